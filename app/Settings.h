@@ -1,0 +1,65 @@
+#pragma once
+
+#include "search/TextFile.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace verdalis::app {
+
+// Where the program looks for its installation when the executable's own folder holds no settings file.
+QString installFolder();                 // "/opt/verdalis/"
+QString installFolderWithoutSeparator(); // "/opt/verdalis"
+
+inline QString settingsFileName()
+{
+    return QStringLiteral("pengaturan.mil");
+}
+
+// The application folder: the executable's folder (with its final separator) when it holds the settings
+// file, else the install folder when that holds one, else the install folder without its final separator.
+QString chooseAppPath(const QString &executableFolder, const QString &installFolderPath = installFolder());
+
+struct Folders
+{
+    QString appPath;
+    QString pathFull;    // appPath + "/File/Full/": full documents, scrambled
+    QString pathContent; // appPath + "/File/Content/": content files
+    QString pathTemp;    // appPath + "/File/Temp/": working copies
+};
+
+// The document folders are the application folder and "/File/..." joined as they stand, so a folder that
+// ends with a separator gives a doubled one; every file operation treats it as one.
+Folders foldersFor(const QString &appPath);
+
+// Settings lines that name databases and installed files.
+namespace line {
+constexpr int Peraturan = 0;
+constexpr int WelcomePage = 1;
+constexpr int WelcomeOption = 2;
+constexpr int KamusRimbawan = 5;
+constexpr int KamusPemerintahan = 6; // also the abbreviation list
+constexpr int UserGuide = 7;
+constexpr int KamusKonservasi = 12;
+constexpr int AlamatInstansi = 13;
+constexpr int Tupoksi = 14;
+constexpr int AlamatPejabat = 17;
+constexpr int Count = 18;
+} // namespace line
+
+// The settings file: numbered lines without keys, in Windows-1252 unless it starts with a UTF-8 or UTF-16
+// byte-order mark, and written back in the encoding it was read in, each line ended by CR LF.
+class SettingsFile
+{
+public:
+    // Throws verdalis::Failure, naming the file, when it is missing, unreadable or shorter than 18 lines.
+    static SettingsFile read(const QString &path);
+
+    // Writes through a temporary file and a rename; throws verdalis::Failure when that fails.
+    void write(const QString &path) const;
+
+    QStringList lines;
+    text::Encoding encoding = text::Encoding::Ansi;
+};
+
+} // namespace verdalis::app

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class QPrinter;
+
+namespace verdalis::ui {
+
+// Every modal message box and file dialog of the program goes through here. Tests switch on scripted
+// mode: nothing modal opens, each box is recorded, and answers come from a queue the test fills.
+class Dialogs
+{
+public:
+    enum class Kind { Information, Warning, Error, Question, SaveFile, OpenFile, Print };
+
+    struct Shown
+    {
+        Kind kind;
+        QString caption;
+        QString text;
+    };
+
+    // A plain message box with an OK button.
+    static void information(QWidget *parent, const QString &caption, const QString &text);
+    // A warning box captioned "Peringatan".
+    static void warning(QWidget *parent, const QString &text);
+    // The error text of a failed operation, captioned with the application title.
+    static void error(QWidget *parent, const QString &text);
+    // Yes/No with a question icon; true for Yes.
+    static bool question(QWidget *parent, const QString &caption, const QString &text);
+
+    // An empty result means the user cancelled. `selectedFilter` gets the chosen entry of `filter`.
+    static QString saveFileName(QWidget *parent, const QString &caption, const QString &folder,
+                                const QString &filter, QString *selectedFilter = nullptr,
+                                const QString &suggestedName = QString());
+    static QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
+                                const QString &filter);
+    // The print dialog; true when the user chose to print.
+    static bool print(QWidget *parent, QPrinter *printer);
+
+    // Scripted mode, for tests.
+    static void setScripted(bool scripted);
+    static bool isScripted();
+    // Answers for the next questions (true = Yes); once used up, questions are answered No.
+    static void setNextAnswer(bool yes);
+    // File names for the next file dialogs (an empty one = cancel); `filter` is the chosen entry.
+    static void setNextFileName(const QString &fileName, const QString &filter = QString());
+    // Whether the next print dialogs accept; once used up, they are cancelled.
+    static void setNextPrint(bool accept);
+    static QList<Shown> shown();
+    static Shown lastShown();
+    static void clearShown();
+};
+
+} // namespace verdalis::ui

@@ -1,0 +1,30 @@
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace verdalis::testing {
+
+QString testDataPath(const QString &relative)
+{
+    const QString root = QString::fromUtf8(VERDALIS_TESTDATA);
+    return relative.isEmpty() ? root : root + QLatin1Char('/') + relative;
+}
+
+QString toolPath()
+{
+    return QString::fromUtf8(VERDALIS_TOOL);
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    return file.write(bytes) == bytes.size();
+}
+
+} // namespace verdalis::testing

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace verdalis::testing {
+
+// The real-world sample files kept beside the checkout.
+QString testDataPath(const QString &relative = QString());
+// The data keepers' command-line tool built with the tests.
+QString toolPath();
+
+// Writes bytes to a file, creating its folder; fails the test (returns false) when that is impossible.
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+} // namespace verdalis::testing

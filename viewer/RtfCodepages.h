@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <unordered_map>
+
+class QStringDecoder;
+
+namespace verdalis::viewer {
+
+// The code pages an RTF file can name (\ansicpgN, \fcharsetN, \cpgN) and their decoding to Unicode.
+// Single-byte Windows, DOS and Mac pages are decoded from tables of our own; double-byte East Asian
+// pages go through QStringDecoder when the Qt build has them.
+class RtfCodepages {
+public:
+    // The Symbol font (\fcharset2): its bytes are glyph numbers, read as U+F000 + byte as Word does.
+    static constexpr int SymbolCodepage = 42;
+
+    RtfCodepages();
+    ~RtfCodepages();
+    RtfCodepages(const RtfCodepages &) = delete;
+    RtfCodepages &operator=(const RtfCodepages &) = delete;
+
+    // \fcharset238 -> 1250; 0 for "use the document's code page" (\fcharset1 and unknown sets).
+    static int codepageOfCharset(int charset);
+    static bool isSingleByte(int codepage);
+    // A byte of a single-byte page; bytes below 0x80 are ASCII in every page except Symbol.
+    static QChar decodeByte(int codepage, unsigned char byte);
+    // The Windows-1252 byte of `ch`, or 0 when the character has none (ASCII is not asked for).
+    static unsigned char encode1252(QChar ch);
+
+    // Any supported page, single- or double-byte; unknown pages read as Windows-1252.
+    QString decode(int codepage, const QByteArray &bytes);
+
+private:
+    std::unordered_map<int, std::unique_ptr<QStringDecoder>> m_decoders;
+};
+
+} // namespace verdalis::viewer
