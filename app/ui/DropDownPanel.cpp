@@ -1,0 +1,33 @@
+#include "app/ui/DropDownPanel.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace verdalis::ui {
+
+DropDownPanel::DropDownPanel(const QString &header, QWidget *parent) : QFrame(parent)
+{
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(166, 202, 240));
+    setPalette(pal);
+    setStyleSheet(QStringLiteral("verdalis--ui--DropDownPanel { border: 1px solid rgb(9, 59, 144); }"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 6);
+    layout->setSpacing(4);
+    m_header = new QLabel(header, this);
+    m_header->setObjectName(QStringLiteral("header"));
+    m_header->setStyleSheet(QStringLiteral("background: rgb(9, 59, 144); color: white; font: bold 11px Tahoma; "
+                                           "padding: 4px;"));
+    layout->addWidget(m_header);
+    m_body = new QVBoxLayout;
+    m_body->setContentsMargins(6, 2, 6, 2);
+    m_body->setSpacing(3);
+    layout->addLayout(m_body);
+    layout->addStretch(1);
+    hide();
+}
+
+} // namespace verdalis::ui

@@ -1,0 +1,84 @@
+#include "app/ui/TFormProgress1.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTimer>
+
+namespace verdalis::ui {
+
+namespace {
+const QColor kBackground(164, 192, 242);
+const QColor kMoneyGreen(192, 220, 192);
+constexpr int kBandWidth = 300;
+} // namespace
+
+WaitingBar::WaitingBar(QWidget *parent) : QWidget(parent), m_timer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("JvWaitingGradient1"));
+    m_timer->setInterval(20);
+    connect(m_timer, &QTimer::timeout, this, &WaitingBar::advance);
+    m_timer->start();
+}
+
+void WaitingBar::advance()
+{
+    m_offset = (m_offset + 6) % (width() + kBandWidth);
+    update();
+}
+
+void WaitingBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackground);
+    const int right = m_offset;
+    QLinearGradient band(right - kBandWidth, 0, right, 0);
+    band.setColorAt(0.0, kBackground);
+    band.setColorAt(1.0, kMoneyGreen);
+    painter.fillRect(QRect(right - kBandWidth, 0, kBandWidth, height()), band);
+}
+
+TFormProgress1::TFormProgress1(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("TFormProgress1"));
+    setWindowTitle(QStringLiteral("Progress"));
+    setFixedSize(249, 49);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBackground);
+    setPalette(pal);
+
+    JvWaitingGradient1 = new WaitingBar(this);
+    JvWaitingGradient1->setGeometry(0, 0, 249, 25);
+
+    lbStatus = new QLabel(QStringLiteral("-"), this);
+    lbStatus->setObjectName(QStringLiteral("lbStatus"));
+    QFont bold = lbStatus->font();
+    bold.setBold(true);
+    lbStatus->setFont(bold);
+    lbStatus->move(4, 30);
+    lbStatus->adjustSize();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(6000);
+    connect(Timer1, &QTimer::timeout, this, &TFormProgress1::RefreshForm);
+    Timer1->start();
+}
+
+void TFormProgress1::SetStatus(const QString &Status)
+{
+    lbStatus->setText(Status);
+    // As wide as its text; the window does not grow, so a long text is cut at its edge.
+    lbStatus->adjustSize();
+    RefreshForm();
+}
+
+void TFormProgress1::RefreshForm()
+{
+    QCoreApplication::processEvents();
+    repaint();
+}
+
+} // namespace verdalis::ui

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace verdalis::search {
+
+// Whether the content file holds the text, case ignored, as a plain substring of its Windows-1252 text.
+// A file that starts with a UTF-8 or UTF-16 byte-order mark is searched by its text converted to 1252,
+// not by its raw bytes. Throws verdalis::Failure when the file cannot be read.
+bool contentFileContains(const QString &path, const QString &text);
+
+// Appends to `result` the names of `files` (in order) whose content file in `folder` holds `text`,
+// skipping every name in `skip` (exact comparison). `folder` ends with a separator; a file is found as
+// folder + "/" + name. An empty text searches nothing. When `skip` and `result` are the same list, names
+// found earlier in the call are skipped too.
+void findFilesContaining(const QStringList &files, const QStringList &skip, const QString &folder,
+                         const QString &text, QStringList &result);
+
+// One search run over the content files, without the window: the whole text, in phrase mode each word,
+// and the assembly of the combined hits.
+struct SearchRequest
+{
+    QStringList fileList;
+    QString pathContent;
+    QString text;
+    bool frasa = false;
+    // Narrowing: when on, only hits whose catalogue number `isSelected` accepts are kept.
+    bool narrow = false;
+    std::function<bool(const QString &catalogueNumber)> isSelected;
+    // Runs after every search over the content files (the window refreshes its progress indicator).
+    std::function<void()> afterFind;
+    // Runs once the whole text was found, before the hits are assembled (the window opens its catalogue
+    // statement there).
+    std::function<void()> beforeAssembly;
+};
+
+struct SearchOutcome
+{
+    QStringList fileSF;       // hits of the whole text
+    QStringList fileSK;       // hits of the single words, once per word a file holds
+    QStringList fileGabungan; // the combined hits; filled only when the whole text was found
+    bool found = false;       // the whole text was found in at least one file
+    QString lastText;         // the text given last to the content search
+};
+
+// Fills `outcome` as it goes, so that after a failure (thrown as verdalis::Failure) it holds the hits found
+// until then.
+void runSearch(const SearchRequest &request, SearchOutcome &outcome);
+
+// Whole-text hits first, then word hits, each name once, in order. With `isSelected`, only the hits whose
+// catalogue number it accepts; a hit whose name gives no number is dropped then.
+QStringList combineHits(const QStringList &fileSF, const QStringList &fileSK,
+                        const std::function<bool(const QString &catalogueNumber)> &isSelected = {});
+
+} // namespace verdalis::search

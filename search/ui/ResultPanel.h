@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace verdalis::ui {
+
+// One result card of the page view: a title strip with the document type and catalogue number, the
+// document number, the date, the subject and the button "Lihat Dokumen".
+class ResultPanel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    ResultPanel(int index, QWidget *parent = nullptr);
+
+    static constexpr int kWidth = 425;
+    static constexpr int kHeight = 156;
+
+    QFrame *TopPanelPage = nullptr;
+    QLabel *Jenis_DokumenLabel = nullptr;
+    QLabel *No_DataLabel = nullptr;
+    QLabel *TitleLabel1 = nullptr;
+    QLabel *No_DokumenLabel = nullptr;
+    QLabel *TitleLabel2 = nullptr;
+    QLabel *TanggalLabel = nullptr;
+    QPlainTextEdit *PerihalLabel = nullptr;
+    QPushButton *BottomPanelPage = nullptr;
+
+    // Keeps the catalogue number's right edge on the strip's right edge after its text changed.
+    void alignNumber();
+};
+
+} // namespace verdalis::ui

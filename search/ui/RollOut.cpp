@@ -1,0 +1,90 @@
+#include "search/ui/RollOut.h"
+
+#include <QMouseEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace verdalis::ui {
+
+RollOut::RollOut(const QString &caption, QWidget *parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setCursor(Qt::PointingHandCursor);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 0, 2, 2);
+    layout->setSpacing(0);
+    m_header = new QToolButton(this);
+    m_header->setObjectName(QStringLiteral("header"));
+    m_header->setText(caption);
+    m_header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_header->setFixedHeight(24);
+    m_header->setStyleSheet(QStringLiteral(
+        "QToolButton { background: rgb(128, 160, 243); color: white; font: bold 13px 'MS Sans Serif';"
+        " border: none; border-bottom: 2px solid rgb(166, 202, 240); text-align: left; padding-left: 4px; }"
+        "QToolButton:hover { color: rgb(221, 221, 221); }"));
+    connect(m_header, &QToolButton::clicked, this, &RollOut::click);
+    layout->addWidget(m_header);
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("body"));
+    layout->addWidget(m_body, 1);
+    setExpanded(false);
+}
+
+void RollOut::setOpenHeight(int height)
+{
+    m_openHeight = height;
+    applyHeight();
+}
+
+void RollOut::setExpanded(bool open)
+{
+    const bool changed = open != m_expanded;
+    m_expanded = open;
+    m_body->setVisible(open);
+    m_header->setIcon(style()->standardIcon(open ? QStyle::SP_ArrowDown : QStyle::SP_ArrowRight));
+    applyHeight();
+    if (changed) {
+        if (open) {
+            emit expanded();
+        } else {
+            emit collapsed();
+        }
+    }
+}
+
+void RollOut::applyHeight()
+{
+    if (!m_expanded) {
+        setFixedHeight(kClosedHeight);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    } else if (m_openHeight > 0) {
+        setFixedHeight(m_openHeight);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    } else {
+        setMinimumHeight(kClosedHeight);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    }
+}
+
+void RollOut::click()
+{
+    setExpanded(!m_expanded);
+    emit clicked();
+}
+
+void RollOut::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        click();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+} // namespace verdalis::ui
