@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "search/TextFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +27,15 @@ bool writeFile(const QString &path, const QByteArray &bytes)
         return false;
     }
     return file.write(bytes) == bytes.size();
+}
+
+bool writeFileLines(const QString &path, const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += text::encode1252(line) + "\r\n";
+    }
+    return writeFile(path, bytes);
 }
 
 } // namespace verdalis::testing

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace verdalis::testing {
 
@@ -12,5 +13,7 @@ QString toolPath();
 
 // Writes bytes to a file, creating its folder; fails the test (returns false) when that is impossible.
 bool writeFile(const QString &path, const QByteArray &bytes);
+// Writes lines in Windows-1252, each ended by CR LF.
+bool writeFileLines(const QString &path, const QStringList &lines);
 
 } // namespace verdalis::testing

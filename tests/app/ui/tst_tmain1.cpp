@@ -1,0 +1,341 @@
+#include "app/Settings.h"
+#include "app/ui/Dialogs.h"
+#include "app/ui/TMain1.h"
+#include "search/ui/ResultPanel.h"
+#include "search/ui/RollOut.h"
+#include "support/Installation.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using verdalis::testing::Installation;
+using verdalis::ui::Dialogs;
+using verdalis::ui::TMain1;
+
+namespace {
+
+QStringList gridColumn(const QTableWidget *grid, int column)
+{
+    QStringList cells;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QTableWidgetItem *item = grid->item(r, column);
+        cells.append(item ? item->text() : QString());
+    }
+    return cells;
+}
+
+QStringList visiblePageButtons(const TMain1 &main)
+{
+    QStringList captions;
+    for (int j = 19; j >= 0; --j) {
+        const QToolButton *b = main.ButtonPage[static_cast<size_t>(j)];
+        if (b->isVisibleTo(main.ToolBar2)) {
+            captions.append(b->text() + (b->property("marked").toBool() ? QStringLiteral("*") : QString()));
+        }
+    }
+    return captions;
+}
+
+void search(TMain1 &main, const QString &text, bool frasa = false)
+{
+    (frasa ? main.rbFrasa : main.rbKata)->setChecked(true);
+    main.eCari->clear();
+    QTest::keyClicks(main.eCari, text);
+    QTest::keyClick(main.eCari, Qt::Key_Return);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        Dialogs::setScripted(true);
+        m_install = std::make_unique<Installation>();
+        Installation &i = *m_install;
+        QVERIFY(i.isValid());
+        i.addRecord(1001, "Undang-Undang", "Nomor 41 Tahun 1999", "1999-09-30", "Kehutanan", "Pokok kehutanan");
+        i.addRecord(2002, "Peraturan Pemerintah", "Nomor 6 Tahun 2007", "2007-01-08 10:15:00",
+                    "Tata Hutan\r\ndan Penyusunan", "Tata hutan");
+        i.addRecord(4003, "Peraturan Menteri Kehutanan", "P.12/Menhut-II/2004", "2004-03-17", "Hutan Lindung",
+                    "Kawasan lindung");
+        i.addRecord(6004, "Keputusan Menteri Kehutanan", "SK.456/Kpts-II/1999", "1999-11-02", "Taman Nasional",
+                    "Konservasi");
+        i.addRecord(6005, "", "SK.1/2001", "", "Tanpa jenis dan tanggal", "");
+        i.addContent("1001.mil", "Undang-undang tentang kehutanan dan hutan lindung.");
+        i.addContent("2002.mil", "Tata hutan: HUTAN produksi dan lindung.");
+        i.addContent("4003.mil", "Kawasan hutan lindung dijaga.");
+        i.addContent("6004.mil", "Taman nasional untuk konservasi; lindung.");
+        i.addContent("6005.mil", "hutan lindung tanpa catatan lengkap");
+        i.addContent("9999.mil", "hutan lindung tanpa katalog");
+        i.addContentBytes("7007.mil", QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("Caf\u00e9 rimba").toUtf8());
+        i.addRecord(7007, "Surat Edaran", "SE.1/2010", "2010-05-05", "Rimba", "");
+    }
+
+    void cleanup()
+    {
+        m_main.reset();
+        m_install.reset();
+    }
+
+    void startsInTheListViewWithFilledFilters()
+    {
+        TMain1 &main = open();
+        QVERIFY(main.startedUp());
+        QCOMPARE(main.FileList, (QStringList{"1001.mil", "2002.mil", "4003.mil", "6004.mil", "6005.mil", "7007.mil",
+                                             "9999.mil"}));
+        QStringList types;
+        for (int r = 0; r < main.clbDokumen->count(); ++r) {
+            types.append(main.clbDokumen->item(r)->text());
+            QCOMPARE(main.clbDokumen->item(r)->checkState(), Qt::Checked);
+        }
+        QCOMPARE(types, (QStringList{"Keputusan Menteri Kehutanan", "Peraturan Menteri Kehutanan",
+                                     "Peraturan Pemerintah", "Surat Edaran", "Undang-Undang"}));
+        QCOMPARE(main.clbTahun->item(0)->text(), QStringLiteral("1999"));
+        QCOMPARE(main.clbTahun->count(), 4); // 1999 twice, and the record without a date adds none
+        QVERIFY(main.JvRollOut2->isExpanded());
+        QVERIFY(!main.JvRollOut1->isExpanded());
+        QVERIFY(main.Panel2->isHidden());
+        QCOMPARE(main.StringGrid1->columnCount(), 5);
+        QCOMPARE(main.StringGrid1->horizontalHeaderItem(3)->text(), QStringLiteral("Tanggal"));
+        QCOMPARE(main.StringGrid1->columnWidth(4), 350);
+        QCOMPARE(main.lbTotalData->text(), QStringLiteral("0"));
+    }
+
+    void wordSearchFillsTheListInHitOrder()
+    {
+        TMain1 &main = open();
+        search(main, QStringLiteral("hutan lindung"));
+        // 9999.mil has no catalogue record: it is counted but has no row, leaving one empty row at the end.
+        QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "4003.mil", "6005.mil", "9999.mil"}));
+        QCOMPARE(main.lbTotalData->text(), QStringLiteral("4"));
+        QCOMPARE(gridColumn(main.StringGrid1, 0), (QStringList{"1", "2", "3", ""}));
+        QCOMPARE(gridColumn(main.StringGrid1, 2),
+                 (QStringList{"Nomor 41 Tahun 1999", "P.12/Menhut-II/2004", "SK.1/2001", ""}));
+        QCOMPARE(main.KataPencarian, QStringLiteral("hutan lindung"));
+        QVERIFY(main.lbDetik->text().contains(QLatin1Char(',')));
+        QVERIFY(Dialogs::shown().isEmpty());
+        QVERIFY(main.currentProgress()->isHidden());
+    }
+
+    void phraseSearchAppendsWordHitsOnce()
+    {
+        TMain1 &main = open();
+        search(main, QStringLiteral("hutan lindung"), true);
+        QCOMPARE(main.FileSF, (QStringList{"1001.mil", "4003.mil", "6005.mil", "9999.mil"}));
+        QCOMPARE(main.FileSK, (QStringList{"2002.mil", "2002.mil", "6004.mil"}));
+        QCOMPARE(main.FileGabungan,
+                 (QStringList{"1001.mil", "4003.mil", "6005.mil", "9999.mil", "2002.mil", "6004.mil"}));
+        QCOMPARE(gridColumn(main.StringGrid1, 0), (QStringList{"1", "2", "3", "5", "6", ""}));
+        // The date column shows the time only when the value has one; line breaks in "Tentang" become blanks.
+        QCOMPARE(main.StringGrid1->item(3, 3)->text(), QStringLiteral("08/01/2007 10:15:00"));
+        QCOMPARE(main.StringGrid1->item(3, 4)->text(), QStringLiteral("Tata Hutan dan Penyusunan"));
+        QCOMPARE(main.StringGrid1->item(0, 3)->text(), QStringLiteral("30/09/1999"));
+    }
+
+    void phraseNowhereButWordsSomewhereIsNotFound()
+    {
+        TMain1 &main = open();
+        search(main, QStringLiteral("lindung produksi"), true);
+        QVERIFY(!main.FileSK.isEmpty());
+        QCOMPARE(main.lbTotalData->text(), QStringLiteral("0"));
+        QCOMPARE(Dialogs::lastShown().text,
+                 QStringLiteral("Data tidak ditemukan !!\rMohon periksa kembali kata pencarian anda."));
+        QCOMPARE(main.eCari->selectedText(), QStringLiteral("lindung produksi"));
+    }
+
+    void aTextShorterThanThreeDoesNothing()
+    {
+        TMain1 &main = open();
+        search(main, QStringLiteral("hutan"));
+        const QStringList before = main.FileGabungan;
+        search(main, QStringLiteral("ab"));
+        QCOMPARE(main.FileGabungan, before);
+        QCOMPARE(main.lbTotalData->text(), QString::number(before.size()));
+        QVERIFY(Dialogs::shown().isEmpty());
+    }
+
+    void accentedWordIsFoundInAUtf8File()
+    {
+        TMain1 &main = open();
+        search(main, QString::fromUtf8("CAF\u00c9"));
+        QCOMPARE(main.FileGabungan, QStringList{"7007.mil"});
+    }
+
+    void narrowingKeepsRecordsThatPassTheFilters()
+    {
+        TMain1 &main = open();
+        main.JvRollOut1->click();
+        QVERIFY(main.JvRollOut1->isExpanded());
+        search(main, QStringLiteral("hutan lindung"));
+        // The record without type and date and the file without a record are dropped.
+        QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "4003.mil"}));
+
+        // Unticking one type unticks the all-box only; the other types keep their ticks.
+        QListWidgetItem *uu = main.clbDokumen->findItems("Undang-Undang", Qt::MatchExactly).first();
+        uu->setCheckState(Qt::Unchecked);
+        QVERIFY(!main.cbJenisDokumen->isChecked());
+        QCOMPARE(main.clbDokumen->findItems("Peraturan Pemerintah", Qt::MatchExactly).first()->checkState(),
+                 Qt::Checked);
+        search(main, QStringLiteral("hutan lindung"));
+        QCOMPARE(main.FileGabungan, QStringList{"4003.mil"});
+        uu->setCheckState(Qt::Checked);
+        QVERIFY(main.cbJenisDokumen->isChecked());
+
+        main.ComboBox1->setCurrentText(QStringLiteral("Tentang"));
+        search(main, QStringLiteral("kehutanan"));
+        QCOMPARE(main.FileGabungan, QStringList{"1001.mil"});
+
+        // Unticking the all-box unticks every type: no type group, the years alone narrow.
+        main.ComboBox1->setCurrentText(QStringLiteral("Isi Dokumen"));
+        main.cbJenisDokumen->setChecked(false);
+        QCOMPARE(main.clbDokumen->item(0)->checkState(), Qt::Unchecked);
+        search(main, QStringLiteral("hutan lindung"));
+        QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "4003.mil"}));
+    }
+
+    void pageViewShowsCardsAndPageButtons()
+    {
+        TMain1 &main = open();
+        for (int n = 1; n <= 45; ++n) {
+            m_install->addRecord(100 + n, "Undang-Undang", QStringLiteral("Nomor %1").arg(n), "2001-02-03",
+                                 QStringLiteral("Judul %1").arg(n), QStringLiteral("Perihal %1").arg(n));
+            m_install->addContent(QStringLiteral("%1.mil").arg(100 + n), QStringLiteral("rimbawan %1").arg(n));
+        }
+        m_main.reset();
+        TMain1 &fresh = open();
+        fresh.JvRollOut2->click(); // to the page view
+        QVERIFY(!fresh.JvRollOut2->isExpanded());
+        QVERIFY(!fresh.Panel2->isHidden());
+        QVERIFY(!fresh.lbPageInfo->isHidden());
+        search(fresh, QStringLiteral("rimbawan"));
+        QCOMPARE(fresh.TotalPencarian, 45);
+        QCOMPARE(fresh.lbPageInfo->text(), QStringLiteral("1 - 3"));
+        QCOMPARE(visiblePageButtons(fresh), (QStringList{"1*", "2", "3"}));
+        QVERIFY(!fresh.bBerikut->isEnabled());
+        QVERIFY(!fresh.bSebelum->isEnabled());
+        QVERIFY(fresh.PanelPage[19]->isVisibleTo(fresh.ScrollBox1->widget()));
+        QCOMPARE(fresh.PanelPage[0]->No_DokumenLabel->text(), QStringLiteral("Nomor 1"));
+        QCOMPARE(fresh.PanelPage[0]->No_DataLabel->text(), QStringLiteral("[101]"));
+        QCOMPARE(fresh.PanelPage[0]->TanggalLabel->text(), QStringLiteral("03/02/2001"));
+        QCOMPARE(fresh.PanelPage[0]->PerihalLabel->toPlainText(), QStringLiteral("Perihal 1"));
+        QCOMPARE(fresh.PanelPage[0]->BottomPanelPage->toolTip(), QStringLiteral("Lihat Dokumen > 101"));
+
+        QToolButton *third = fresh.ButtonPage[17];
+        QCOMPARE(third->text(), QStringLiteral("3"));
+        QTest::mouseClick(third, Qt::LeftButton);
+        QCOMPARE(visiblePageButtons(fresh), (QStringList{"1", "2", "3*"}));
+        int shown = 0;
+        for (auto *panel : fresh.PanelPage) {
+            shown += panel->isVisibleTo(fresh.ScrollBox1->widget()) ? 1 : 0;
+        }
+        QCOMPARE(shown, 5);
+        QCOMPARE(fresh.PanelPage[4]->No_DokumenLabel->text(), QStringLiteral("Nomor 45"));
+        QVERIFY(fresh.StringGrid1->rowCount() == 0); // the list is not filled in the page view
+
+        // Back to the list view: the list is refilled from the hits.
+        fresh.JvRollOut2->click();
+        QCOMPARE(fresh.StringGrid1->rowCount(), 45);
+        QVERIFY(fresh.Panel2->isHidden());
+    }
+
+    void dropDownPanelsToggleUnderTheirButtons()
+    {
+        TMain1 &main = open();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QWidget *pustaka = main.findChild<QWidget *>(QStringLiteral("TPustaka1"));
+        QWidget *bantuan = main.findChild<QWidget *>(QStringLiteral("TBantuan1"));
+        QVERIFY(pustaka && bantuan);
+        QTest::mouseClick(main.bPustaka, Qt::LeftButton);
+        QVERIFY(pustaka->isVisible());
+        QCOMPARE(pustaka->y(), 43);
+        QCOMPARE(pustaka->x(), (main.pTop->width() - main.ToolBar1->width()) / 2 + main.bPustaka->x());
+        QTest::mouseClick(main.bPustaka, Qt::LeftButton);
+        QVERIFY(!pustaka->isVisible());
+        QTest::mouseClick(main.bPustaka, Qt::LeftButton);
+        QTest::mouseClick(main.bBantuan, Qt::LeftButton);
+        QVERIFY(!pustaka->isVisible());
+        QVERIFY(bantuan->isVisible());
+        // The processing panel does nothing on the search page, and leaves the open panel open.
+        main.bOlahDataClick();
+        QVERIFY(bantuan->isVisible());
+        // After a resize the command bar is centred again.
+        main.resize(1200, 800);
+        QCOMPARE(main.ToolBar1->x(), (main.pTop->width() - main.ToolBar1->width()) / 2);
+    }
+
+    void answeringNoToTheExitQuestionKeepsTheProgramRunning()
+    {
+        TMain1 &main = open();
+        main.show();
+        Dialogs::setNextAnswer(false);
+        QTest::mouseClick(main.JvNavPanelButton2, Qt::LeftButton);
+        QCOMPARE(Dialogs::lastShown().text,
+                 QStringLiteral("Apakah Anda ingin keluar dan menutup semua aplikasi Verdalis ?"));
+        QCOMPARE(Dialogs::lastShown().caption, QStringLiteral("Peringatan"));
+        QVERIFY(main.isVisible());
+    }
+
+    void savingTheSettingsRewritesEveryLine()
+    {
+        TMain1 &main = open();
+        const QStringList before = m_install->settingsLines();
+        main.Pengaturan[3] = QStringLiteral("tidak dipakai");
+        QVERIFY(main.SimpanPengaturan());
+        QCOMPARE(Dialogs::lastShown().text, QStringLiteral("Pengaturan telah diubah !!"));
+        QStringList expected = before;
+        expected[3] = QStringLiteral("tidak dipakai");
+        QCOMPARE(m_install->settingsLines(), expected);
+    }
+
+    void aShortSettingsFileEndsTheStartUp()
+    {
+        QStringList lines = m_install->settingsLines().mid(0, 10);
+        QVERIFY(verdalis::testing::writeFileLines(m_install->folder() + "pengaturan.mil", lines));
+        TMain1 main(m_install->folder());
+        QVERIFY(!main.startedUp());
+        QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Error);
+        QVERIFY(Dialogs::lastShown().text.contains(m_install->folder() + "pengaturan.mil"));
+    }
+
+    void aMissingCatalogueIsReportedAtStartUp()
+    {
+        m_install->setSettingsLine(0, m_install->folder() + "Database/TidakAda.mdb");
+        TMain1 main(m_install->folder());
+        QVERIFY(!main.startedUp());
+        QVERIFY(Dialogs::lastShown().text.contains(QStringLiteral("TidakAda.mdb")));
+        QVERIFY(main.currentProgress() == nullptr || main.currentProgress()->isHidden());
+    }
+
+private:
+    TMain1 &open()
+    {
+        m_main = std::make_unique<TMain1>(m_install->folder());
+        return *m_main;
+    }
+
+    std::unique_ptr<Installation> m_install;
+    std::unique_ptr<TMain1> m_main;
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_tmain1.moc"
