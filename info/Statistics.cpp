@@ -1,0 +1,83 @@
+#include "info/Statistics.h"
+
+#include "app/Failure.h"
+#include "app/Settings.h"
+#include "catalogue/Database.h"
+
+namespace verdalis::info {
+
+namespace {
+
+// The number of rows a statement returns, counted by the database.
+qint64 countRows(catalogue::Connection &connection, const QString &statement, const QVariantList &parameters = {})
+{
+    catalogue::Query query(&connection);
+    query.setStatement(statement, parameters);
+    query.open();
+    return query.value(QStringLiteral("n")).toLongLong();
+}
+
+} // namespace
+
+QVector<ReferenceWork> referenceWorksInCountingOrder()
+{
+    namespace line = app::line;
+    return {{QStringLiteral("km1"), QStringLiteral("Kamus Rimbawan"), line::KamusRimbawan},
+            {QStringLiteral("km2"), QStringLiteral("Kamus Pemerintahan"), line::KamusPemerintahan},
+            {QStringLiteral("km3"), QStringLiteral("Kamus Konservasi"), line::KamusKonservasi},
+            {QStringLiteral("pt1"), QStringLiteral("Alamat Instansi Kehutanan"), line::AlamatInstansi},
+            {QStringLiteral("pt2"), QStringLiteral("TUPOKSI"), line::Tupoksi},
+            {QStringLiteral("pt3"), QStringLiteral("Alamat Pejabat Struktural"), line::AlamatPejabat}};
+}
+
+StatisticsRequest statisticsRequestFor(const QStringList &types, const QString &catalogueConnectionString,
+                                       const QStringList &pengaturan)
+{
+    StatisticsRequest request;
+    request.types = types;
+    request.catalogueConnectionString = catalogueConnectionString;
+    for (const ReferenceWork &work : referenceWorksInCountingOrder()) {
+        request.references.append({work.label, catalogue::connectionStringFor(pengaturan.value(work.line))});
+    }
+    return request;
+}
+
+bool countStatistics(const StatisticsRequest &request, const StatisticsSink &sink)
+{
+    try {
+        catalogue::Connection catalogueConnection;
+        catalogueConnection.setConnectionString(request.catalogueConnectionString);
+        if (sink.rowCount) {
+            sink.rowCount(static_cast<int>(request.types.size()));
+        }
+        for (int row = 0; row < request.types.size(); ++row) {
+            const QString &type = request.types[row];
+            const qint64 count = countRows(
+                catalogueConnection,
+                QStringLiteral("select count(*) as n from Peraturan where Jenis_Dokumen = ?"), {type});
+            if (sink.typeCounted) {
+                sink.typeCounted(row, type, count);
+            }
+        }
+        const qint64 total = countRows(catalogueConnection, QStringLiteral("select count(*) as n from Peraturan"));
+        if (sink.totalCounted) {
+            sink.totalCounted(total);
+        }
+        for (const ReferenceSource &source : request.references) {
+            catalogue::Connection connection;
+            connection.setConnectionString(source.connectionString);
+            const qint64 count = countRows(connection, QStringLiteral("select count(*) as n from Isi_Kamus"));
+            if (sink.referenceCounted) {
+                sink.referenceCounted(source.label, count);
+            }
+        }
+    } catch (const Failure &failure) {
+        if (sink.failed) {
+            sink.failed(failure.message());
+        }
+        return false;
+    }
+    return true;
+}
+
+} // namespace verdalis::info
