@@ -28,6 +28,9 @@ public:
     static bool isSingleByte(int codepage);
     // A byte of a single-byte page; bytes below 0x80 are ASCII in every page except Symbol.
     static QChar decodeByte(int codepage, unsigned char byte);
+    // A character of the Symbol font (U+F020..U+F0FF, as decodeByte gives it and Word writes it in \\u)
+    // as the Unicode character its glyph shows: U+F061 -> U+03B1 (alpha), U+F0B7 -> U+2022 (bullet).
+    static QChar unicodeOfSymbolGlyph(QChar glyph);
     // The Windows-1252 byte of `ch`, or 0 when the character has none (ASCII is not asked for).
     static unsigned char encode1252(QChar ch);
 

@@ -1,0 +1,676 @@
+#include "viewer/RtfCodepages.h"
+#include "viewer/RtfFormat.h"
+#include "viewer/RtfReader.h"
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QtTest>
+
+using verdalis::viewer::RtfCodepages;
+using verdalis::viewer::RtfFormat;
+using verdalis::viewer::RtfReader;
+
+namespace {
+
+QString testData(const QString &relative)
+{
+    return QString::fromUtf8(VERDALIS_TESTDATA) + QLatin1Char('/') + relative;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QByteArray();
+    }
+    return file.readAll();
+}
+
+// Words of a text: runs between white space; pictures, soft hyphens and byte order marks are not words.
+QStringList wordsOf(QString text)
+{
+    text.remove(QChar::ObjectReplacementCharacter);
+    text.remove(QChar(0x00AD));
+    text.remove(QChar(0xFEFF));
+    QStringList words;
+    QString word;
+    for (QChar ch : std::as_const(text)) {
+        if (ch.isSpace()) {
+            if (!word.isEmpty()) {
+                words.append(word);
+                word.clear();
+            }
+        } else {
+            word.append(ch);
+        }
+    }
+    if (!word.isEmpty()) {
+        words.append(word);
+    }
+    return words;
+}
+
+// Empty when equal; else where the word sequences part, with a little context.
+QString firstDifference(const QStringList &actual, const QStringList &expected)
+{
+    const qsizetype common = qMin(actual.size(), expected.size());
+    qsizetype i = 0;
+    while (i < common && actual.at(i) == expected.at(i)) {
+        ++i;
+    }
+    if (i == common && actual.size() == expected.size()) {
+        return QString();
+    }
+    return QStringLiteral("word %1 of %2/%3: read [%4] LibreOffice [%5]")
+        .arg(i)
+        .arg(actual.size())
+        .arg(expected.size())
+        .arg(actual.mid(qMax<qsizetype>(0, i - 3), 8).join(QLatin1Char(' ')),
+             expected.mid(qMax<qsizetype>(0, i - 3), 8).join(QLatin1Char(' ')));
+}
+
+QString plainTextOf(const QByteArray &rtf)
+{
+    QTextDocument document;
+    RtfReader::read(rtf, &document);
+    return document.toPlainText();
+}
+
+// The text with line separators and no-break spaces kept, paragraphs ended by '\n' (no tables here).
+QString rawTextOf(const QByteArray &rtf)
+{
+    QTextDocument document;
+    RtfReader::read(rtf, &document);
+    return document.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+// List numbers as one placeholder word, for readings that number a list differently.
+QStringList withoutNumbers(QStringList words)
+{
+    static const QRegularExpression number(QStringLiteral("^[0-9]+\\.?$"));
+    for (QString &word : words) {
+        if (number.match(word).hasMatch()) {
+            word = QStringLiteral("#");
+        }
+    }
+    return words;
+}
+
+QTextCharFormat charFormatAt(QTextDocument &document, int position)
+{
+    QTextCursor cursor(&document);
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+}
+
+QByteArray pngHex(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toHex();
+}
+
+// LibreOffice's plain text keeps hidden (\v) text; with the \v words taken out our reading shows it too.
+QByteArray withHiddenTextShown(const QByteArray &rtf)
+{
+    QString latin = QString::fromLatin1(rtf);
+    latin.remove(QRegularExpression(QStringLiteral("\\\\v(?![a-zA-Z])(-?[0-9]+)? ?")));
+    return latin.toLatin1();
+}
+
+const char *const sampleFile = "rtf/tbluemel+rtf.js/test/rtf-test-files/sample/source.rtf";
+
+} // namespace
+
+class TestRtfReader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void text_data();
+    void text();
+    void characterFormat_data();
+    void characterFormat();
+    void paragraphFormat_data();
+    void paragraphFormat();
+    void tabStops();
+    void hyperlink();
+    void table();
+    void nestedTableKeepsText();
+    void pictures_data();
+    void pictures();
+    void notRtf_data();
+    void notRtf();
+    void realWorldFiles_data();
+    void realWorldFiles();
+    void symbolFontShowsItsGlyphs();
+    void truncatedFileReadsAPrefix();
+    void damagedStructure_data();
+    void damagedStructure();
+    void randomMutationsKeepTextBeforeThem();
+};
+
+void TestRtfReader::text_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("paragraphs, \\line and \\tab") << QByteArray("{\\rtf1 one\\par two\\line three\\tab four\\par}")
+                                                   << QStringLiteral("one\ntwo\u2028three\tfour");
+    QTest::newRow("last paragraph without \\par") << QByteArray("{\\rtf1 one\\par two}") << QStringLiteral("one\ntwo");
+    QTest::newRow("hex escape in Windows-1252") << QByteArray("{\\rtf1\\ansi caf\\'e9 \\'80}")
+                                                << QStringLiteral("caf\u00e9 \u20ac");
+    QTest::newRow("hex escape in the document's code page 1250")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1250 \\'b9\\'9a}") << QStringLiteral("\u0105\u0161");
+    QTest::newRow("hex escape in a Cyrillic font")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Arial Cyr;}}\\f1 \\'c4\\'e0 \\f0 \\'c4}")
+        << QStringLiteral("\u0414\u0430 \u00c4");
+    QTest::newRow("double-byte code page 932") << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\\'82\\'a2}")
+                                              << QStringLiteral("\u3042\u3044");
+    QTest::newRow("\\u skips one fallback character by default") << QByteArray("{\\rtf1 a\\u1066?b}")
+                                                                 << QStringLiteral("a\u042ab");
+    QTest::newRow("\\uc2 skips two fallback bytes") << QByteArray("{\\rtf1\\uc2 a\\u12354\\'82\\'a0b}")
+                                                   << QStringLiteral("a\u3042b");
+    QTest::newRow("\\uc0 skips nothing") << QByteArray("{\\rtf1\\uc0 a\\u233 b}") << QStringLiteral("a\u00e9b");
+    QTest::newRow("\\uc is restored when its group ends") << QByteArray("{\\rtf1{\\uc0 \\u233}\\u233?x}")
+                                                          << QStringLiteral("\u00e9\u00e9x");
+    QTest::newRow("negative \\u is the upper half") << QByteArray("{\\rtf1 \\u-20025?}") << QString(QChar(45511));
+    QTest::newRow("surrogate pair as two negative \\u")
+        << QByteArray("{\\rtf1 \\u-10179?\\u-9047?}") << QString::fromUcs4(U"\U0001F4A9");
+    QTest::newRow("special symbols")
+        << QByteArray("{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote a\\~b\\-c\\_d\\{\\}\\\\}")
+        << QStringLiteral("\u2014\u2013\u2022\u2018\u2019\u201c\u201da\u00a0b\u00adc\u2011d{}\\");
+    QTest::newRow("starred and known destinations are skipped")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}{\\stylesheet{\\s0 Normal;}}"
+                      "{\\info{\\title T}{\\author A}}{\\*\\generator G;}{\\header H\\par}{\\footer F\\par}"
+                      "{\\*\\themedata 0102}{\\*\\unknown U}a{\\footnote N}b}")
+        << QStringLiteral("ab");
+    QTest::newRow("unknown control words and destinations without star are ignored, their text kept")
+        << QByteArray("{\\rtf1 a\\madeupword12 b{\\madeupgroup c}}") << QStringLiteral("abc");
+    QTest::newRow("hidden text is not shown") << QByteArray("{\\rtf1 a{\\v hidden}b\\v c\\v0 d}")
+                                              << QStringLiteral("abd");
+    QTest::newRow("list text is shown") << QByteArray("{\\rtf1{\\listtext 1.\\tab}one\\par{\\pntext\\'b7\\tab}two\\par}")
+                                        << QStringLiteral("1.\tone\n\u00b7\ttwo");
+    QTest::newRow("other fields show their result")
+        << QByteArray("{\\rtf1 p{\\field{\\*\\fldinst { PAGE }}{\\fldrslt {7}}}q}") << QStringLiteral("p7q");
+    QTest::newRow("SYMBOL field without result shows its character")
+        << QByteArray("{\\rtf1 ({\\field{\\*\\fldinst SYMBOL 74 \\\\f \"Wingdings\"}{\\fldrslt }})}")
+        << QStringLiteral("(J)");
+    QTest::newRow("\\upr shows its Unicode part only")
+        << QByteArray("{\\rtf1 {\\upr{ansi}{\\*\\ud{\\u1071?}}}}") << QStringLiteral("\u042f");
+    QTest::newRow("backslash before a line end is a paragraph mark") << QByteArray("{\\rtf1 one\\\ntwo}")
+                                                                     << QStringLiteral("one\ntwo");
+    QTest::newRow("line ends in the source are not text") << QByteArray("{\\rtf1 on\r\ne}") << QStringLiteral("one");
+    QTest::newRow("empty document") << QByteArray("{\\rtf1}") << QString();
+}
+
+void TestRtfReader::text()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QCOMPARE(rawTextOf(rtf), expected);
+}
+
+void TestRtfReader::characterFormat_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("property");
+    QTest::addColumn<QVariant>("expected");
+
+    const QByteArray colours = "{\\colortbl;\\red255\\green0\\blue0;\\red255\\green255\\blue0;\\red166\\green202\\blue240;}";
+    QTest::newRow("bold") << QByteArray("{\\rtf1 a{\\b b}c}") << 1 << int(QTextFormat::FontWeight)
+                          << QVariant(int(QFont::Bold));
+    QTest::newRow("bold ends with its group") << QByteArray("{\\rtf1 a{\\b b}c}") << 2 << int(QTextFormat::FontWeight)
+                                              << QVariant();
+    QTest::newRow("\\b0 ends bold") << QByteArray("{\\rtf1 \\b a\\b0 b}") << 1 << int(QTextFormat::FontWeight)
+                                    << QVariant();
+    QTest::newRow("italic") << QByteArray("{\\rtf1 {\\i a}}") << 0 << int(QTextFormat::FontItalic) << QVariant(true);
+    QTest::newRow("underline") << QByteArray("{\\rtf1 {\\ul a}}") << 0 << int(QTextFormat::TextUnderlineStyle)
+                               << QVariant(int(QTextCharFormat::SingleUnderline));
+    QTest::newRow("\\ulnone") << QByteArray("{\\rtf1 \\ul a\\ulnone b}") << 1 << int(QTextFormat::TextUnderlineStyle)
+                              << QVariant();
+    QTest::newRow("strike") << QByteArray("{\\rtf1 {\\strike a}}") << 0 << int(QTextFormat::FontStrikeOut)
+                            << QVariant(true);
+    QTest::newRow("\\plain resets") << QByteArray("{\\rtf1 \\b\\i\\fs40 a\\plain b}") << 1 << int(QTextFormat::FontPointSize)
+                                    << QVariant(12.0);
+    QTest::newRow("font size in half points") << QByteArray("{\\rtf1 \\fs36 a}") << 0 << int(QTextFormat::FontPointSize)
+                                              << QVariant(18.0);
+    QTest::newRow("font family from the font table")
+        << QByteArray("{\\rtf1\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss\\fcharset0 Arial;}}a\\f1 b}") << 1
+        << int(QTextFormat::FontFamilies) << QVariant(QStringList{QStringLiteral("Arial")});
+    QTest::newRow("default font \\deff") << QByteArray("{\\rtf1\\deff1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}a}") << 0
+                                         << int(QTextFormat::FontFamilies)
+                                         << QVariant(QStringList{QStringLiteral("Courier New")});
+    QTest::newRow("text colour \\cf") << QByteArray("{\\rtf1" + colours + "{\\cf1 a}}") << 0
+                                      << int(QTextFormat::ForegroundBrush) << QVariant(QColor(255, 0, 0));
+    QTest::newRow("\\highlight") << QByteArray("{\\rtf1" + colours + "{\\highlight2 a}}") << 0
+                                 << int(QTextFormat::BackgroundBrush) << QVariant(QColor(255, 255, 0));
+    QTest::newRow("\\chcbpat with \\chshdng0") << QByteArray("{\\rtf1" + colours + "{\\chshdng0\\chcbpat3 a}}") << 0
+                                               << int(QTextFormat::BackgroundBrush) << QVariant(QColor(166, 202, 240));
+    QTest::newRow("\\cb") << QByteArray("{\\rtf1" + colours + "{\\cb1 a}}") << 0 << int(QTextFormat::BackgroundBrush)
+                          << QVariant(QColor(255, 0, 0));
+    QTest::newRow("\\highlight0 is no background") << QByteArray("{\\rtf1" + colours + "{\\highlight0 a}}") << 0
+                                                   << int(QTextFormat::BackgroundBrush) << QVariant();
+    QTest::newRow("superscript") << QByteArray("{\\rtf1 x{\\super 2}}") << 1 << int(QTextFormat::TextVerticalAlignment)
+                                 << QVariant(int(QTextCharFormat::AlignSuperScript));
+}
+
+void TestRtfReader::characterFormat()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, position);
+    QFETCH(int, property);
+    QFETCH(QVariant, expected);
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf, &document));
+    const QTextCharFormat format = charFormatAt(document, position);
+    QVariant actual = format.property(property);
+    if (actual.metaType() == QMetaType::fromType<QBrush>()) {
+        actual = actual.value<QBrush>().color();
+    }
+    if (property == QTextFormat::FontWeight && actual.isValid() && actual.toInt() == QFont::Normal) {
+        actual = QVariant();
+    }
+    QCOMPARE(actual, expected);
+}
+
+void TestRtfReader::paragraphFormat_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("property");
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("centred") << QByteArray("{\\rtf1\\qc a\\par}") << 0 << int(QTextFormat::BlockAlignment)
+                             << QVariant(int(Qt::AlignHCenter));
+    QTest::newRow("right") << QByteArray("{\\rtf1\\qr a\\par}") << 0 << int(QTextFormat::BlockAlignment)
+                           << QVariant(int(Qt::AlignRight));
+    QTest::newRow("justified") << QByteArray("{\\rtf1\\qj a\\par}") << 0 << int(QTextFormat::BlockAlignment)
+                               << QVariant(int(Qt::AlignJustify));
+    QTest::newRow("\\pard resets alignment") << QByteArray("{\\rtf1\\qc a\\par\\pard b\\par}") << 1
+                                            << int(QTextFormat::BlockAlignment) << QVariant(int(Qt::AlignLeft));
+    QTest::newRow("alignment carries over \\par") << QByteArray("{\\rtf1\\qr a\\par b\\par}") << 1
+                                                  << int(QTextFormat::BlockAlignment) << QVariant(int(Qt::AlignRight));
+    QTest::newRow("left indent") << QByteArray("{\\rtf1\\li720 a}") << 0 << int(QTextFormat::BlockLeftMargin)
+                                 << QVariant(48.0);
+    QTest::newRow("right indent") << QByteArray("{\\rtf1\\ri1440 a}") << 0 << int(QTextFormat::BlockRightMargin)
+                                  << QVariant(96.0);
+    QTest::newRow("first-line indent") << QByteArray("{\\rtf1\\fi-360\\li720 a}") << 0 << int(QTextFormat::TextIndent)
+                                       << QVariant(-24.0);
+    QTest::newRow("space before") << QByteArray("{\\rtf1\\sb240 a}") << 0 << int(QTextFormat::BlockTopMargin)
+                                  << QVariant(16.0);
+    QTest::newRow("space after") << QByteArray("{\\rtf1\\sa120 a}") << 0 << int(QTextFormat::BlockBottomMargin)
+                                 << QVariant(8.0);
+    QTest::newRow("line spacing as a multiple") << QByteArray("{\\rtf1\\sl360\\slmult1 a}") << 0
+                                                << int(QTextFormat::LineHeight) << QVariant(150.0);
+    QTest::newRow("exact line spacing") << QByteArray("{\\rtf1\\sl-300\\slmult0 a}") << 0
+                                        << int(QTextFormat::LineHeightType)
+                                        << QVariant(int(QTextBlockFormat::FixedHeight));
+    QTest::newRow("\\page breaks before the next paragraph") << QByteArray("{\\rtf1 a\\page b}") << 1
+                                                              << int(QTextFormat::PageBreakPolicy)
+                                                              << QVariant(int(QTextFormat::PageBreak_AlwaysBefore));
+    QTest::newRow("\\pagebb") << QByteArray("{\\rtf1 a\\par\\pagebb b}") << 1 << int(QTextFormat::PageBreakPolicy)
+                              << QVariant(int(QTextFormat::PageBreak_AlwaysBefore));
+    QTest::newRow("\\sect breaks the page") << QByteArray("{\\rtf1 a\\sect b}") << 1 << int(QTextFormat::PageBreakPolicy)
+                                            << QVariant(int(QTextFormat::PageBreak_AlwaysBefore));
+    QTest::newRow("continuous \\sect does not") << QByteArray("{\\rtf1 a\\sect\\sectd\\sbknone b}") << 1
+                                                << int(QTextFormat::PageBreakPolicy) << QVariant();
+}
+
+void TestRtfReader::paragraphFormat()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, block);
+    QFETCH(int, property);
+    QFETCH(QVariant, expected);
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf, &document));
+    QVERIFY(block < document.blockCount());
+    const QTextBlockFormat format = document.findBlockByNumber(block).blockFormat();
+    QVariant actual = format.property(property);
+    if (actual.metaType() == QMetaType::fromType<double>() || actual.metaType() == QMetaType::fromType<float>()) {
+        actual = qRound(actual.toDouble() * 100) / 100.0;
+    }
+    if (property == QTextFormat::BlockAlignment && !actual.isValid()) {
+        actual = int(Qt::AlignLeft);
+    }
+    QCOMPARE(actual, expected);
+}
+
+void TestRtfReader::tabStops()
+{
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1\\tx720\\tqr\\tldot\\tx4320\\tqc\\tx5760\\tqdec\\tx7200 a\\tab b\\par}", &document));
+    const QTextBlockFormat format = document.firstBlock().blockFormat();
+    const QList<QTextOption::Tab> tabs = format.tabPositions();
+    QCOMPARE(tabs.size(), 4);
+    QCOMPARE(tabs.at(0).position, 48.0);
+    QCOMPARE(tabs.at(0).type, QTextOption::LeftTab);
+    QCOMPARE(tabs.at(1).position, 288.0);
+    QCOMPARE(tabs.at(1).type, QTextOption::RightTab);
+    QCOMPARE(tabs.at(2).type, QTextOption::CenterTab);
+    QCOMPARE(tabs.at(3).type, QTextOption::DelimiterTab);
+    const QVariantList leaders = format.property(RtfFormat::TabLeadersProperty).toList();
+    QCOMPARE(leaders, (QVariantList{RtfFormat::NoLeader, RtfFormat::DotLeader, RtfFormat::NoLeader, RtfFormat::NoLeader}));
+    QCOMPARE(document.toPlainText(), QStringLiteral("a\tb"));
+}
+
+void TestRtfReader::hyperlink()
+{
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1 see {\\field{\\*\\fldinst{HYPERLINK \"https://example.org/a?b=1\"}}"
+                            "{\\fldrslt{\\ul\\cf1 the site}}} now {\\field{\\*\\fldinst HYPERLINK \\\\l \"top\"}"
+                            "{\\fldrslt back}}}",
+                            &document));
+    QCOMPARE(document.toPlainText(), QStringLiteral("see the site now back"));
+    QCOMPARE(charFormatAt(document, 4).anchorHref(), QStringLiteral("https://example.org/a?b=1"));
+    QVERIFY(charFormatAt(document, 11).isAnchor());
+    QVERIFY(!charFormatAt(document, 13).isAnchor());
+    QCOMPARE(charFormatAt(document, 18).anchorHref(), QStringLiteral("#top"));
+}
+
+void TestRtfReader::table()
+{
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1 before\\par"
+                            "\\trowd\\cellx1500\\cellx4500\\pard\\intbl a1\\cell\\pard\\intbl\\qr a2\\cell\\row"
+                            "\\trowd\\cellx1500\\cellx4500\\pard\\intbl b1\\par second line\\cell\\pard\\intbl b2\\cell\\row"
+                            "\\pard after\\par}",
+                            &document));
+    QTextTable *table = nullptr;
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        table = qobject_cast<QTextTable *>(frame);
+    }
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->rows(), 2);
+    QCOMPARE(table->columns(), 2);
+    auto cellText = [table](int row, int column) {
+        QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
+        cursor.setPosition(table->cellAt(row, column).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    };
+    QCOMPARE(cellText(0, 0), QStringLiteral("a1"));
+    QCOMPARE(cellText(0, 1), QStringLiteral("a2"));
+    QCOMPARE(cellText(1, 0), QStringLiteral("b1\nsecond line"));
+    QCOMPARE(cellText(1, 1), QStringLiteral("b2"));
+    QCOMPARE(table->cellAt(0, 1).firstCursorPosition().blockFormat().alignment(), Qt::AlignRight);
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    QCOMPARE(widths.size(), 2);
+    QCOMPARE(widths.at(0).rawValue(), 100.0);
+    QCOMPARE(widths.at(1).rawValue(), 200.0);
+    QCOMPARE(wordsOf(document.toPlainText()),
+             (QStringList{"before", "a1", "a2", "b1", "second", "line", "b2", "after"}));
+}
+
+void TestRtfReader::nestedTableKeepsText()
+{
+    const QByteArray rtf = "{\\rtf1\\trowd\\cellx3000\\cellx6000\\pard\\intbl outer1\\cell"
+                           "\\pard\\intbl\\itap2 in1\\nestcell in2\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}"
+                           "{\\nonesttables in1 in2\\par}\\pard\\intbl\\itap1 tail\\cell"
+                           "\\trowd\\cellx3000\\cellx6000\\row\\pard after}";
+    QCOMPARE(wordsOf(plainTextOf(rtf)), (QStringList{"outer1", "in1", "in2", "tail", "after"}));
+}
+
+void TestRtfReader::pictures_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("images");
+    QTest::addColumn<QSizeF>("size");
+
+    const QByteArray hex = pngHex(QSize(4, 2));
+    const QByteArray binary = QByteArray::fromHex(hex);
+    QTest::newRow("png in hex, goal size in twips")
+        << QByteArray("{\\rtf1 a{\\pict\\pngblip\\picw4\\pich2\\picwgoal1500\\pichgoal750 " + hex + "}b}") << 1
+        << QSizeF(100, 50);
+    QTest::newRow("scaled") << QByteArray("{\\rtf1 {\\pict\\pngblip\\picwgoal1500\\pichgoal750\\picscalex50\\picscaley200 " +
+                                          hex + "}}")
+                            << 1 << QSizeF(50, 100);
+    QTest::newRow("png as \\bin") << QByteArray("{\\rtf1 {\\pict\\pngblip\\bin" + QByteArray::number(binary.size()) +
+                                                " " + binary + "}}")
+                                  << 1 << QSizeF(4, 2);
+    QTest::newRow("\\shppict shown, \\nonshppict copy not")
+        << QByteArray("{\\rtf1 {\\*\\shppict{\\pict\\pngblip " + hex + "}}{\\nonshppict{\\pict\\pngblip " + hex + "}}}") << 1
+        << QSizeF(4, 2);
+    QTest::newRow("shape picture property, result not shown")
+        << QByteArray("{\\rtf1 {\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + hex +
+                      "}}}{\\sp{\\sn fFlipH}{\\sv 0}}}{\\shprslt{\\pict\\pngblip " + hex + "}}}}")
+        << 1 << QSizeF(4, 2);
+    QTest::newRow("SHAPE field: picture in the instruction, copy in the result not shown")
+        << QByteArray("{\\rtf1 {\\field{\\*\\fldinst { SHAPE \\\\* MERGEFORMAT }{\\*\\shppict{\\pict\\pngblip " + hex +
+                      "}}}{\\fldrslt{\\pict\\pngblip " + hex + "}}}}")
+        << 1 << QSizeF(4, 2);
+    QTest::newRow("metafile is skipped") << QByteArray("{\\rtf1 a{\\pict\\wmetafile8 0100090000}b}") << 0 << QSizeF();
+    QTest::newRow("damaged png is skipped") << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e47deadbeef}b}") << 0 << QSizeF();
+}
+
+void TestRtfReader::pictures()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, images);
+    QFETCH(QSizeF, size);
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf, &document));
+    int found = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat()) {
+                const QTextImageFormat image = format.toImageFormat();
+                found += int(it.fragment().length());
+                QCOMPARE(QSizeF(image.width(), image.height()), size);
+                const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(image.name()));
+                QVERIFY(resource.canConvert<QImage>());
+                QCOMPARE(resource.value<QImage>().size(), QSize(4, 2));
+            }
+        }
+    }
+    QCOMPARE(found, images);
+    QVERIFY(!document.toPlainText().contains(QLatin1Char('0')));
+}
+
+void TestRtfReader::notRtf_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("plain text") << QByteArray("foobar\n");
+    QTest::newRow("control word without group") << QByteArray("\\foobar\n");
+    QTest::newRow("junk before the header") << QByteArray("/{\\rtf1 Hello}");
+}
+
+void TestRtfReader::notRtf()
+{
+    QFETCH(QByteArray, data);
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("old"));
+    QString error;
+    QVERIFY(!RtfReader::looksLikeRtf(data));
+    QVERIFY(!RtfReader::read(data, &document, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(RtfReader::looksLikeRtf("\xEF\xBB\xBF \r\n{\\rtf1 x}"));
+}
+
+void TestRtfReader::realWorldFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QDirIterator it(testData(QStringLiteral("rtf")), {QStringLiteral("*.rtf")}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList paths;
+    while (it.hasNext()) {
+        paths.append(it.next());
+    }
+    paths.sort();
+    QVERIFY(paths.size() >= 39);
+    for (const QString &path : std::as_const(paths)) {
+        const QString name = path.mid(testData(QStringLiteral("rtf/")).size());
+        QTest::newRow(qPrintable(name)) << path;
+    }
+}
+
+void TestRtfReader::realWorldFiles()
+{
+    QFETCH(QString, path);
+    const QString name = QFileInfo(path).fileName();
+    QByteArray rtf = fileBytes(path);
+    QTextDocument document;
+    const bool read = RtfReader::read(rtf, &document);
+    const QStringList words = wordsOf(document.toPlainText());
+
+    // Not RTF at all: no "{\rtf" start (empty, plain text, a bare control word, junk before the header).
+    // LibreOffice shows nothing for these either.
+    if (name == QLatin1String("RtfParserTest_fail_0.rtf") || name == QLatin1String("RtfParserTest_fail_4.rtf") ||
+        name == QLatin1String("RtfParserTest_fail_5.rtf") || name == QLatin1String("RtfParserTest_fail_6.rtf")) {
+        QVERIFY(!read);
+        return;
+    }
+    QVERIFY(read);
+    // Groups never closed: LibreOffice gives up on this file; we read all the text it holds.
+    if (name == QLatin1String("RtfParserTest_fail_3.rtf")) {
+        QCOMPARE(words, (QStringList{"Hello", "world", "in", "{RTF}\u2026"}));
+        return;
+    }
+    QStringList expected = wordsOf(QString::fromUtf8(fileBytes(path + QStringLiteral(".lo.txt"))));
+    // LibreOffice leaves Symbol-font text as private-use characters (U+F041); we show the Unicode
+    // characters the glyphs stand for (symbolFontShowsItsGlyphs checks them against the file).
+    if (name == QLatin1String("symbol.rtf") || name == QLatin1String("old3_from_web.rtf")) {
+        for (QString &word : expected) {
+            for (QChar &ch : word) {
+                ch = RtfCodepages::unicodeOfSymbolGlyph(ch);
+            }
+        }
+    }
+    // LibreOffice's plain text keeps the hidden (\v) text of these two; we hide it, and show exactly
+    // LibreOffice's words once the \v marks are taken out. In old3_from_web LibreOffice also renumbers the
+    // old-style (\pn) lists by its own count, starting one too high; we show the numbers the file carries.
+    if (path.endsWith(QLatin1String("sample/source.rtf")) || name == QLatin1String("old3_from_web.rtf")) {
+        QVERIFY(words.size() < expected.size());
+        QTextDocument shown;
+        QVERIFY(RtfReader::read(withHiddenTextShown(rtf), &shown));
+        QStringList shownWords = wordsOf(shown.toPlainText());
+        if (name == QLatin1String("old3_from_web.rtf")) {
+            shownWords = withoutNumbers(shownWords);
+            expected = withoutNumbers(expected);
+        }
+        QCOMPARE(firstDifference(shownWords, expected), QString());
+        return;
+    }
+    QCOMPARE(firstDifference(words, expected), QString());
+}
+
+void TestRtfReader::symbolFontShowsItsGlyphs()
+{
+    // Each line of the file is "glyph:key:name:code point"; the capital letters' lines are the clean ones.
+    const QString text = plainTextOf(fileBytes(testData(QStringLiteral("rtf/erdomke+RtfPipe/RtfPipe.Tests/Files/rtf2xml/symbol.rtf"))));
+    static const QRegularExpression line(QStringLiteral("^(.):([A-Z]):GREEK CAPITAL LETTER [A-Z ]+:0([0-9A-F]{3})$"),
+                                         QRegularExpression::MultilineOption);
+    int checked = 0;
+    auto it = line.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        QCOMPARE(match.captured(1), QString(QChar(char16_t(match.captured(3).toInt(nullptr, 16)))));
+        ++checked;
+    }
+    QCOMPARE(checked, 21);
+}
+
+void TestRtfReader::truncatedFileReadsAPrefix()
+{
+    const QByteArray rtf = fileBytes(testData(QString::fromLatin1(sampleFile)));
+    QVERIFY(rtf.size() > 10000);
+    const QStringList full = wordsOf(plainTextOf(rtf));
+    QVERIFY(full.size() > 50);
+    for (int cut = 1; cut < 40; ++cut) {
+        const QByteArray part = rtf.left(rtf.size() * cut / 40);
+        QTextDocument document;
+        QVERIFY(RtfReader::read(part, &document));
+        QStringList words = wordsOf(document.toPlainText());
+        if (!words.isEmpty()) {
+            words.removeLast(); // the cut may fall inside a word
+        }
+        QVERIFY2(full.mid(0, words.size()) == words,
+                 qPrintable(QStringLiteral("cut at %1/40: ").arg(cut) + firstDifference(words, full.mid(0, words.size()))));
+    }
+}
+
+void TestRtfReader::damagedStructure_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("one } too many ends the document") << QByteArray("{\\rtf1 a}}b") << QStringLiteral("a");
+    QTest::newRow("junk after the final }") << QByteArray("{\\rtf1 a\\par}-junk{\\b x}") << QStringLiteral("a");
+    QTest::newRow("groups never closed") << QByteArray("{\\rtf1 a{\\b b{\\i c") << QStringLiteral("abc");
+    QTest::newRow("huge \\bin is clamped to the data") << QByteArray("{\\rtf1 a{\\pict\\pngblip\\bin2000000000 xyz}b}")
+                                                     << QStringLiteral("a");
+    QTest::newRow("negative \\bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << QStringLiteral("ab");
+    QTest::newRow("\\bin in a skipped destination hides its bytes")
+        << QByteArray("{\\rtf1 a{\\*\\blob\\bin3 }}}}b}") << QStringLiteral("ab");
+    QTest::newRow("cut inside a control word") << QByteArray("{\\rtf1 a\\fs2") << QStringLiteral("a");
+    QTest::newRow("cut inside a hex escape") << QByteArray("{\\rtf1 a\\'e") << QStringLiteral("a");
+    QTest::newRow("overlong control word and parameter")
+        << QByteArray("{\\rtf1 a\\" + QByteArray(5000, 'x') + "99999999999999999999 b}") << QStringLiteral("ab");
+    QTest::newRow("deep nesting") << QByteArray("{\\rtf1 " + QByteArray(100000, '{') + "deep" + QByteArray(100000, '}') + "after}")
+                                  << QStringLiteral("deepafter");
+    QTest::newRow("deep nesting never closed") << QByteArray("{\\rtf1 a" + QByteArray(1000000, '{') + "b")
+                                               << QStringLiteral("ab");
+    QTest::newRow("many damaged hex escapes") << QByteArray("{\\rtf1 a" + QByteArray(100000, '\\').replace("\\", "\\'") + " b}")
+                                              << QStringLiteral("a b");
+}
+
+void TestRtfReader::damagedStructure()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QCOMPARE(plainTextOf(rtf), expected);
+}
+
+void TestRtfReader::randomMutationsKeepTextBeforeThem()
+{
+    // Damage only the second half of (the start of) a real file: what was read before the damage must stay
+    // as it was.
+    const QByteArray rtf =
+        fileBytes(testData(QStringLiteral("rtf/erdomke+RtfPipe/RtfPipe.Tests/Files/rtf2xml/old3_from_web.rtf"))).left(60000);
+    const qsizetype half = rtf.size() / 2;
+    QStringList before = wordsOf(plainTextOf(rtf.left(half)));
+    QVERIFY(before.size() > 20);
+    before.removeLast();
+    QRandomGenerator random(20240611);
+    static const char interesting[] = "{}\\*'0123456789abcdefuv \r\n";
+    for (int round = 0; round < 300; ++round) {
+        QByteArray damaged = rtf;
+        const int edits = 1 + int(random.bounded(8));
+        for (int edit = 0; edit < edits; ++edit) {
+            const qsizetype at = half + random.bounded(int(damaged.size() - half));
+            const char byte = random.bounded(2) == 0 ? interesting[random.bounded(int(sizeof(interesting) - 1))]
+                                                     : char(random.bounded(256));
+            switch (random.bounded(3)) {
+            case 0:
+                damaged[at] = byte;
+                break;
+            case 1:
+                damaged.insert(at, byte);
+                break;
+            default:
+                damaged.remove(at, 1 + random.bounded(16));
+                break;
+            }
+        }
+        QTextDocument document;
+        QVERIFY(RtfReader::read(damaged, &document));
+        const QStringList words = wordsOf(document.toPlainText());
+        QVERIFY2(words.mid(0, before.size()) == before, qPrintable(QStringLiteral("round %1").arg(round)));
+    }
+}
+
+QTEST_MAIN(TestRtfReader)
+#include "tst_rtfreader.moc"
