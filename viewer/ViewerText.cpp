@@ -1,0 +1,102 @@
+#include "viewer/ViewerText.h"
+
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace verdalis::viewer {
+
+LineColumn lineAndColumnOf(const QTextDocument &document, int position)
+{
+    LineColumn result;
+    const QTextBlock block = document.findBlock(qMax(0, position));
+    if (!block.isValid()) {
+        return result;
+    }
+    const int inBlock = qBound(0, position - block.position(), qMax(0, block.length() - 1));
+    const QString text = block.text();
+    // A line break inside a paragraph starts a new line of the same block.
+    int breaks = 0;
+    int lineStart = 0;
+    for (int i = 0; i < inBlock && i < text.size(); ++i) {
+        if (text.at(i) == QChar::LineSeparator) {
+            ++breaks;
+            lineStart = i + 1;
+        }
+    }
+    int line = 1 + breaks;
+    for (QTextBlock b = document.begin(); b.isValid() && b != block; b = b.next()) {
+        line += 1 + int(b.text().count(QChar::LineSeparator));
+    }
+    result.line = line;
+    result.column = inBlock - lineStart + 1;
+    return result;
+}
+
+QString caretPositionText(const LineColumn &position)
+{
+    return QStringLiteral("Baris: %1  Kolom: %2")
+        .arg(position.line, 3, 10, QLatin1Char(' '))
+        .arg(position.column, 3, 10, QLatin1Char(' '));
+}
+
+QVector<WebAddress> findWebAddresses(const QString &text)
+{
+    static const QRegularExpression address(
+        QStringLiteral("(?<![\\w@./])(?:(?:https?|ftp)://|mailto:|www\\.)[^\\s<>\"\\x{2029}\\x{2028}]+"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QString trailing = QStringLiteral(".,;:!?)]}'");
+    QVector<WebAddress> found;
+    auto it = address.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        QString url = match.captured(0);
+        while (!url.isEmpty() && trailing.contains(url.back())) {
+            url.chop(1);
+        }
+        if (url.size() <= 4 || url.endsWith(QLatin1String("://")) || url.compare(QLatin1String("mailto:"),
+                                                                                  Qt::CaseInsensitive) == 0) {
+            continue;
+        }
+        WebAddress web;
+        web.position = int(match.capturedStart(0));
+        web.length = int(url.size());
+        web.url = url.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ? QStringLiteral("http://") + url : url;
+        found.append(web);
+    }
+    return found;
+}
+
+int markWebAddresses(QTextDocument *document)
+{
+    if (!document) {
+        return 0;
+    }
+    const QVector<WebAddress> addresses = findWebAddresses(document->toPlainText());
+    if (addresses.isEmpty()) {
+        return 0;
+    }
+    const bool wasModified = document->isModified();
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (const WebAddress &web : addresses) {
+        cursor.setPosition(web.position);
+        cursor.setPosition(web.position + web.length, QTextCursor::KeepAnchor);
+        if (cursor.charFormat().isAnchor()) {
+            continue; // already a link of the document itself
+        }
+        QTextCharFormat link;
+        link.setAnchor(true);
+        link.setAnchorHref(web.url);
+        link.setForeground(QColor(0, 0, 255));
+        link.setFontUnderline(true);
+        cursor.mergeCharFormat(link);
+    }
+    cursor.endEditBlock();
+    document->setModified(wasModified);
+    return int(addresses.size());
+}
+
+} // namespace verdalis::viewer
