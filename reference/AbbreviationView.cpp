@@ -1,0 +1,7 @@
+#include "reference/AbbreviationView.h"
+
+namespace verdalis::reference {
+
+AbbreviationView::~AbbreviationView() = default;
+
+} // namespace verdalis::reference

@@ -1,0 +1,130 @@
+#include "reference/ReferenceDatabase.h"
+
+#include "app/Failure.h"
+#include "reference/EntryCodec.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringDecoder>
+
+namespace verdalis::reference {
+
+namespace {
+
+QAtomicInt g_writerCounter;
+
+QString unescapeExplanation(const QString &field)
+{
+    QString text;
+    text.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const QChar c = field.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < field.size()) {
+            const QChar n = field.at(i + 1);
+            if (n == QLatin1Char('n')) {
+                text += QLatin1String("\r\n");
+                ++i;
+                continue;
+            }
+            if (n == QLatin1Char('t')) {
+                text += QLatin1Char('\t');
+                ++i;
+                continue;
+            }
+            if (n == QLatin1Char('\\')) {
+                text += QLatin1Char('\\');
+                ++i;
+                continue;
+            }
+        }
+        text += c;
+    }
+    return text;
+}
+
+} // namespace
+
+std::vector<PlainEntry> parseReferenceTsv(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        throw Failure(QStringLiteral("Berkas istilah bukan teks UTF-8."));
+    }
+    if (text.startsWith(QChar(0xFEFF))) {
+        text.remove(0, 1);
+    }
+    std::vector<PlainEntry> entries;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        if (line.endsWith(QLatin1Char('\r'))) {
+            line.chop(1);
+        }
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        if (tab < 0) {
+            throw Failure(QStringLiteral("Baris %1: istilah tanpa tab sebelum penjelasannya.").arg(i + 1));
+        }
+        const QString kata = line.left(tab).trimmed();
+        if (kata.isEmpty()) {
+            throw Failure(QStringLiteral("Baris %1: istilahnya kosong.").arg(i + 1));
+        }
+        entries.push_back(PlainEntry{kata, unescapeExplanation(line.mid(tab + 1))});
+    }
+    return entries;
+}
+
+void writeReferenceDatabase(const QString &path, const std::vector<PlainEntry> &entries, bool encode, int passCount)
+{
+    const QString partial = path + QStringLiteral(".partial");
+    QFile::remove(partial);
+    const QString name = QStringLiteral("verdalis-reference-writer-%1").arg(g_writerCounter.fetchAndAddRelaxed(1));
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(partial);
+        if (!db.open()) {
+            failure = db.lastError().text();
+        } else {
+            QSqlQuery query(db);
+            const bool ok = query.exec(QStringLiteral("create table Isi_Kamus (Kata TEXT, Penjelasan TEXT)")) &&
+                            db.transaction() &&
+                            query.prepare(QStringLiteral("insert into Isi_Kamus (Kata, Penjelasan) values (?, ?)"));
+            if (!ok) {
+                failure = query.lastError().text();
+            }
+            for (std::size_t i = 0; failure.isEmpty() && i < entries.size(); ++i) {
+                query.bindValue(0, entries[i].kata);
+                query.bindValue(1, encode ? EncodeText(entries[i].penjelasan, passCount) : entries[i].penjelasan);
+                if (!query.exec()) {
+                    failure = query.lastError().text();
+                }
+            }
+            if (failure.isEmpty() && !db.commit()) {
+                failure = db.lastError().text();
+            }
+            query.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (failure.isEmpty()) {
+        QFile::remove(path);
+        if (!QFile::rename(partial, path)) {
+            failure = QStringLiteral("berkas tidak dapat diganti");
+        }
+    }
+    if (!failure.isEmpty()) {
+        QFile::remove(partial);
+        throw Failure(QStringLiteral("Basis data \"%1\" tidak dapat ditulis: %2").arg(path, failure));
+    }
+}
+
+} // namespace verdalis::reference
