@@ -13,6 +13,8 @@ QString toolPath();
 
 // Writes bytes to a file, creating its folder; fails the test (returns false) when that is impossible.
 bool writeFile(const QString &path, const QByteArray &bytes);
+// The bytes of a file, or empty when it cannot be read.
+QByteArray readFileForTest(const QString &path);
 // Writes lines in Windows-1252, each ended by CR LF.
 bool writeFileLines(const QString &path, const QStringList &lines);
 
