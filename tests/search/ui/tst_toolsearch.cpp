@@ -1,0 +1,121 @@
+// The data keepers' headless search must give what the main window's search gives.
+
+#include "app/ui/Dialogs.h"
+#include "app/ui/TMain1.h"
+#include "search/ui/RollOut.h"
+#include "support/Installation.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using verdalis::testing::Installation;
+using verdalis::ui::Dialogs;
+using verdalis::ui::TMain1;
+
+class TestToolSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Dialogs::setScripted(true);
+        Installation &i = m_install;
+        QVERIFY(i.isValid());
+        i.addRecord(1001, "Undang-Undang", "Nomor 41 Tahun 1999", "1999-09-30", "Kehutanan");
+        i.addRecord(2002, "Peraturan Pemerintah", "Nomor 6 Tahun 2007", "2007-01-08", "Tata Hutan");
+        i.addRecord(4003, "Peraturan Menteri Kehutanan", "P.12/Menhut-II/2004", "2004-03-17", "Hutan Lindung");
+        i.addRecord(4004, "Peraturan Menteri Kehutanan", "P.13/Menhut-II/2004", "", "Tanpa tanggal");
+        i.addContent("1001.mil", "kehutanan dan hutan lindung");
+        i.addContent("2002.mil", "hutan produksi; lindung");
+        i.addContent("4003.mil", "hutan lindung");
+        i.addContent("4004.mil", "hutan lindung tanpa tanggal");
+        i.addContent("9999.mil", "hutan lindung tanpa katalog");
+        QVERIFY(i.isValid());
+    }
+
+    void sameHitsAsTheWindow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("frasa");
+        QTest::addColumn<bool>("lengkap");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("types");
+        QTest::newRow("word") << "hutan lindung" << false << false << "Isi Dokumen" << QStringList();
+        QTest::newRow("phrase") << "hutan lindung" << true << false << "Isi Dokumen" << QStringList();
+        QTest::newRow("narrowed by defaults") << "hutan lindung" << true << true << "Isi Dokumen" << QStringList();
+        QTest::newRow("narrowed by one type") << "hutan" << false << true << "Isi Dokumen"
+                                              << QStringList{"Peraturan Menteri Kehutanan"};
+        QTest::newRow("narrowed by title") << "hutan" << false << true << "Tentang" << QStringList();
+        QTest::newRow("not found") << "rimba" << false << false << "Isi Dokumen" << QStringList();
+        QTest::newRow("too short") << "hu" << false << false << "Isi Dokumen" << QStringList();
+    }
+
+    void sameHitsAsTheWindow()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, frasa);
+        QFETCH(bool, lengkap);
+        QFETCH(QString, field);
+        QFETCH(QStringList, types);
+
+        TMain1 main(m_install.folder());
+        QVERIFY(main.startedUp());
+        if (lengkap) {
+            main.JvRollOut1->click();
+        }
+        main.ComboBox1->setCurrentText(field);
+        if (!types.isEmpty()) {
+            for (int r = 0; r < main.clbDokumen->count(); ++r) {
+                QListWidgetItem *item = main.clbDokumen->item(r);
+                item->setCheckState(types.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
+            }
+        }
+        (frasa ? main.rbFrasa : main.rbKata)->setChecked(true);
+        QTest::keyClicks(main.eCari, text);
+        QTest::keyClick(main.eCari, Qt::Key_Return);
+        const QStringList windowHits = main.TotalPencarian > 0 ? main.FileGabungan : QStringList();
+
+        QStringList args{QStringLiteral("search")};
+        if (frasa) {
+            args << QStringLiteral("--frasa");
+        }
+        if (lengkap) {
+            args << QStringLiteral("--lengkap") << QStringLiteral("--field") << field;
+            for (const QString &type : types) {
+                args << QStringLiteral("--jenis") << type;
+            }
+        }
+        args << m_install.folder() << text;
+        QProcess tool;
+        tool.start(verdalis::testing::toolPath(), args);
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY(!lines.isEmpty());
+        QCOMPARE(lines.takeLast(), QStringLiteral("Total Data : %1").arg(windowHits.size()));
+        QCOMPARE(lines, windowHits);
+    }
+
+    void errorsGoToStandardError()
+    {
+        QProcess tool;
+        tool.start(verdalis::testing::toolPath(), {"search", m_install.folder() + "tidak-ada", "hutan"});
+        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY(tool.exitCode() != 0);
+        QVERIFY(tool.readAllStandardOutput().isEmpty());
+        QVERIFY(tool.readAllStandardError().contains("pengaturan.mil"));
+    }
+
+private:
+    Installation m_install;
+};
+
+QTEST_MAIN(TestToolSearch)
+#include "tst_toolsearch.moc"
