@@ -360,6 +360,15 @@ void RtfParser::handleControlWord(const RtfTokenizer::Token &token)
         return;
     }
     State &s = state();
+    if (word == "uc") {
+        s.unicodeSkip = qBound(0, parameter, 16);
+        return;
+    }
+    if (word == "u") {
+        addUnicode(parameter);
+        m_skipRemaining = s.unicodeSkip;
+        return;
+    }
     switch (s.destination) {
     case Destination::Skip:
     case Destination::ShapePropertyName:
@@ -431,15 +440,6 @@ void RtfParser::handleControlWord(const RtfTokenizer::Token &token)
     }
     if (word == "deff") {
         m_defaultFont = parameter;
-        return;
-    }
-    if (word == "uc") {
-        s.unicodeSkip = qBound(0, parameter, 16);
-        return;
-    }
-    if (word == "u") {
-        addUnicode(parameter);
-        m_skipRemaining = s.unicodeSkip;
         return;
     }
 
@@ -1044,10 +1044,9 @@ void RtfParser::endRow()
             }
             format.setColumnWidthConstraints(widths);
         }
-        if (!m_blockFresh) {
-            m_cursor.insertBlock();
-        }
+        // At the end of the last paragraph: the table follows it, and a fresh block follows the table.
         m_table = m_cursor.insertTable(1, columns, format);
+        m_blockFresh = false;
     } else {
         m_table->appendRows(1);
         if (m_table->columns() < columns) {

@@ -1,0 +1,416 @@
+#include "viewer/RtfFormat.h"
+#include "viewer/RtfReader.h"
+#include "viewer/RtfWriter.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QtTest>
+
+using verdalis::viewer::RtfFormat;
+using verdalis::viewer::RtfReader;
+using verdalis::viewer::RtfWriter;
+
+namespace {
+
+QString testData(const QString &relative)
+{
+    return QString::fromUtf8(VERDALIS_TESTDATA) + QLatin1Char('/') + relative;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QByteArray();
+    }
+    return file.readAll();
+}
+
+bool isAscii(const QByteArray &bytes)
+{
+    for (char byte : bytes) {
+        if (static_cast<unsigned char>(byte) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes the document and reads the result into `copy`; the output must be 7-bit RTF.
+QByteArray roundTrip(const QTextDocument &document, QTextDocument *copy)
+{
+    const QByteArray rtf = RtfWriter::write(document);
+    if (!isAscii(rtf) || !rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252") || !RtfReader::read(rtf, copy)) {
+        return QByteArray();
+    }
+    return rtf;
+}
+
+QVariant comparable(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<QBrush>()) {
+        return value.value<QBrush>().color();
+    }
+    if (value.metaType() == QMetaType::fromType<double>()) {
+        return qRound(value.toDouble() * 10) / 10.0;
+    }
+    return value;
+}
+
+// What the reader and writer promise to keep, block by block and run by run, in document order
+// (table cells included): alignment, indents, spacing, page breaks, and each run's text with its
+// weight, slant, underline, strike, size, family, colours and link, as shown (an unset size or family
+// is the document's default).
+QStringList formatsOf(const QTextDocument &document)
+{
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat b = block.blockFormat();
+        lines.append(QStringLiteral("block align=%1 li=%2 ri=%3 fi=%4 sb=%5 sa=%6 break=%7")
+                         .arg(int(b.alignment() & Qt::AlignHorizontal_Mask))
+                         .arg(qRound(b.leftMargin()))
+                         .arg(qRound(b.rightMargin()))
+                         .arg(qRound(b.textIndent()))
+                         .arg(qRound(b.topMargin()))
+                         .arg(qRound(b.bottomMargin()))
+                         .arg(int(b.pageBreakPolicy())));
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat c = it.fragment().charFormat();
+            lines.append(QStringLiteral("  [%1] b=%2 i=%3 u=%4 s=%5 pt=%6 font=%7 fg=%8 bg=%9 href=%10")
+                             .arg(it.fragment().text())
+                             .arg(c.fontWeight() >= QFont::DemiBold)
+                             .arg(c.fontItalic())
+                             .arg(int(c.underlineStyle()))
+                             .arg(c.fontStrikeOut())
+                             .arg(c.hasProperty(QTextFormat::FontPointSize) ? c.fontPointSize()
+                                                                            : document.defaultFont().pointSizeF())
+                             .arg(c.fontFamilies().toStringList().value(0, document.defaultFont().family()))
+                             .arg(c.hasProperty(QTextFormat::ForegroundBrush) ? c.foreground().color().name() : QString())
+                             .arg(c.hasProperty(QTextFormat::BackgroundBrush) ? c.background().color().name() : QString())
+                             .arg(c.anchorHref()));
+        }
+    }
+    return lines;
+}
+
+const QColor skyBlue(166, 202, 240);
+
+} // namespace
+
+class TestRtfWriter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void characterFormatRoundTrips_data();
+    void characterFormatRoundTrips();
+    void paragraphFormatRoundTrips_data();
+    void paragraphFormatRoundTrips();
+    void textRoundTripsAsAscii();
+    void searchHighlightIsShadingOnly();
+    void tableRoundTrips();
+    void imageRoundTrips();
+    void hyperlinkRoundTrips();
+    void realWorldFilesRoundTrip_data();
+    void realWorldFilesRoundTrip();
+};
+
+void TestRtfWriter::characterFormatRoundTrips_data()
+{
+    QTest::addColumn<QTextCharFormat>("format");
+    QTest::addColumn<QByteArray>("written");
+
+    auto row = [](const char *name, const QByteArray &written, auto apply) {
+        QTextCharFormat format;
+        apply(format);
+        QTest::newRow(name) << format << written;
+    };
+    row("bold", "\\b", [](QTextCharFormat &f) { f.setFontWeight(QFont::Bold); });
+    row("italic", "\\i", [](QTextCharFormat &f) { f.setFontItalic(true); });
+    row("underline", "\\ul", [](QTextCharFormat &f) { f.setUnderlineStyle(QTextCharFormat::SingleUnderline); });
+    row("wave underline", "\\ulwave", [](QTextCharFormat &f) { f.setUnderlineStyle(QTextCharFormat::WaveUnderline); });
+    row("strike", "\\strike", [](QTextCharFormat &f) { f.setFontStrikeOut(true); });
+    row("size", "\\fs29", [](QTextCharFormat &f) { f.setFontPointSize(14.5); });
+    row("family", "Courier New;", [](QTextCharFormat &f) { f.setFontFamilies({QStringLiteral("Courier New")}); });
+    row("text colour", "\\cf1", [](QTextCharFormat &f) { f.setForeground(QColor(0, 128, 64)); });
+    row("palette background", "\\highlight1", [](QTextCharFormat &f) { f.setBackground(QColor(255, 255, 0)); });
+    row("sky-blue background", "\\chshdng0\\chcbpat1", [](QTextCharFormat &f) { f.setBackground(skyBlue); });
+    row("superscript", "\\super", [](QTextCharFormat &f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); });
+    row("everything at once", "\\b\\i\\ul\\strike", [](QTextCharFormat &f) {
+        f.setFontWeight(QFont::Bold);
+        f.setFontItalic(true);
+        f.setFontUnderline(true);
+        f.setFontStrikeOut(true);
+        f.setFontPointSize(9);
+        f.setForeground(QColor(Qt::red));
+        f.setBackground(skyBlue);
+    });
+}
+
+void TestRtfWriter::characterFormatRoundTrips()
+{
+    QFETCH(QTextCharFormat, format);
+    QFETCH(QByteArray, written);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("before "));
+    cursor.insertText(QStringLiteral("marked"), format);
+    cursor.insertText(QStringLiteral(" after"), QTextCharFormat());
+    QTextDocument copy;
+    const QByteArray rtf = roundTrip(document, &copy);
+    QVERIFY(!rtf.isEmpty());
+    QVERIFY2(rtf.contains(written), rtf.constData());
+    QCOMPARE(copy.toPlainText(), document.toPlainText());
+    QTextCursor marked(&copy);
+    marked.setPosition(8);
+    const QTextCharFormat read = marked.charFormat();
+    const QMap<int, QVariant> properties = format.properties();
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        QCOMPARE(comparable(read.property(it.key())), comparable(it.value()));
+    }
+    QTextCursor after(&copy);
+    after.setPosition(copy.characterCount() - 2);
+    QVERIFY(after.charFormat().fontWeight() < QFont::DemiBold);
+    QVERIFY(!after.charFormat().hasProperty(QTextFormat::BackgroundBrush));
+}
+
+void TestRtfWriter::paragraphFormatRoundTrips_data()
+{
+    QTest::addColumn<QTextBlockFormat>("format");
+
+    auto row = [](const char *name, auto apply) {
+        QTextBlockFormat format;
+        apply(format);
+        QTest::newRow(name) << format;
+    };
+    row("centred", [](QTextBlockFormat &f) { f.setAlignment(Qt::AlignHCenter); });
+    row("right", [](QTextBlockFormat &f) { f.setAlignment(Qt::AlignRight); });
+    row("justified", [](QTextBlockFormat &f) { f.setAlignment(Qt::AlignJustify); });
+    row("indents", [](QTextBlockFormat &f) {
+        f.setLeftMargin(48);
+        f.setRightMargin(24);
+        f.setTextIndent(-24);
+    });
+    row("spacing", [](QTextBlockFormat &f) {
+        f.setTopMargin(16);
+        f.setBottomMargin(8);
+    });
+    row("proportional line height", [](QTextBlockFormat &f) { f.setLineHeight(150, QTextBlockFormat::ProportionalHeight); });
+    row("fixed line height", [](QTextBlockFormat &f) { f.setLineHeight(20, QTextBlockFormat::FixedHeight); });
+    row("page break before", [](QTextBlockFormat &f) { f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore); });
+    row("tab stops with alignment and leader", [](QTextBlockFormat &f) {
+        QTextOption::Tab right(288, QTextOption::RightTab);
+        QTextOption::Tab decimal(400, QTextOption::DelimiterTab, QLatin1Char('.'));
+        f.setTabPositions({QTextOption::Tab(48, QTextOption::LeftTab), right, QTextOption::Tab(350, QTextOption::CenterTab), decimal});
+        f.setProperty(RtfFormat::TabLeadersProperty,
+                      QVariantList{RtfFormat::NoLeader, RtfFormat::DotLeader, RtfFormat::NoLeader, RtfFormat::HyphenLeader});
+    });
+}
+
+void TestRtfWriter::paragraphFormatRoundTrips()
+{
+    QFETCH(QTextBlockFormat, format);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("first"));
+    cursor.insertBlock(format);
+    cursor.insertText(QStringLiteral("second\tcolumn"));
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(QStringLiteral("third"));
+    QTextDocument copy;
+    QVERIFY(!roundTrip(document, &copy).isEmpty());
+    QCOMPARE(copy.toPlainText(), document.toPlainText());
+    const QTextBlockFormat read = copy.findBlockByNumber(1).blockFormat();
+    const QMap<int, QVariant> properties = format.properties();
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        QCOMPARE(comparable(read.property(it.key())), comparable(it.value()));
+    }
+    // The next paragraph does not inherit what the marked one had.
+    QCOMPARE(copy.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    QCOMPARE(copy.findBlockByNumber(2).blockFormat().leftMargin(), 0.0);
+    QCOMPARE(copy.findBlockByNumber(2).blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
+}
+
+void TestRtfWriter::textRoundTripsAsAscii()
+{
+    const QString text = QStringLiteral("braces {x} back\\slash tab\there line\u2028break no\u00a0break "
+                                        "caf\u00e9 \u20ac \u0105\u010d \u0416 \u65e5\u672c ")
+                         + QString::fromUcs4(U"\U0001F333") + QStringLiteral(" end");
+    QTextDocument document;
+    QTextCursor(&document).insertText(text);
+    QTextDocument copy;
+    const QByteArray rtf = roundTrip(document, &copy);
+    QVERIFY(!rtf.isEmpty());
+    QVERIFY(rtf.contains("caf\\'e9 \\'80"));
+    QVERIFY(rtf.contains("\\u261?\\u269?"));
+    QVERIFY(rtf.contains("\\{x\\} back\\\\slash"));
+    QCOMPARE(copy.toRawText(), document.toRawText());
+}
+
+void TestRtfWriter::searchHighlightIsShadingOnly()
+{
+    // The search marks its hits sky blue; that colour is not one a highlighter pen has.
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1{\\colortbl;\\red166\\green202\\blue240;\\red255\\green255\\blue0;}"
+                            "Pohon {\\chshdng0\\chcbpat1 hutan} dan {\\highlight2 kayu}\\par}",
+                            &document));
+    QTextDocument copy;
+    const QByteArray rtf = roundTrip(document, &copy);
+    QVERIFY(!rtf.isEmpty());
+    QVERIFY(rtf.contains("\\red166\\green202\\blue240"));
+    QVERIFY(rtf.contains("\\chshdng0\\chcbpat1 hutan"));
+    QVERIFY(rtf.contains("\\chshdng0\\chcbpat2\\highlight2 kayu"));
+    QCOMPARE(formatsOf(copy), formatsOf(document));
+    QTextCursor cursor(&copy);
+    cursor.setPosition(7);
+    QCOMPARE(cursor.charFormat().background().color(), skyBlue);
+    cursor.setPosition(17);
+    QCOMPARE(cursor.charFormat().background().color(), QColor(255, 255, 0));
+}
+
+void TestRtfWriter::tableRoundTrips()
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("above"));
+    QTextTableFormat format;
+    format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 100), QTextLength(QTextLength::FixedLength, 200),
+                                      QTextLength(QTextLength::FixedLength, 50)});
+    QTextTable *table = cursor.insertTable(2, 3, format);
+    const QStringList texts = {"Nama", "Jenis", "Luas", "Jati", "Tectona grandis", "12,5"};
+    for (int i = 0; i < texts.size(); ++i) {
+        QTextCursor cell = table->cellAt(i / 3, i % 3).firstCursorPosition();
+        cell.insertText(texts.at(i));
+        if (i == 4) {
+            cell.insertBlock();
+            cell.insertText(QStringLiteral("second paragraph"));
+        }
+    }
+    cursor = table->lastCursorPosition();
+    cursor.movePosition(QTextCursor::NextBlock);
+    cursor.insertText(QStringLiteral("below"));
+
+    QTextDocument copy;
+    QVERIFY(!roundTrip(document, &copy).isEmpty());
+    QTextTable *read = nullptr;
+    for (QTextFrame *frame : copy.rootFrame()->childFrames()) {
+        read = qobject_cast<QTextTable *>(frame);
+    }
+    QVERIFY(read != nullptr);
+    QCOMPARE(read->rows(), 2);
+    QCOMPARE(read->columns(), 3);
+    const QList<QTextLength> widths = read->format().columnWidthConstraints();
+    QCOMPARE(widths.size(), 3);
+    QCOMPARE(widths.at(0).rawValue(), 100.0);
+    QCOMPARE(widths.at(1).rawValue(), 200.0);
+    QCOMPARE(widths.at(2).rawValue(), 50.0);
+    QCOMPARE(copy.toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             document.toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    QTextCursor cell = read->cellAt(1, 1).firstCursorPosition();
+    cell.setPosition(read->cellAt(1, 1).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    QCOMPARE(cell.selectedText(), QStringLiteral("Tectona grandis\u2029second paragraph"));
+}
+
+void TestRtfWriter::imageRoundTrips()
+{
+    QImage image(6, 3, QImage::Format_RGB32);
+    image.fill(QColor(10, 120, 30));
+    image.setPixelColor(5, 2, QColor(200, 0, 0));
+    QTextDocument document;
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("peta:1")), image);
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("map: "));
+    QTextImageFormat format;
+    format.setName(QStringLiteral("peta:1"));
+    format.setWidth(60);
+    format.setHeight(30);
+    cursor.insertImage(format);
+    cursor.insertText(QStringLiteral(" end"));
+
+    QTextDocument copy;
+    const QByteArray rtf = roundTrip(document, &copy);
+    QVERIFY(rtf.contains(" {\\pict\\pngblip\\picw6\\pich3\\picwgoal900\\pichgoal450\n"));
+    QTextCursor at(&copy);
+    at.setPosition(6);
+    QVERIFY(at.charFormat().isImageFormat());
+    const QTextImageFormat read = at.charFormat().toImageFormat();
+    QCOMPARE(read.width(), 60.0);
+    QCOMPARE(read.height(), 30.0);
+    const QImage readImage = copy.resource(QTextDocument::ImageResource, QUrl(read.name())).value<QImage>();
+    QCOMPARE(readImage.size(), image.size());
+    QCOMPARE(readImage.pixelColor(5, 2), QColor(200, 0, 0));
+    QCOMPARE(readImage.pixelColor(0, 0), QColor(10, 120, 30));
+    QCOMPARE(copy.toPlainText(), document.toPlainText());
+}
+
+void TestRtfWriter::hyperlinkRoundTrips()
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("lihat "));
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("https://example.org/peraturan?no=P.12&tahun=2020"));
+    cursor.insertText(QStringLiteral("peraturan "), link);
+    link.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("ini"), link);
+    QTextCharFormat local;
+    local.setAnchor(true);
+    local.setAnchorHref(QStringLiteral("#pasal1"));
+    cursor.insertText(QStringLiteral(" dan "), QTextCharFormat());
+    cursor.insertText(QStringLiteral("pasal 1"), local);
+
+    QTextDocument copy;
+    const QByteArray rtf = roundTrip(document, &copy);
+    QVERIFY(rtf.contains("HYPERLINK \"https://example.org/peraturan?no=P.12&tahun=2020\""));
+    QVERIFY(rtf.contains("HYPERLINK \\\\l \"pasal1\""));
+    QCOMPARE(formatsOf(copy), formatsOf(document));
+}
+
+void TestRtfWriter::realWorldFilesRoundTrip_data()
+{
+    QTest::addColumn<QString>("path");
+    const char *const files[] = {
+        "rtf/joshy+striprtf/tests/rtf/BVWGT_20241227_W258_2227269_1_00_01.rtf",
+        "rtf/joshy+striprtf/tests/rtf/ansicpg1250.rtf",
+        "rtf/joshy+striprtf/tests/rtf/bytes.rtf",
+        "rtf/joshy+striprtf/tests/rtf/nested_table.rtf",
+        "rtf/joshy+striprtf/tests/rtf/issue_29_bad.rtf",
+        "rtf/tbluemel+rtf.js/test/rtf-test-files/colors/source.rtf",
+        "rtf/tbluemel+rtf.js/test/rtf-test-files/sample/source.rtf",
+        "rtf/tbluemel+rtf.js/test/rtf-test-files/japanese-single-double-byte/source.rtf",
+        "rtf/erdomke+RtfPipe/RtfPipe.Tests/Files/Issue34.rtf",
+        "rtf/erdomke+RtfPipe/RtfPipe.Tests/Files/rtf2xml/old3_from_web.rtf",
+    };
+    for (const char *file : files) {
+        QTest::newRow(file) << testData(QString::fromLatin1(file));
+    }
+}
+
+void TestRtfWriter::realWorldFilesRoundTrip()
+{
+    QFETCH(QString, path);
+    QTextDocument document;
+    QVERIFY(RtfReader::read(fileBytes(path), &document));
+    QVERIFY(!document.toPlainText().trimmed().isEmpty());
+    QTextDocument copy;
+    QVERIFY(!roundTrip(document, &copy).isEmpty());
+    const QStringList expectedLines = document.toPlainText().split(QLatin1Char('\n'));
+    const QStringList actualLines = copy.toPlainText().split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < qMin(expectedLines.size(), actualLines.size()); ++i) {
+        QCOMPARE(actualLines.at(i), expectedLines.at(i));
+    }
+    QCOMPARE(actualLines.size(), expectedLines.size());
+    const QStringList expected = formatsOf(document);
+    const QStringList actual = formatsOf(copy);
+    for (qsizetype i = 0; i < qMin(expected.size(), actual.size()); ++i) {
+        QCOMPARE(actual.at(i), expected.at(i));
+    }
+    QCOMPARE(actual.size(), expected.size());
+}
+
+QTEST_MAIN(TestRtfWriter)
+#include "tst_rtfwriter.moc"
