@@ -9,9 +9,18 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <cstring>
+
 namespace verdalis::viewer {
 
 namespace {
+
+// Control words are compared by length first: most comparisons then end without touching the bytes.
+template <std::size_t N>
+bool isWord(const QByteArray &word, const char (&name)[N])
+{
+    return word.size() == qsizetype(N - 1) && std::memcmp(word.constData(), name, N - 1) == 0;
+}
 
 // Beyond this depth groups are still counted, so the text stays in order, but share one state.
 constexpr std::size_t maxGroupDepth = 4096;
@@ -129,7 +138,7 @@ void RtfParser::parse()
                     break;
                 }
                 if (starred) {
-                    if (token.word == "bin") {
+                    if (isWord(token.word, "bin")) {
                         m_tokenizer.takeBinary(token.parameter);
                     }
                     state().destination = Destination::Skip;
@@ -222,6 +231,7 @@ void RtfParser::commitFontName()
 {
     Font &font = m_fonts[m_fontTableEntry];
     font.name = m_fontName.trimmed();
+    m_formatCache.clear();
     font.symbolGlyphs = font.codepage == RtfCodepages::SymbolCodepage &&
                         font.name.startsWith(QLatin1String("Symbol"), Qt::CaseInsensitive);
     m_fontName.clear();
@@ -230,7 +240,7 @@ void RtfParser::commitFontName()
 bool RtfParser::handleDestinationWord(const QByteArray &word, bool starred)
 {
     State &s = state();
-    if (word == "ud") {
+    if (isWord(word, "ud")) {
         if (s.inUnicodePair) {
             s.destination = s.beforeUnicodePair;
         }
@@ -239,35 +249,35 @@ bool RtfParser::handleDestinationWord(const QByteArray &word, bool starred)
     if (s.destination == Destination::Skip) {
         return starred;
     }
-    if (word == "fldinst") {
+    if (isWord(word, "fldinst")) {
         s.destination = Destination::FieldInstruction;
         return true;
     }
-    if (word == "shppict") {
+    if (isWord(word, "shppict")) {
         return true;
     }
-    if (word == "nesttableprops") {
+    if (isWord(word, "nesttableprops")) {
         // Word keeps only row properties here, but some writers put the cells' text in as well.
         s.inNestedRowProperties = true;
         return true;
     }
-    if (word == "shpinst") {
+    if (isWord(word, "shpinst")) {
         s.destination = Destination::ShapeInstruction;
         return true;
     }
     if (starred) {
         return false;
     }
-    if (word == "fonttbl") {
+    if (isWord(word, "fonttbl")) {
         s.destination = Destination::FontTable;
         return true;
     }
-    if (word == "colortbl") {
+    if (isWord(word, "colortbl")) {
         s.destination = Destination::ColorTable;
         m_red = m_green = m_blue = -1;
         return true;
     }
-    if (word == "pict") {
+    if (isWord(word, "pict")) {
         if (s.destination == Destination::Picture) {
             s.destination = Destination::Skip;
             return true;
@@ -278,33 +288,33 @@ bool RtfParser::handleDestinationWord(const QByteArray &word, bool starred)
         s.destination = s.ownsPicture ? Destination::Picture : Destination::Skip;
         return true;
     }
-    if (word == "field") {
+    if (isWord(word, "field")) {
         m_fields.append(Field());
         s.field = int(m_fields.size()) - 1;
         s.ownsField = true;
         return true;
     }
-    if (word == "fldrslt") {
+    if (isWord(word, "fldrslt")) {
         startFieldResult();
         return true;
     }
-    if (word == "upr") {
+    if (isWord(word, "upr")) {
         s.inUnicodePair = true;
         s.beforeUnicodePair = s.destination;
         s.destination = Destination::Skip;
         return true;
     }
-    if (word == "sn") {
+    if (isWord(word, "sn")) {
         s.destination = Destination::ShapePropertyName;
         m_shapePropertyName.clear();
         return true;
     }
-    if (word == "sv") {
+    if (isWord(word, "sv")) {
         s.destination = m_shapePropertyName.trimmed() == QLatin1String("pib") ? Destination::ShapePicture
                                                                               : Destination::Skip;
         return true;
     }
-    if (word == "shptxt") {
+    if (isWord(word, "shptxt")) {
         s.destination = Destination::Text;
         return true;
     }
@@ -349,7 +359,7 @@ void RtfParser::handleControlWord(const RtfTokenizer::Token &token)
 {
     const QByteArray &word = token.word;
     const int parameter = token.parameter;
-    if (word == "bin") {
+    if (isWord(word, "bin")) {
         const QByteArray bytes = m_tokenizer.takeBinary(token.hasParameter ? parameter : 0);
         if (state().destination == Destination::Picture) {
             m_picture.data += bytes;
@@ -360,11 +370,11 @@ void RtfParser::handleControlWord(const RtfTokenizer::Token &token)
         return;
     }
     State &s = state();
-    if (word == "uc") {
+    if (isWord(word, "uc")) {
         s.unicodeSkip = qBound(0, parameter, 16);
         return;
     }
-    if (word == "u") {
+    if (isWord(word, "u")) {
         addUnicode(parameter);
         m_skipRemaining = s.unicodeSkip;
         return;
@@ -374,44 +384,44 @@ void RtfParser::handleControlWord(const RtfTokenizer::Token &token)
     case Destination::ShapePropertyName:
         return;
     case Destination::FontTable:
-        if (word == "f") {
+        if (isWord(word, "f")) {
             if (!m_fontName.isEmpty()) {
                 commitFontName();
             }
             m_fontTableEntry = parameter;
             m_fonts[m_fontTableEntry] = Font();
-        } else if (word == "fcharset") {
+        } else if (isWord(word, "fcharset")) {
             m_fonts[m_fontTableEntry].codepage = RtfCodepages::codepageOfCharset(parameter);
-        } else if (word == "cpg" && parameter > 0) {
+        } else if (isWord(word, "cpg") && parameter > 0) {
             m_fonts[m_fontTableEntry].codepage = parameter;
         }
         return;
     case Destination::ColorTable:
-        if (word == "red") {
+        if (isWord(word, "red")) {
             m_red = qBound(0, parameter, 255);
-        } else if (word == "green") {
+        } else if (isWord(word, "green")) {
             m_green = qBound(0, parameter, 255);
-        } else if (word == "blue") {
+        } else if (isWord(word, "blue")) {
             m_blue = qBound(0, parameter, 255);
         }
         return;
     case Destination::Picture:
-        if (word == "pngblip" || word == "jpegblip") {
+        if (isWord(word, "pngblip") || isWord(word, "jpegblip")) {
             m_picture.decodable = true;
-        } else if (word == "wmetafile" || word == "emfblip" || word == "macpict" || word == "dibitmap" ||
-                   word == "wbitmap" || word == "pmmetafile") {
+        } else if (isWord(word, "wmetafile") || isWord(word, "emfblip") || isWord(word, "macpict") || isWord(word, "dibitmap") ||
+                   isWord(word, "wbitmap") || isWord(word, "pmmetafile")) {
             m_picture.decodable = false;
-        } else if (word == "picw") {
+        } else if (isWord(word, "picw")) {
             m_picture.width = parameter;
-        } else if (word == "pich") {
+        } else if (isWord(word, "pich")) {
             m_picture.height = parameter;
-        } else if (word == "picwgoal") {
+        } else if (isWord(word, "picwgoal")) {
             m_picture.goalWidth = parameter;
-        } else if (word == "pichgoal") {
+        } else if (isWord(word, "pichgoal")) {
             m_picture.goalHeight = parameter;
-        } else if (word == "picscalex") {
+        } else if (isWord(word, "picscalex")) {
             m_picture.scaleX = parameter;
-        } else if (word == "picscaley") {
+        } else if (isWord(word, "picscaley")) {
             m_picture.scaleY = parameter;
         }
         return;
@@ -420,25 +430,25 @@ void RtfParser::handleControlWord(const RtfTokenizer::Token &token)
     }
 
     // Document-wide settings.
-    if (word == "ansicpg") {
+    if (isWord(word, "ansicpg")) {
         if (parameter > 0) {
             m_ansiCodepage = parameter;
         }
         return;
     }
-    if (word == "mac") {
+    if (isWord(word, "mac")) {
         m_ansiCodepage = 10000;
         return;
     }
-    if (word == "pc") {
+    if (isWord(word, "pc")) {
         m_ansiCodepage = 437;
         return;
     }
-    if (word == "pca") {
+    if (isWord(word, "pca")) {
         m_ansiCodepage = 850;
         return;
     }
-    if (word == "deff") {
+    if (isWord(word, "deff")) {
         m_defaultFont = parameter;
         return;
     }
@@ -455,20 +465,20 @@ void RtfParser::handleControlWord(const RtfTokenizer::Token &token)
         addText(QString(QChar(symbol.value())));
         return;
     }
-    if (word == "chftn") {
+    if (isWord(word, "chftn")) {
         // The reference mark of an automatically numbered footnote; the note itself is not shown.
         if (textual) {
             addText(QString::number(++m_footnoteCount));
         }
         return;
     }
-    if (word == "par") {
+    if (isWord(word, "par")) {
         if (textual) {
             endParagraph(false);
         }
         return;
     }
-    if (word == "sect") {
+    if (isWord(word, "sect")) {
         if (textual) {
             endParagraph(false);
             m_pendingSectionBreak = true;
@@ -476,15 +486,15 @@ void RtfParser::handleControlWord(const RtfTokenizer::Token &token)
         }
         return;
     }
-    if (word == "sbknone" || word == "sbkcol") {
+    if (isWord(word, "sbknone") || isWord(word, "sbkcol")) {
         m_sectionBreakIsPage = false;
         return;
     }
-    if (word == "sbkpage" || word == "sbkodd" || word == "sbkeven") {
+    if (isWord(word, "sbkpage") || isWord(word, "sbkodd") || isWord(word, "sbkeven")) {
         m_sectionBreakIsPage = true;
         return;
     }
-    if (word == "page") {
+    if (isWord(word, "page")) {
         if (textual) {
             if (m_paragraphHasContent || !m_runText.isEmpty()) {
                 endParagraph(false);
@@ -493,40 +503,40 @@ void RtfParser::handleControlWord(const RtfTokenizer::Token &token)
         }
         return;
     }
-    if (word == "cell") {
+    if (isWord(word, "cell")) {
         if (textual) {
             endCell();
         }
         return;
     }
-    if (word == "nestcell") {
+    if (isWord(word, "nestcell")) {
         // A cell of a table inside a cell: its text becomes a paragraph of the outer cell.
         if (textual) {
             endParagraph(true);
         }
         return;
     }
-    if (word == "row") {
+    if (isWord(word, "row")) {
         if (textual) {
             endRow();
         }
         return;
     }
     if (s.inNestedRowProperties || s.paragraph.nesting > 1) {
-        if (word == "trowd" || word == "trleft" || word == "cellx") {
+        if (isWord(word, "trowd") || isWord(word, "trleft") || isWord(word, "cellx")) {
             return;
         }
     }
-    if (word == "trowd") {
+    if (isWord(word, "trowd")) {
         m_cellRightEdges.clear();
         m_rowLeft = 0;
         return;
     }
-    if (word == "trleft") {
+    if (isWord(word, "trleft")) {
         m_rowLeft = parameter;
         return;
     }
-    if (word == "cellx") {
+    if (isWord(word, "cellx")) {
         m_cellRightEdges.append(parameter);
         return;
     }
@@ -538,49 +548,49 @@ void RtfParser::handleCharacterWord(const QByteArray &word, bool hasParameter, i
 {
     CharState &c = state().chars;
     const bool on = !hasParameter || parameter != 0;
-    if (word == "plain") {
+    if (isWord(word, "plain")) {
         const int link = c.link;
         c = CharState();
         c.link = link;
-    } else if (word == "b") {
+    } else if (isWord(word, "b")) {
         c.bold = on;
-    } else if (word == "i") {
+    } else if (isWord(word, "i")) {
         c.italic = on;
-    } else if (word == "strike" || word == "striked") {
+    } else if (isWord(word, "strike") || isWord(word, "striked")) {
         c.strike = on;
-    } else if (word == "v") {
+    } else if (isWord(word, "v")) {
         c.hidden = on;
-    } else if (word == "ul" || word == "uldb" || word == "ulw" || word == "ulth") {
+    } else if (isWord(word, "ul") || isWord(word, "uldb") || isWord(word, "ulw") || isWord(word, "ulth")) {
         c.underline = on ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline;
-    } else if (word == "uld" || word == "ulthd") {
+    } else if (isWord(word, "uld") || isWord(word, "ulthd")) {
         c.underline = on ? QTextCharFormat::DotLine : QTextCharFormat::NoUnderline;
-    } else if (word == "uldash" || word == "uldashd" || word == "uldashdd" || word == "ulldash") {
+    } else if (isWord(word, "uldash") || isWord(word, "uldashd") || isWord(word, "uldashdd") || isWord(word, "ulldash")) {
         c.underline = on ? QTextCharFormat::DashUnderline : QTextCharFormat::NoUnderline;
-    } else if (word == "ulwave" || word == "ulhwave" || word == "ululdbwave") {
+    } else if (isWord(word, "ulwave") || isWord(word, "ulhwave") || isWord(word, "ululdbwave")) {
         c.underline = on ? QTextCharFormat::WaveUnderline : QTextCharFormat::NoUnderline;
-    } else if (word == "ulnone") {
+    } else if (isWord(word, "ulnone")) {
         c.underline = QTextCharFormat::NoUnderline;
-    } else if (word == "f") {
+    } else if (isWord(word, "f")) {
         c.font = parameter;
-    } else if (word == "fs") {
+    } else if (isWord(word, "fs")) {
         c.halfPoints = parameter > 0 ? qMin(parameter, 3276) : 24;
-    } else if (word == "cf") {
+    } else if (isWord(word, "cf")) {
         c.foreground = parameter;
-    } else if (word == "cb") {
+    } else if (isWord(word, "cb")) {
         c.background = parameter;
-    } else if (word == "highlight") {
+    } else if (isWord(word, "highlight")) {
         c.highlight = parameter;
-    } else if (word == "chcbpat") {
+    } else if (isWord(word, "chcbpat")) {
         c.patternBackground = parameter;
-    } else if (word == "chcfpat") {
+    } else if (isWord(word, "chcfpat")) {
         c.patternForeground = parameter;
-    } else if (word == "chshdng") {
+    } else if (isWord(word, "chshdng")) {
         c.shading = qBound(0, parameter, 10000);
-    } else if (word == "super") {
+    } else if (isWord(word, "super")) {
         c.vertical = QTextCharFormat::AlignSuperScript;
-    } else if (word == "sub") {
+    } else if (isWord(word, "sub")) {
         c.vertical = QTextCharFormat::AlignSubScript;
-    } else if (word == "nosupersub") {
+    } else if (isWord(word, "nosupersub")) {
         c.vertical = QTextCharFormat::AlignNormal;
     }
 }
@@ -588,60 +598,60 @@ void RtfParser::handleCharacterWord(const QByteArray &word, bool hasParameter, i
 void RtfParser::handleParagraphWord(const QByteArray &word, bool hasParameter, int parameter)
 {
     ParagraphState &p = state().paragraph;
-    if (word == "pard") {
+    if (isWord(word, "pard")) {
         p = ParagraphState();
-    } else if (word == "ql") {
+    } else if (isWord(word, "ql")) {
         p.alignment = 0;
-    } else if (word == "qc") {
+    } else if (isWord(word, "qc")) {
         p.alignment = 1;
-    } else if (word == "qr") {
+    } else if (isWord(word, "qr")) {
         p.alignment = 2;
-    } else if (word == "qj" || word == "qd") {
+    } else if (isWord(word, "qj") || isWord(word, "qd")) {
         p.alignment = 3;
-    } else if (word == "li") {
+    } else if (isWord(word, "li")) {
         p.leftIndent = parameter;
-    } else if (word == "ri") {
+    } else if (isWord(word, "ri")) {
         p.rightIndent = parameter;
-    } else if (word == "fi") {
+    } else if (isWord(word, "fi")) {
         p.firstIndent = parameter;
-    } else if (word == "sb") {
+    } else if (isWord(word, "sb")) {
         p.spaceBefore = parameter;
-    } else if (word == "sa") {
+    } else if (isWord(word, "sa")) {
         p.spaceAfter = parameter;
-    } else if (word == "sl") {
+    } else if (isWord(word, "sl")) {
         p.lineSpacing = parameter;
-    } else if (word == "slmult") {
+    } else if (isWord(word, "slmult")) {
         p.lineMultiple = !hasParameter || parameter != 0;
-    } else if (word == "pagebb") {
+    } else if (isWord(word, "pagebb")) {
         p.pageBreakBefore = !hasParameter || parameter != 0;
-    } else if (word == "intbl") {
+    } else if (isWord(word, "intbl")) {
         p.inTable = true;
         p.nesting = qMax(p.nesting, 1);
-    } else if (word == "itap") {
+    } else if (isWord(word, "itap")) {
         p.nesting = parameter;
         p.inTable = parameter > 0;
-    } else if (word == "tqr") {
+    } else if (isWord(word, "tqr")) {
         p.pendingTabType = QTextOption::RightTab;
-    } else if (word == "tqc") {
+    } else if (isWord(word, "tqc")) {
         p.pendingTabType = QTextOption::CenterTab;
-    } else if (word == "tqdec") {
+    } else if (isWord(word, "tqdec")) {
         p.pendingTabType = QTextOption::DelimiterTab;
-    } else if (word == "tldot") {
+    } else if (isWord(word, "tldot")) {
         p.pendingLeader = RtfFormat::DotLeader;
-    } else if (word == "tlhyph") {
+    } else if (isWord(word, "tlhyph")) {
         p.pendingLeader = RtfFormat::HyphenLeader;
-    } else if (word == "tlul") {
+    } else if (isWord(word, "tlul")) {
         p.pendingLeader = RtfFormat::UnderlineLeader;
-    } else if (word == "tlth") {
+    } else if (isWord(word, "tlth")) {
         p.pendingLeader = RtfFormat::ThickLineLeader;
-    } else if (word == "tleq") {
+    } else if (isWord(word, "tleq")) {
         p.pendingLeader = RtfFormat::EqualLeader;
-    } else if (word == "tlmdot") {
+    } else if (isWord(word, "tlmdot")) {
         p.pendingLeader = RtfFormat::MiddleDotLeader;
-    } else if (word == "tx" || word == "tb") {
+    } else if (isWord(word, "tx") || isWord(word, "tb")) {
         QTextOption::Tab tab;
         tab.position = RtfFormat::pixelsFromTwips(parameter);
-        tab.type = word == "tb" ? QTextOption::LeftTab : QTextOption::TabType(p.pendingTabType);
+        tab.type = isWord(word, "tb") ? QTextOption::LeftTab : QTextOption::TabType(p.pendingTabType);
         if (tab.type == QTextOption::DelimiterTab) {
             tab.delimiter = QLatin1Char('.');
         }
@@ -857,6 +867,7 @@ void RtfParser::addText(const QString &text)
             if (ch == QLatin1Char(';')) {
                 const bool automatic = m_red < 0 && m_green < 0 && m_blue < 0;
                 m_colors.append(automatic ? QColor() : QColor(qMax(0, m_red), qMax(0, m_green), qMax(0, m_blue)));
+                m_formatCache.clear();
                 m_red = m_green = m_blue = -1;
             }
         }
@@ -888,8 +899,24 @@ void RtfParser::flushRun()
     if (m_runText.isEmpty()) {
         return;
     }
-    m_paragraph.runs.append(Run{m_runText, charFormatOf(m_runChars), false});
+    m_paragraph.runs.append(Run{m_runText, cachedCharFormatOf(m_runChars), false});
     m_runText.clear();
+}
+
+QTextCharFormat RtfParser::cachedCharFormatOf(const CharState &chars)
+{
+    // Runs mostly repeat a handful of formats; sharing one QTextCharFormat saves building and hashing it.
+    for (const auto &entry : m_formatCache) {
+        if (entry.first == chars) {
+            return entry.second;
+        }
+    }
+    const QTextCharFormat format = charFormatOf(chars);
+    if (m_formatCache.size() >= 16) {
+        m_formatCache.removeFirst();
+    }
+    m_formatCache.append({chars, format});
+    return format;
 }
 
 QColor RtfParser::colorAt(int index) const
@@ -1027,36 +1054,11 @@ void RtfParser::endRow()
     if (m_row.isEmpty()) {
         return;
     }
-    const int columns = int(m_row.size());
-    if (m_table == nullptr) {
-        QTextTableFormat format;
-        format.setBorder(1);
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        format.setBorderCollapse(true);
-        format.setCellPadding(2);
-        format.setCellSpacing(0);
-        if (m_cellRightEdges.size() == columns) {
-            QList<QTextLength> widths;
-            int left = m_rowLeft;
-            for (int edge : std::as_const(m_cellRightEdges)) {
-                widths.append(QTextLength(QTextLength::FixedLength, RtfFormat::pixelsFromTwips(qMax(0, edge - left))));
-                left = edge;
-            }
-            format.setColumnWidthConstraints(widths);
-        }
-        // At the end of the last paragraph: the table follows it, and a fresh block follows the table.
-        m_table = m_cursor.insertTable(1, columns, format);
-        m_blockFresh = false;
-    } else {
-        m_table->appendRows(1);
-        if (m_table->columns() < columns) {
-            m_table->appendColumns(columns - m_table->columns());
-        }
+    if (m_tableRows.isEmpty()) {
+        m_tableCellEdges = m_cellRightEdges;
+        m_tableLeft = m_rowLeft;
     }
-    const int row = m_table->rows() - 1;
-    for (int column = 0; column < columns; ++column) {
-        fillCell(m_table->cellAt(row, column).firstCursorPosition(), m_row.at(column));
-    }
+    m_tableRows.append(m_row);
     m_row.clear();
 }
 
@@ -1082,12 +1084,41 @@ void RtfParser::fillCell(QTextCursor cursor, const QList<Paragraph> &paragraphs)
 
 void RtfParser::closeTable()
 {
-    if (m_table == nullptr) {
+    if (m_tableRows.isEmpty()) {
         return;
     }
-    m_cursor = m_table->lastCursorPosition();
+    // The table is built once its last row is known: growing a QTextTable row by row costs time in
+    // proportion to its size for every row added.
+    int columns = 0;
+    for (const auto &row : std::as_const(m_tableRows)) {
+        columns = qMax(columns, int(row.size()));
+    }
+    QTextTableFormat format;
+    format.setBorder(1);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderCollapse(true);
+    format.setCellPadding(2);
+    format.setCellSpacing(0);
+    if (m_tableCellEdges.size() == columns) {
+        QList<QTextLength> widths;
+        int left = m_tableLeft;
+        for (int edge : std::as_const(m_tableCellEdges)) {
+            widths.append(QTextLength(QTextLength::FixedLength, RtfFormat::pixelsFromTwips(qMax(0, edge - left))));
+            left = edge;
+        }
+        format.setColumnWidthConstraints(widths);
+    }
+    // At the end of the last paragraph: the table follows it, and a fresh block follows the table.
+    QTextTable *table = m_cursor.insertTable(int(m_tableRows.size()), columns, format);
+    for (int row = 0; row < m_tableRows.size(); ++row) {
+        const QList<QList<Paragraph>> &cells = m_tableRows.at(row);
+        for (int column = 0; column < cells.size(); ++column) {
+            fillCell(table->cellAt(row, column).firstCursorPosition(), cells.at(column));
+        }
+    }
+    m_tableRows.clear();
+    m_cursor = table->lastCursorPosition();
     m_cursor.movePosition(QTextCursor::NextBlock);
-    m_table = nullptr;
     m_blockFresh = true;
 }
 

@@ -15,7 +15,6 @@
 #include <vector>
 
 class QTextDocument;
-class QTextTable;
 
 namespace verdalis::viewer {
 
@@ -163,6 +162,7 @@ private:
     void finishField(const State &fieldState);
 
     QTextCharFormat charFormatOf(const CharState &chars) const;
+    QTextCharFormat cachedCharFormatOf(const CharState &chars);
     QTextBlockFormat blockFormatOf(const ParagraphState &paragraph) const;
     QColor colorAt(int index) const;
 
@@ -203,13 +203,16 @@ private:
     QList<QList<Paragraph>> m_row;
     QList<int> m_cellRightEdges;
     int m_rowLeft = 0;
-    QTextTable *m_table = nullptr;
+    QList<QList<QList<Paragraph>>> m_tableRows;
+    QList<int> m_tableCellEdges;
+    int m_tableLeft = 0;
 
     QList<Field> m_fields;
     Picture m_picture;
     int m_pictureCount = 0;
     int m_footnoteCount = 0;
     QString m_shapePropertyName;
+    QList<QPair<CharState, QTextCharFormat>> m_formatCache;
 };
 
 } // namespace verdalis::viewer
