@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+
+class QAction;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace verdalis::ui {
+
+// "Pengaturan": the database files of the catalogue and of the reference works. Shows the settings lines
+// when shown; "Simpan" writes the boxes back into the settings list and the settings file. The new paths
+// take effect at the next start.
+class TPengaturan1 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TPengaturan1(QWidget *parent = nullptr);
+
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr; // "Basis Data Utama"
+    QWidget *TabSheet2 = nullptr; // "Basis Data Pustaka"
+    // File-name boxes: an edit field with a browse button that picks an .mdb file.
+    QLineEdit *fePeraturan = nullptr;
+    QLineEdit *fePustakaSingkatan = nullptr;
+    QLineEdit *feKamusRimbawan = nullptr;
+    QLineEdit *feKamusKonservasi = nullptr;
+    QLineEdit *feKamusPemerintahan = nullptr;
+    QLineEdit *feAlamatInstansi = nullptr;
+    QLineEdit *feAlamatPejabat = nullptr;
+    QLineEdit *feTupoksi = nullptr;
+    QPushButton *bCari = nullptr; // "Simpan"
+
+    // Fills the boxes from the settings list.
+    void FormShow();
+    // Writes the boxes into the settings list and saves it; closes only when the file was written.
+    void bCariClick();
+
+    // The browse button of a file-name box.
+    static QAction *browseActionOf(QLineEdit *box);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createControls();
+    QLineEdit *addFileNameBox(QWidget *page, QVBoxLayout *layout, const QString &label, const QString &name);
+    void browse(QLineEdit *box);
+    // The boxes with their settings lines, in the order they are read and written.
+    QList<QPair<QLineEdit *, int>> boxesInOrder() const;
+};
+
+} // namespace verdalis::ui

@@ -1,0 +1,115 @@
+#include "info/ui/TBantuan1.h"
+
+#include "app/Settings.h"
+#include "app/ui/TMain1.h"
+#include "info/HelpFiles.h"
+#include "info/ui/OpenWithShell.h"
+#include "info/ui/TAbout1.h"
+#include "info/ui/TIntro1.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace verdalis::ui {
+
+TBantuan1::TBantuan1(QWidget *parent) : DropDownPanel(QStringLiteral("Bantuan"), parent)
+{
+    setObjectName(QStringLiteral("TBantuan1"));
+    headerLabel()->setAlignment(Qt::AlignCenter);
+    QFont headerFont(QStringLiteral("Arial"));
+    headerFont.setPixelSize(16);
+    headerFont.setBold(true);
+    headerLabel()->setFont(headerFont);
+    headerLabel()->setStyleSheet(QStringLiteral("background: rgb(9, 59, 144); color: white; padding: 2px;"));
+    body()->setContentsMargins(0, 2, 0, 0);
+    body()->setSpacing(0);
+
+    bBantuan1 = addButton(QStringLiteral("bBantuan1"), QStringLiteral("Petunjuk Pengguan"),
+                          QStringLiteral("Petunjuk Pengguan"), QStyle::SP_FileDialogContentsView);
+    auto *divider = new QFrame(this);
+    divider->setObjectName(QStringLiteral("divider"));
+    divider->setFixedHeight(4);
+    body()->addWidget(divider);
+    bBantuan2 = addButton(QStringLiteral("bBantuan2"), QStringLiteral("Kata Sambutan"),
+                          QStringLiteral("Kata Sambutan"), QStyle::SP_FileDialogInfoView);
+    bBantuan3 = addButton(QStringLiteral("bBantuan3"), QStringLiteral("Situs Pengembang"), info::programWebAddress(),
+                          QStyle::SP_DriveNetIcon);
+    bBantuan4 = addButton(QStringLiteral("bBantuan4"), QStringLiteral("Tentang Verdalis"),
+                          QStringLiteral("Tentang Verdalis"), QStyle::SP_MessageBoxInformation);
+
+    connect(bBantuan1, &QPushButton::clicked, this, &TBantuan1::bBantuan1Click);
+    connect(bBantuan2, &QPushButton::clicked, this, &TBantuan1::bBantuan2Click);
+    connect(bBantuan3, &QPushButton::clicked, this, &TBantuan1::bBantuan3Click);
+    connect(bBantuan4, &QPushButton::clicked, this, &TBantuan1::bBantuan4Click);
+
+    setFixedSize(162, sizeHint().height());
+}
+
+QPushButton *TBantuan1::addButton(const QString &name, const QString &caption, const QString &hint, int icon)
+{
+    auto *button = new QPushButton(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)), caption, this);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedSize(160, 23);
+    button->setFlat(true);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    font.setBold(true);
+    button->setFont(font);
+    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 6px; border: none; }"
+                                         "QPushButton:hover { background: rgb(200, 222, 248); }"
+                                         "QPushButton:pressed { background: rgb(128, 160, 243); }"));
+    body()->addWidget(button);
+    return button;
+}
+
+void TBantuan1::bBantuan1Click()
+{
+    TMain1 *main = TMain1::instance();
+    if (!main) {
+        return;
+    }
+    main->HideMenu();
+    OpenWithShell(info::installedFilePath(main->AppPath, main->Pengaturan.value(app::line::UserGuide)), main);
+}
+
+void TBantuan1::bBantuan2Click()
+{
+    TMain1 *main = TMain1::instance();
+    if (!main || !main->Intro1) {
+        return;
+    }
+    main->HideMenu();
+    main->Intro1->setWindowModality(Qt::ApplicationModal);
+    main->Intro1->show();
+    main->Intro1->raise();
+    main->Intro1->activateWindow();
+}
+
+void TBantuan1::bBantuan3Click()
+{
+    TMain1 *main = TMain1::instance();
+    if (main) {
+        main->HideMenu();
+    }
+    OpenWithShell(info::developerSiteAddress(), main);
+}
+
+void TBantuan1::bBantuan4Click()
+{
+    TMain1 *main = TMain1::instance();
+    if (main) {
+        main->HideMenu();
+    }
+    // A child window of the main window, so it goes with it; it releases itself once closed and counted.
+    auto *about = new TAbout1(main);
+    about->setWindowModality(Qt::ApplicationModal);
+    about->show();
+}
+
+} // namespace verdalis::ui

@@ -1,0 +1,126 @@
+#include "info/ui/TIntro1.h"
+
+#include "app/Settings.h"
+#include "app/ui/TMain1.h"
+#include "info/HelpFiles.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace verdalis::ui {
+
+TIntro1::TIntro1(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TIntro1"));
+    setWindowTitle(QStringLiteral("Kata Sambutan"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    resize(931 + 4, 674 + 4);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(9, 59, 144));
+    setPalette(pal);
+    createControls();
+}
+
+void TIntro1::createControls()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(0);
+
+    ToolBar1 = new QWidget(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setAutoFillBackground(true);
+    QPalette barPalette = ToolBar1->palette();
+    barPalette.setColor(QPalette::Window, QColor(164, 192, 242));
+    ToolBar1->setPalette(barPalette);
+    auto *bar = new QHBoxLayout(ToolBar1);
+    bar->setContentsMargins(4, 3, 4, 3);
+    bClose = new QPushButton(QStringLiteral("Tutup"), ToolBar1);
+    bClose->setObjectName(QStringLiteral("bClose"));
+    bClose->setCursor(Qt::PointingHandCursor);
+    QFont bold(QStringLiteral("Tahoma"));
+    bold.setPixelSize(11);
+    bold.setBold(true);
+    bClose->setFont(bold);
+    bClose->setMinimumWidth(75);
+    cbTampilkan = new QCheckBox(QStringLiteral("Tampilkan diawal"), ToolBar1);
+    cbTampilkan->setObjectName(QStringLiteral("cbTampilkan"));
+    cbTampilkan->setToolTip(QStringLiteral("Tampilkan diawal"));
+    cbTampilkan->setFont(bold);
+    bar->addWidget(bClose);
+    bar->addSpacing(12);
+    bar->addWidget(cbTampilkan);
+    bar->addStretch(1);
+    layout->addWidget(ToolBar1);
+
+    WebBrowser1 = new QTextBrowser(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setOpenLinks(true);
+    WebBrowser1->setOpenExternalLinks(true);
+    WebBrowser1->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(WebBrowser1, 1);
+
+    connect(bClose, &QPushButton::clicked, this, &TIntro1::bCloseClick);
+}
+
+bool TIntro1::shownAtStart(const QStringList &pengaturan)
+{
+    return pengaturan.value(app::line::WelcomeOption) != QLatin1String("0");
+}
+
+void TIntro1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            move(screen->availableGeometry().center() - rect().center());
+        }
+        FormShow();
+    }
+}
+
+void TIntro1::FormShow()
+{
+    TMain1 *main = TMain1::instance();
+    if (!main) {
+        return;
+    }
+    const QString page = info::installedFilePath(main->AppPath, main->Pengaturan.value(app::line::WelcomePage));
+    if (QFileInfo(page).isFile()) {
+        WebBrowser1->setSource(QUrl::fromLocalFile(page));
+        WebBrowser1->reload();
+    } else {
+        // The browser's own page for a target it cannot find.
+        WebBrowser1->setHtml(QStringLiteral("<html><body style=\"font-family: Arial; color: #444;\">"
+                                            "<h3>Halaman tidak dapat ditampilkan</h3>"
+                                            "<p>Berkas <b>%1</b> tidak ditemukan.</p></body></html>")
+                                 .arg(page.toHtmlEscaped()));
+    }
+    cbTampilkan->setChecked(shownAtStart(main->Pengaturan));
+    status = cbTampilkan->isChecked();
+}
+
+void TIntro1::bCloseClick()
+{
+    TMain1 *main = TMain1::instance();
+    if (main && cbTampilkan->isChecked() != status) {
+        while (main->Pengaturan.size() <= app::line::WelcomeOption) {
+            main->Pengaturan.append(QString());
+        }
+        main->Pengaturan[app::line::WelcomeOption] = cbTampilkan->isChecked() ? QStringLiteral("1")
+                                                                               : QStringLiteral("0");
+        main->SimpanPengaturan();
+    }
+    close();
+}
+
+} // namespace verdalis::ui
