@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 #include "app/ui/Dialogs.h"
+#include "app/ui/TFormProgress1.h"
 #include "app/ui/TMain1.h"
 #include "search/ui/ResultPanel.h"
 #include "search/ui/RollOut.h"
@@ -7,6 +8,8 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -25,6 +28,7 @@
 
 using verdalis::testing::Installation;
 using verdalis::ui::Dialogs;
+using verdalis::ui::TFormProgress1;
 using verdalis::ui::TMain1;
 
 namespace {
@@ -305,6 +309,57 @@ private slots:
         QStringList expected = before;
         expected[3] = QStringLiteral("tidak dipakai");
         QCOMPARE(m_install->settingsLines(), expected);
+    }
+
+    void aFailedSearchClosesTheIndicatorAndKeepsEarlierHits()
+    {
+        TMain1 &main = open();
+        QVERIFY(QFile::remove(m_install->contentFolder() + "2002.mil"));
+        search(main, QStringLiteral("hutan"));
+        QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Error);
+        QVERIFY(Dialogs::lastShown().text.contains(QStringLiteral("2002.mil")));
+        QVERIFY(main.currentProgress()->isHidden());
+        QCOMPARE(main.FileSF, QStringList{"1001.mil"});
+        QCOMPARE(main.lbTotalData->text(), QStringLiteral("0"));
+        QVERIFY(!main.OperationRunning);
+    }
+
+    void aSecondSearchCannotStartWhileOneRuns()
+    {
+        TMain1 &main = open();
+        main.eCari->setText(QStringLiteral("hutan lindung"));
+        TFormProgress1 *indicatorOfNested = nullptr;
+        bool runningAtThatMoment = false;
+        // The indicator lets pending events through; a click that arrives then must not start a new run.
+        QTimer::singleShot(0, &main, [&] {
+            runningAtThatMoment = main.OperationRunning;
+            TFormProgress1 *before = main.currentProgress();
+            main.bCari->click();
+            indicatorOfNested = main.currentProgress() == before ? nullptr : main.currentProgress();
+        });
+        main.bCari->click();
+        QVERIFY(runningAtThatMoment);
+        QVERIFY(indicatorOfNested == nullptr);
+        QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "4003.mil", "6005.mil", "9999.mil"}));
+    }
+
+    void theIndicatorShowsItsFirstTextAndCutsLongOnes()
+    {
+        TMain1 &main = open();
+        main.show();
+        main.LoadProgress(QStringLiteral("Proses Pencarian..."));
+        TFormProgress1 *indicator = main.currentProgress();
+        QCOMPARE(indicator->lbStatus->text(), QStringLiteral("Proses Pencarian..."));
+        QVERIFY(indicator->isVisible());
+        QCOMPARE(indicator->size(), QSize(249, 49));
+        main.StatusProgress(QString(200, QLatin1Char('x')));
+        QCOMPARE(indicator->size(), QSize(249, 49));
+        QVERIFY(indicator->lbStatus->width() > indicator->width());
+        main.UnLoadProgress();
+        QVERIFY(!indicator->isVisible());
+        main.LoadProgress(QStringLiteral("Membuka dokumen..."));
+        QVERIFY(main.currentProgress() != indicator);
+        main.UnLoadProgress();
     }
 
     void aShortSettingsFileEndsTheStartUp()
