@@ -31,6 +31,7 @@ void ReferenceLookup::close()
     m_entries.clear();
     m_current = -1;
     m_open = false;
+    ++m_searchCount;
 }
 
 void ReferenceLookup::search(const QString &typed, SearchColumns columns, int passCount)

@@ -52,6 +52,9 @@ public:
     // The current entry's record number, counted from 1; 0 when there is none.
     int currentRecord() const { return m_current + 1; }
     const std::vector<ReferenceEntry> &entries() const { return m_entries; }
+    // Counts the searches that replaced the entries, successful or not, so that a list shown elsewhere knows
+    // when to refill.
+    quint64 searchCount() const { return m_searchCount; }
     QStringList terms() const;
 
     void first();
@@ -76,6 +79,7 @@ private:
     std::vector<ReferenceEntry> m_entries;
     int m_current = -1;
     bool m_open = false;
+    quint64 m_searchCount = 0;
 };
 
 } // namespace verdalis::reference

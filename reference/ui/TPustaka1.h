@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/ui/DropDownPanel.h"
+
+class QPushButton;
+
+namespace verdalis::ui {
+
+class TReferenceWindow;
+
+// "Pustaka", the drop-down launcher of the six reference windows. Each button opens its window on the full
+// list of its work, with the first entry current; the launcher itself stays shown.
+class TPustaka1 : public DropDownPanel
+{
+    Q_OBJECT
+
+public:
+    explicit TPustaka1(QWidget *parent = nullptr);
+
+    void bPustaka1Click();
+    void bPustaka2Click();
+    void bPustaka3Click();
+    void bPustaka4Click();
+    void bPustaka5Click();
+    void bPustaka6Click();
+
+    QPushButton *bPustaka1 = nullptr; // "Kamus Rimbawan"
+    QPushButton *bPustaka2 = nullptr; // "Kamus Konservasi"
+    QPushButton *bPustaka3 = nullptr; // "Kamus Pemerintahan"
+    QPushButton *bPustaka4 = nullptr; // "Alamat Instansi Kehutanan"
+    QPushButton *bPustaka6 = nullptr; // "Alamat Pejabat Struktural"
+    QPushButton *bPustaka5 = nullptr; // "TUPOKSI"
+
+private:
+    QPushButton *addButton(const QString &name, const QString &caption, const QString &hint, const QIcon &icon);
+    // Empties the window's search box, runs its search as a click on "Cari" does, and shows it.
+    void openOnFullList(TReferenceWindow *window);
+};
+
+} // namespace verdalis::ui

@@ -1,0 +1,182 @@
+#include "reference/ui/TPustakaSingkatan1.h"
+
+#include "app/Failure.h"
+#include "app/ui/Dialogs.h"
+#include "reference/AbbreviationLookup.h"
+#include "reference/DocumentAbbreviationView.h"
+#include "reference/ui/ExplanationView.h"
+#include "reference/ui/ReferenceLinks.h"
+#include "reference/ui/TReferenceWindow.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace verdalis::ui {
+
+TPustakaSingkatan1::TPustakaSingkatan1(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("TPustakaSingkatan1"));
+    setWindowTitle(QStringLiteral("Pustaka Singkatan"));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(164, 192, 242));
+    setPalette(pal);
+    createActions();
+    createControls();
+    setFixedSize(370, 228);
+}
+
+void TPustakaSingkatan1::setAbbreviationConnection(catalogue::Connection *connection)
+{
+    m_connection = connection;
+    m_connectionSet = true;
+}
+
+void TPustakaSingkatan1::createActions()
+{
+    EditPopupMenu = new QMenu(this);
+    EditPopupMenu->setObjectName(QStringLiteral("EditPopupMenu"));
+    const auto addItem = [this](const QString &name, const QString &caption) {
+        QAction *action = EditPopupMenu->addAction(caption);
+        action->setObjectName(name);
+        return action;
+    };
+    CariDataPeraturan1 = addItem(QStringLiteral("CariDataPeraturan1"), QStringLiteral("Cari Data Peraturan"));
+    EditPopupMenu->addSeparator();
+    CariKamusRimbawan1 = addItem(QStringLiteral("CariKamusRimbawan1"), QStringLiteral("Cari Kamus Rimbawan"));
+    CariKamusKonservasi1 = addItem(QStringLiteral("CariKamusKonservasi1"), QStringLiteral("Cari Kamus Konservasi"));
+    CariKamusPemerintahan1 =
+        addItem(QStringLiteral("CariKamusPemerintahan1"), QStringLiteral("Cari Kamus Pemerintahan"));
+    EditPopupMenu->addSeparator();
+    CutItm = addItem(QStringLiteral("CutItm"), QStringLiteral("Cu&t"));
+    CutItm->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    CutItm->setVisible(false);
+    CopyItm = addItem(QStringLiteral("CopyItm"), QStringLiteral("&Copy"));
+    CopyItm->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    PasteItm = addItem(QStringLiteral("PasteItm"), QStringLiteral("&Paste"));
+    PasteItm->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+    PasteItm->setVisible(false);
+    SelectAll1 = addItem(QStringLiteral("SelectAll1"), QStringLiteral("Select A&ll"));
+    SelectAll1->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    for (QAction *action : {CutItm, CopyItm, PasteItm, SelectAll1}) {
+        action->setShortcutVisibleInContextMenu(true);
+    }
+    connect(CariDataPeraturan1, &QAction::triggered, this, &TPustakaSingkatan1::CariDataPeraturan1Click);
+    connect(CariKamusRimbawan1, &QAction::triggered, this, &TPustakaSingkatan1::CariKamusRimbawan1Click);
+    connect(CariKamusKonservasi1, &QAction::triggered, this, &TPustakaSingkatan1::CariKamusKonservasi1Click);
+    connect(CariKamusPemerintahan1, &QAction::triggered, this, &TPustakaSingkatan1::CariKamusPemerintahan1Click);
+    connect(CopyItm, &QAction::triggered, this, &TPustakaSingkatan1::CopyItmClick);
+    connect(SelectAll1, &QAction::triggered, this, &TPustakaSingkatan1::SelectAll1Click);
+}
+
+void TPustakaSingkatan1::createControls()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("Panel1"));
+    strip->setAutoFillBackground(true);
+    QPalette stripPalette = strip->palette();
+    stripPalette.setColor(QPalette::Window, QColor(166, 202, 240));
+    strip->setPalette(stripPalette);
+    auto *stripLayout = new QHBoxLayout(strip);
+    stripLayout->setContentsMargins(4, 4, 4, 4);
+    eCari = new QLineEdit(strip);
+    eCari->setObjectName(QStringLiteral("eCari"));
+    eCari->setReadOnly(true);
+    eCari->setFixedWidth(361);
+    QFont bold = eCari->font();
+    bold.setBold(true);
+    eCari->setFont(bold);
+    QPalette tipPalette = eCari->palette();
+    tipPalette.setColor(QPalette::Base, tipPalette.color(QPalette::ToolTipBase));
+    tipPalette.setColor(QPalette::Text, tipPalette.color(QPalette::ToolTipText));
+    eCari->setPalette(tipPalette);
+    stripLayout->addWidget(eCari);
+    layout->addWidget(strip);
+    Memo1 = new ExplanationView(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    layout->addWidget(Memo1, 1);
+
+    connect(eCari, &QLineEdit::textChanged, this, &TPustakaSingkatan1::eCariChange);
+    connect(Memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &position) { EditPopupMenu->popup(Memo1->viewport()->mapToGlobal(position)); });
+}
+
+void TPustakaSingkatan1::showModally()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableGeometry();
+        move(desktop.center() - QPoint(width() / 2, height() / 2));
+    }
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TPustakaSingkatan1::eCariChange()
+{
+    ++m_lookups;
+    Memo1->clear();
+    catalogue::Connection *connection = m_connectionSet ? m_connection : referenceLinks::abbreviationConnection();
+    if (!connection) {
+        return;
+    }
+    try {
+        const reference::AbbreviationLookupResult result =
+            reference::lookUpAbbreviation(*connection, eCari->text(), referenceLinks::passCount());
+        if (result.matched >= 0) {
+            reference::setExplanationText(Memo1->document(), result.explanation);
+        }
+    } catch (const Failure &failure) {
+        Dialogs::error(this, failure.message());
+    }
+}
+
+QString TPustakaSingkatan1::selectedText() const
+{
+    return referenceLinks::searchTextOfSelection(Memo1->textCursor().selectedText());
+}
+
+void TPustakaSingkatan1::CariDataPeraturan1Click()
+{
+    referenceLinks::searchRegulations(selectedText());
+}
+
+void TPustakaSingkatan1::CariKamusRimbawan1Click()
+{
+    referenceLinks::searchIn(referenceLinks::dictionaryWindow(referenceLinks::Dictionary::Rimbawan), selectedText(),
+                             this);
+}
+
+void TPustakaSingkatan1::CariKamusKonservasi1Click()
+{
+    referenceLinks::searchIn(referenceLinks::dictionaryWindow(referenceLinks::Dictionary::Konservasi),
+                             selectedText(), this);
+}
+
+void TPustakaSingkatan1::CariKamusPemerintahan1Click()
+{
+    referenceLinks::searchIn(referenceLinks::dictionaryWindow(referenceLinks::Dictionary::Pemerintahan),
+                             selectedText(), this);
+}
+
+void TPustakaSingkatan1::CopyItmClick()
+{
+    Memo1->copy();
+}
+
+void TPustakaSingkatan1::SelectAll1Click()
+{
+    Memo1->selectAll();
+}
+
+} // namespace verdalis::ui

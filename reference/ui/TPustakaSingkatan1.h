@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QWidget>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+
+namespace verdalis::catalogue {
+class Connection;
+}
+
+namespace verdalis::ui {
+
+class ExplanationView;
+
+// "Pustaka Singkatan": the explanation of one abbreviation. A reference window puts the clicked abbreviation
+// into `eCari` (read-only for the user; every change of its text runs the lookup) and shows this window
+// modally. Nothing is marked in the explanation.
+class TPustakaSingkatan1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TPustakaSingkatan1(QWidget *parent = nullptr);
+
+    // The abbreviation database's connection; by default the main window's `Koneksi2`.
+    void setAbbreviationConnection(catalogue::Connection *connection);
+
+    // Centred on the desktop, modal to the whole program; returns at once, the caller's handler ends there.
+    void showModally();
+
+    // Handlers.
+    void eCariChange();
+    void CariDataPeraturan1Click();
+    void CariKamusRimbawan1Click();
+    void CariKamusKonservasi1Click();
+    void CariKamusPemerintahan1Click();
+    void CopyItmClick();
+    void SelectAll1Click();
+
+    QLineEdit *eCari = nullptr;
+    ExplanationView *Memo1 = nullptr;
+    QMenu *EditPopupMenu = nullptr;
+    QAction *CariDataPeraturan1 = nullptr;
+    QAction *CariKamusRimbawan1 = nullptr;
+    QAction *CariKamusKonservasi1 = nullptr;
+    QAction *CariKamusPemerintahan1 = nullptr;
+    QAction *CutItm = nullptr;
+    QAction *CopyItm = nullptr;
+    QAction *PasteItm = nullptr;
+    QAction *SelectAll1 = nullptr;
+
+    // How many lookups ran (a text set again that the box already holds runs none).
+    int lookupCount() const { return m_lookups; }
+
+private:
+    void createControls();
+    void createActions();
+    QString selectedText() const;
+
+    catalogue::Connection *m_connection = nullptr;
+    bool m_connectionSet = false;
+    int m_lookups = 0;
+};
+
+} // namespace verdalis::ui

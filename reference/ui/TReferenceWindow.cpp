@@ -1,0 +1,423 @@
+#include "reference/ui/TReferenceWindow.h"
+
+#include "app/Failure.h"
+#include "app/ui/Dialogs.h"
+#include "reference/AbbreviationMarking.h"
+#include "reference/DocumentAbbreviationView.h"
+#include "reference/EntryCodec.h"
+#include "reference/ui/ExplanationView.h"
+#include "reference/ui/TPustakaSingkatan1.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStringListModel>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace verdalis::ui {
+
+namespace {
+
+const QColor kWindowColour(164, 192, 242);
+const QColor kSkyBlue(166, 202, 240);
+
+QToolButton *makeNavigationButton(QWidget *parent, const QString &name, QAction *action)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    button->setFixedSize(24, 22);
+    button->setIconSize(QSize(14, 14));
+    return button;
+}
+
+} // namespace
+
+TReferenceWindow::TReferenceWindow(const Traits &traits, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint),
+      m_traits(traits)
+{
+    setObjectName(traits.objectName);
+    setWindowTitle(traits.caption);
+    setToolTip(traits.caption);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kWindowColour);
+    setPalette(pal);
+
+    createActions();
+    createControls();
+    resize(507, 299);
+
+    m_lookup.setDisplayStep([this] { displayStep(); });
+}
+
+void TReferenceWindow::setConnectionString(const QString &connectionString)
+{
+    m_lookup.setConnectionString(connectionString);
+}
+
+void TReferenceWindow::setAbbreviationList(catalogue::Query *list)
+{
+    m_abbreviationList = list;
+    m_abbreviationListSet = true;
+}
+
+void TReferenceWindow::createActions()
+{
+    DataSetFirst1 = new QAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("First"), this);
+    DataSetFirst1->setObjectName(QStringLiteral("DataSetFirst1"));
+    DataSetFirst1->setToolTip(QStringLiteral("First"));
+    DataSetPrior1 = new QAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Prior"), this);
+    DataSetPrior1->setObjectName(QStringLiteral("DataSetPrior1"));
+    DataSetPrior1->setToolTip(QStringLiteral("Prior"));
+    DataSetNext1 = new QAction(style()->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Next"), this);
+    DataSetNext1->setObjectName(QStringLiteral("DataSetNext1"));
+    DataSetNext1->setToolTip(QStringLiteral("Next"));
+    DataSetLast1 = new QAction(style()->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Last"), this);
+    DataSetLast1->setObjectName(QStringLiteral("DataSetLast1"));
+    DataSetLast1->setToolTip(QStringLiteral("Last"));
+    connect(DataSetFirst1, &QAction::triggered, this, [this] { m_lookup.first(); });
+    connect(DataSetPrior1, &QAction::triggered, this, [this] { m_lookup.prior(); });
+    connect(DataSetNext1, &QAction::triggered, this, [this] { m_lookup.next(); });
+    connect(DataSetLast1, &QAction::triggered, this, [this] { m_lookup.last(); });
+
+    EditPopupMenu = new QMenu(this);
+    EditPopupMenu->setObjectName(QStringLiteral("EditPopupMenu"));
+    const auto addItem = [this](const QString &name, const QString &caption) {
+        QAction *action = EditPopupMenu->addAction(caption);
+        action->setObjectName(name);
+        return action;
+    };
+    CariDataPeraturan1 = addItem(QStringLiteral("CariDataPeraturan1"), QStringLiteral("Cari Data Peraturan"));
+    N1 = EditPopupMenu->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    CariKamusRimbawan1 = addItem(QStringLiteral("CariKamusRimbawan1"), QStringLiteral("Cari Kamus Rimbawan"));
+    CariKamusKonservasi1 = addItem(QStringLiteral("CariKamusKonservasi1"), QStringLiteral("Cari Kamus Konservasi"));
+    CariKamusPemerintahan1 =
+        addItem(QStringLiteral("CariKamusPemerintahan1"), QStringLiteral("Cari Kamus Pemerintahan"));
+    N2 = EditPopupMenu->addSeparator();
+    N2->setObjectName(QStringLiteral("N2"));
+    CutItm = addItem(QStringLiteral("CutItm"), QStringLiteral("Cu&t"));
+    CutItm->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    CutItm->setVisible(false);
+    CopyItm = addItem(QStringLiteral("CopyItm"), QStringLiteral("&Copy"));
+    CopyItm->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    PasteItm = addItem(QStringLiteral("PasteItm"), QStringLiteral("&Paste"));
+    PasteItm->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+    PasteItm->setVisible(false);
+    SelectAll1 = addItem(QStringLiteral("SelectAll1"), QStringLiteral("Select A&ll"));
+    SelectAll1->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    for (QAction *action : {CutItm, CopyItm, PasteItm, SelectAll1}) {
+        action->setShortcutVisibleInContextMenu(true);
+    }
+
+    connect(CariDataPeraturan1, &QAction::triggered, this, &TReferenceWindow::CariDataPeraturan1Click);
+    connect(CariKamusRimbawan1, &QAction::triggered, this, &TReferenceWindow::CariKamusRimbawan1Click);
+    connect(CariKamusKonservasi1, &QAction::triggered, this, &TReferenceWindow::CariKamusKonservasi1Click);
+    connect(CariKamusPemerintahan1, &QAction::triggered, this, &TReferenceWindow::CariKamusPemerintahan1Click);
+    if (m_traits.tasksAndFunctions) {
+        N2->setVisible(false);
+        CopyItm->setVisible(false);
+        SelectAll1->setVisible(false);
+    } else {
+        connect(CopyItm, &QAction::triggered, this, &TReferenceWindow::CopyItmClick);
+        connect(SelectAll1, &QAction::triggered, this, &TReferenceWindow::SelectAll1Click);
+    }
+}
+
+void TReferenceWindow::createControls()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // Top bar: the search.
+    auto *top = new QWidget(this);
+    top->setObjectName(QStringLiteral("Panel1"));
+    m_topBar = new QVBoxLayout(top);
+    m_topBar->setContentsMargins(6, 3, 6, 3);
+    m_topBar->setSpacing(2);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setSpacing(6);
+    JvLabel1 = new QLabel(QStringLiteral("Pencarian Istilah"), top);
+    JvLabel1->setObjectName(QStringLiteral("JvLabel1"));
+    QFont bold = JvLabel1->font();
+    bold.setBold(true);
+    JvLabel1->setFont(bold);
+    eCari = new QLineEdit(top);
+    eCari->setObjectName(QStringLiteral("eCari"));
+    eCari->setFixedWidth(161);
+    bCari = new QPushButton(QStringLiteral("Cari"), top);
+    bCari->setObjectName(QStringLiteral("bCari"));
+    bCari->setCursor(Qt::PointingHandCursor);
+    bCari->setAutoDefault(false);
+    JvNavPanelButton1 = new QPushButton(QStringLiteral("Refresh"), top);
+    JvNavPanelButton1->setObjectName(QStringLiteral("JvNavPanelButton1"));
+    JvNavPanelButton1->setCursor(Qt::PointingHandCursor);
+    JvNavPanelButton1->setAutoDefault(false);
+    searchRow->addWidget(JvLabel1);
+    searchRow->addWidget(eCari);
+    searchRow->addWidget(bCari);
+    searchRow->addWidget(JvNavPanelButton1);
+    searchRow->addStretch(1);
+    m_topBar->addLayout(searchRow);
+    layout->addWidget(top);
+
+    // Navigation bar.
+    auto *navigation = new QWidget(this);
+    navigation->setObjectName(QStringLiteral("Panel2"));
+    navigation->setFixedHeight(26);
+    auto *navRow = new QHBoxLayout(navigation);
+    navRow->setContentsMargins(4, 1, 4, 1);
+    navRow->setSpacing(2);
+    bFirst = makeNavigationButton(navigation, QStringLiteral("bFirst"), DataSetFirst1);
+    bPrior = makeNavigationButton(navigation, QStringLiteral("bPrior"), DataSetPrior1);
+    SpinEdit1 = new QSpinBox(navigation);
+    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setToolTip(QStringLiteral("Loncat data ke -"));
+    SpinEdit1->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    SpinEdit1->setValue(0);
+    SpinEdit1->setFixedWidth(70);
+    bNext = makeNavigationButton(navigation, QStringLiteral("bNext"), DataSetNext1);
+    bLast = makeNavigationButton(navigation, QStringLiteral("bLast"), DataSetLast1);
+    JvNavPanelButton6 = new QToolButton(navigation);
+    JvNavPanelButton6->setObjectName(QStringLiteral("JvNavPanelButton6"));
+    JvNavPanelButton6->setText(QStringLiteral("Salin"));
+    JvNavPanelButton6->setToolTip(QStringLiteral("Copy/Salin Deskripsi"));
+    JvNavPanelButton6->setAutoRaise(true);
+    JvNavPanelButton6->setFixedHeight(22);
+    JvNavPanelButton6->setEnabled(!m_traits.tasksAndFunctions);
+    DBRecordNo = new QLabel(navigation);
+    DBRecordNo->setObjectName(QStringLiteral("DBRecordNo"));
+    DBRecordNo->setFont(bold);
+    DBRecordNo->setAlignment(Qt::AlignCenter);
+    DBRecordNo->setMinimumWidth(80);
+    DBRecordNo->setFixedHeight(20);
+    DBRecordNo->setAutoFillBackground(true);
+    QPalette labelPalette = DBRecordNo->palette();
+    labelPalette.setColor(QPalette::Window, kSkyBlue);
+    DBRecordNo->setPalette(labelPalette);
+    for (QWidget *w : std::initializer_list<QWidget *>{bFirst, bPrior, SpinEdit1, bNext, bLast, JvNavPanelButton6}) {
+        navRow->addWidget(w);
+    }
+    navRow->addSpacing(6);
+    navRow->addWidget(DBRecordNo);
+    navRow->addStretch(1);
+    layout->addWidget(navigation);
+
+    // The term list and the entry.
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setChildrenCollapsible(true);
+    Splitter1->setHandleWidth(4);
+    JvDBLookupList1 = new QListView(Splitter1);
+    JvDBLookupList1->setObjectName(QStringLiteral("JvDBLookupList1"));
+    JvDBLookupList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    JvDBLookupList1->setSelectionMode(QAbstractItemView::SingleSelection);
+    JvDBLookupList1->setUniformItemSizes(true);
+    m_terms = new QStringListModel(this);
+    JvDBLookupList1->setModel(m_terms);
+
+    auto *entry = new QWidget(Splitter1);
+    auto *entryLayout = new QVBoxLayout(entry);
+    entryLayout->setContentsMargins(0, 0, 0, 0);
+    entryLayout->setSpacing(1);
+    DBEdit1 = new QLineEdit(entry);
+    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    DBEdit1->setReadOnly(true);
+    DBEdit1->setFrame(false);
+    DBEdit1->setFont(bold);
+    QPalette tipPalette = DBEdit1->palette();
+    tipPalette.setColor(QPalette::Base, tipPalette.color(QPalette::ToolTipBase));
+    tipPalette.setColor(QPalette::Text, tipPalette.color(QPalette::ToolTipText));
+    DBEdit1->setPalette(tipPalette);
+    Memo1 = new ExplanationView(entry);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    entryLayout->addWidget(DBEdit1);
+    entryLayout->addWidget(Memo1, 1);
+    Splitter1->addWidget(JvDBLookupList1);
+    Splitter1->addWidget(entry);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({195, 312});
+    layout->addWidget(Splitter1, 1);
+
+    connect(bCari, &QPushButton::clicked, this, &TReferenceWindow::bCariClick);
+    connect(eCari, &QLineEdit::returnPressed, bCari, &QPushButton::click);
+    connect(JvNavPanelButton1, &QPushButton::clicked, this, &TReferenceWindow::JvNavPanelButton1Click);
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, &TReferenceWindow::SpinEdit1Change);
+    connect(JvNavPanelButton6, &QToolButton::clicked, this, &TReferenceWindow::JvNavPanelButton6Click);
+    connect(JvDBLookupList1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { termListCurrentChanged(current.row()); });
+    connect(Memo1, &ExplanationView::linkClicked, this, &TReferenceWindow::Memo1URLClick);
+    connect(Memo1, &QWidget::customContextMenuRequested, this, &TReferenceWindow::showPopupMenu);
+}
+
+reference::SearchColumns TReferenceWindow::searchColumns()
+{
+    return reference::SearchColumns::Kata;
+}
+
+void TReferenceWindow::closeEvent(QCloseEvent *event)
+{
+    hide();
+    event->ignore();
+}
+
+void TReferenceWindow::bCariClick()
+{
+    const reference::SearchColumns columns = searchColumns();
+    Memo1->clear();
+    try {
+        m_lookup.search(eCari->text(), columns, referenceLinks::passCount());
+    } catch (const Failure &failure) {
+        Memo1->clear();
+        syncBoundControls();
+        Dialogs::error(this, failure.message());
+        return;
+    }
+    syncBoundControls();
+}
+
+void TReferenceWindow::JvNavPanelButton1Click()
+{
+    eCari->clear();
+    bCariClick();
+}
+
+void TReferenceWindow::SpinEdit1Change(int value)
+{
+    if (value >= 1) {
+        m_lookup.moveTo(value);
+    }
+}
+
+void TReferenceWindow::JvNavPanelButton6Click()
+{
+    Memo1->selectAll();
+    Memo1->copy();
+}
+
+void TReferenceWindow::CopyItmClick()
+{
+    Memo1->copy();
+}
+
+void TReferenceWindow::SelectAll1Click()
+{
+    Memo1->selectAll();
+}
+
+void TReferenceWindow::Memo1URLClick(const QString &text)
+{
+    TPustakaSingkatan1 *abbreviations = referenceLinks::abbreviationWindow();
+    if (!abbreviations) {
+        return;
+    }
+    abbreviations->eCari->setText(referenceLinks::searchTextOfSelection(text));
+    abbreviations->showModally();
+}
+
+QString TReferenceWindow::selectedText() const
+{
+    return referenceLinks::searchTextOfSelection(Memo1->textCursor().selectedText());
+}
+
+void TReferenceWindow::CariDataPeraturan1Click()
+{
+    referenceLinks::searchRegulations(selectedText());
+}
+
+void TReferenceWindow::CariKamusRimbawan1Click()
+{
+    using referenceLinks::Dictionary;
+    TReferenceWindow *target = m_traits.dictionary == Dictionary::Rimbawan
+                                   ? this
+                                   : referenceLinks::dictionaryWindow(Dictionary::Rimbawan);
+    referenceLinks::searchIn(target, selectedText(), this);
+}
+
+void TReferenceWindow::CariKamusKonservasi1Click()
+{
+    using referenceLinks::Dictionary;
+    TReferenceWindow *target = m_traits.dictionary == Dictionary::Konservasi
+                                   ? this
+                                   : referenceLinks::dictionaryWindow(Dictionary::Konservasi);
+    referenceLinks::searchIn(target, selectedText(), this);
+}
+
+void TReferenceWindow::CariKamusPemerintahan1Click()
+{
+    using referenceLinks::Dictionary;
+    TReferenceWindow *target = m_traits.dictionary == Dictionary::Pemerintahan
+                                   ? this
+                                   : referenceLinks::dictionaryWindow(Dictionary::Pemerintahan);
+    referenceLinks::searchIn(target, selectedText(), this);
+}
+
+void TReferenceWindow::showPopupMenu(const QPoint &position)
+{
+    EditPopupMenu->popup(Memo1->viewport()->mapToGlobal(position));
+}
+
+void TReferenceWindow::displayStep()
+{
+    Memo1->clear();
+    const QString stored = m_lookup.penjelasan();
+    const QString text = m_traits.decodes ? reference::DecodeText(stored, referenceLinks::passCount()) : stored;
+    reference::setExplanationText(Memo1->document(), text);
+    catalogue::Query *list = m_abbreviationListSet ? m_abbreviationList : referenceLinks::abbreviationList();
+    reference::DocumentAbbreviationView view(Memo1->document());
+    reference::MarkAbbreviations(referenceLinks::abbreviationIndexOf(list), view);
+    Memo1->verticalScrollBar()->setValue(0);
+    syncBoundControls();
+}
+
+void TReferenceWindow::syncBoundControls()
+{
+    m_syncing = true;
+    if (m_listedSearch != m_lookup.searchCount()) {
+        m_listedSearch = m_lookup.searchCount();
+        m_terms->setStringList(m_lookup.terms());
+    }
+    const int row = m_lookup.currentRecord() - 1;
+    if (row >= 0) {
+        const QModelIndex index = m_terms->index(row);
+        JvDBLookupList1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        JvDBLookupList1->scrollTo(index);
+    } else {
+        JvDBLookupList1->selectionModel()->clear();
+    }
+    DBEdit1->setText(m_lookup.kata());
+    DBEdit1->setCursorPosition(0);
+    DBRecordNo->setText(m_lookup.isOpen()
+                            ? QStringLiteral("%1:%2").arg(m_lookup.currentRecord()).arg(m_lookup.recordCount())
+                            : QString());
+    m_syncing = false;
+}
+
+void TReferenceWindow::termListCurrentChanged(int row)
+{
+    if (m_syncing || row < 0) {
+        return;
+    }
+    m_lookup.moveTo(row + 1);
+}
+
+} // namespace verdalis::ui
