@@ -1,0 +1,440 @@
+// The help files of a sample installation: the welcome page (settings line 1) and the user guide (line 7),
+// with the screenshots of the program that the guide shows beside it.
+#include "app/Failure.h"
+#include "catalogue/DateText.h"
+#include "search/TextFile.h"
+#include "tools/ToolRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace verdalis::tool {
+
+namespace {
+
+// The screenshots live in the source tree beside the code that renders them; the tool is built from that
+// tree, so its own source path leads there.
+QString guideImageFolder()
+{
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../info/guide/");
+}
+
+const QStringList &guideImages()
+{
+    static const QStringList images{
+        QStringLiteral("utama.png"),    QStringLiteral("filter.png"),     QStringLiteral("halaman.png"),
+        QStringLiteral("dokumen.png"),  QStringLiteral("olahdata.png"),   QStringLiteral("pustaka.png"),
+        QStringLiteral("kamus.png"),    QStringLiteral("singkatan.png"),  QStringLiteral("pengaturan.png"),
+        QStringLiteral("bantuan.png"),  QStringLiteral("tentang.png"),    QStringLiteral("pembaruan.png")};
+    return images;
+}
+
+QString style()
+{
+    return QStringLiteral(R"(<style>
+body { font-family: Arial, Helvetica, sans-serif; font-size: 14px; color: #1a1a1a; background: #ffffff; }
+h1 { color: #093b90; font-size: 26px; }
+h2 { color: #093b90; font-size: 20px; border-bottom: 2px solid #a6caf0; margin-top: 28px; }
+h3 { color: #1d4f9a; font-size: 16px; margin-top: 18px; }
+table.data { border-collapse: collapse; margin: 6px 0 10px 0; }
+table.data td, table.data th { border: 1px solid #8aa8d8; padding: 4px 8px; vertical-align: top; }
+table.data th { background: #a4c0f2; text-align: left; }
+.kotak { background: #eef4fd; border: 1px solid #a6caf0; padding: 8px; }
+.gambar { text-align: center; margin: 8px 0 4px 0; }
+.keterangan { text-align: center; color: #555555; font-size: 12px; margin-bottom: 12px; }
+code { font-family: "Courier New", Courier, monospace; background: #f2f2f2; }
+</style>)");
+}
+
+QString figure(const QString &image, const QString &caption)
+{
+    return QStringLiteral("<p class=\"gambar\"><img src=\"%1\" alt=\"%2\"></p>\n<p class=\"keterangan\">%2</p>\n")
+        .arg(image, caption);
+}
+
+QString dateFormsList()
+{
+    QString items;
+    for (const QString &form : catalogue::acceptedDateForms()) {
+        items += QStringLiteral("<li><code>%1</code></li>\n").arg(form.toHtmlEscaped());
+    }
+    return items;
+}
+
+QString welcomePage()
+{
+    return QStringLiteral(R"(<!DOCTYPE html>
+<html lang="id"><head><meta charset="utf-8"><title>Kata Sambutan</title>%1</head>
+<body>
+<h1>Selamat Datang di Verdalis</h1>
+<p><b>Verdalis Versi 2.01</b> adalah sistem pengolahan data terpadu untuk menemukan dan membaca
+peraturan perundang-undangan bidang kehutanan serta mencari arti istilah yang dipakai di dalamnya.</p>
+
+<h2>Kata Sambutan</h2>
+<p>Para rimbawan, penyuluh, peneliti, dan seluruh pemangku kepentingan kehutanan yang kami hormati,</p>
+<p>Peraturan di bidang kehutanan terus bertambah dari tahun ke tahun. Undang-undang, peraturan pemerintah,
+peraturan dan keputusan menteri, hingga keputusan pejabat eselon I tersebar dalam ribuan halaman.
+Mencari satu ketentuan, misalnya tentang izin pemanfaatan hasil hutan bukan kayu atau tata batas kawasan
+hutan lindung, sering kali memakan waktu berjam-jam.</p>
+<p>Verdalis kami susun agar pekerjaan itu menjadi ringan. Cukup ketik sebuah kata atau kalimat, dan dalam
+hitungan detik Verdalis menunjukkan setiap peraturan yang memuatnya, lengkap dengan nomor, tanggal, dan
+judulnya. Peraturan yang dipilih dibuka dengan kata pencarian yang sudah ditandai, sehingga bagian yang
+dicari langsung terlihat.</p>
+<p>Istilah yang belum dipahami dapat dicari artinya di Kamus Rimbawan, Kamus Konservasi, dan Kamus
+Pemerintahan. Alamat instansi kehutanan, alamat pejabat struktural, serta tugas pokok dan fungsi
+(TUPOKSI) unit kerja juga tersedia di menu <b>Pustaka</b>.</p>
+<p>Semoga Verdalis bermanfaat dalam tugas sehari-hari dan turut mendukung pengelolaan hutan Indonesia
+yang lestari.</p>
+<p>Salam rimbawan,<br><b>Tim Pengembang Verdalis</b></p>
+
+<h2>Langkah Pertama</h2>
+<ol>
+<li>Ketik kata yang dicari, misalnya <i>hutan lindung</i>, pada kotak pencarian lalu tekan <b>Enter</b>.</li>
+<li>Klik dua kali sebuah baris pada daftar hasil untuk membuka peraturannya.</li>
+<li>Buka <b>Bantuan</b> &gt; <b>Petunjuk Pengguan</b> untuk panduan lengkap.</li>
+</ol>
+</body></html>
+)")
+        .arg(style());
+}
+
+QString userGuide()
+{
+    QString html = QStringLiteral(R"(<!DOCTYPE html>
+<html lang="id"><head><meta charset="utf-8"><title>Petunjuk Pengguna Verdalis</title>%1</head>
+<body>
+<h1>Petunjuk Pengguna Verdalis Versi 2.01</h1>
+<p>Verdalis membantu Anda menemukan kata atau kalimat di dalam kumpulan peraturan bidang kehutanan,
+membaca peraturan yang ditemukan, dan mencari arti istilahnya di kamus. Panduan ini menjelaskan setiap
+fitur yang dapat Anda gunakan, berurutan seperti Anda akan memakainya.</p>
+
+<p class="kotak"><b>Isi panduan</b><br>
+1. Jendela utama dan baris perintah<br>
+2. Mencari peraturan: kata dan frasa<br>
+3. Pencarian Lengkap: menyaring hasil<br>
+4. Daftar hasil dan halaman hasil<br>
+5. Membuka dan membaca peraturan<br>
+6. Mencari kata di dalam dokumen<br>
+7. Menyalin, mengekspor, dan mencetak dokumen<br>
+8. Kamus, alamat, dan TUPOKSI<br>
+9. Singkatan<br>
+10. Pengaturan<br>
+11. Pembaruan katalog saat program dimulai<br>
+12. Bantuan, Kata Sambutan, dan Tentang Verdalis<br>
+13. Keluar dari program</p>
+
+<h2>1. Jendela utama dan baris perintah</h2>
+<p>Setelah program dimulai, Verdalis menampilkan jendela utama dengan halaman <b>Pencarian</b>. Di bagian
+atas terdapat baris perintah dengan tombol-tombol berikut:</p>
+<table class="data">
+<tr><th>Tombol</th><th>Kegunaan</th></tr>
+<tr><td><b>Keluar</b></td><td>Menutup Verdalis setelah Anda menjawab <i>Yes</i> pada pertanyaan
+"Apakah Anda ingin keluar dan menutup semua aplikasi Verdalis ?".</td></tr>
+<tr><td><b>Pencarian</b></td><td>Kembali ke halaman pencarian dari tab dokumen mana pun.</td></tr>
+<tr><td><b>Refresh All</b></td><td>Menutup semua tab dokumen yang sedang terbuka.</td></tr>
+<tr><td><b>Pustaka</b></td><td>Membuka panel untuk memilih kamus, daftar alamat, dan TUPOKSI (bagian 8).</td></tr>
+<tr><td><b>Olah Data</b></td><td>Membuka panel untuk mencetak atau mengekspor dokumen yang sedang dibaca
+(bagian 7).</td></tr>
+<tr><td><b>Pengaturan</b></td><td>Memilih berkas basis data yang dipakai Verdalis (bagian 10).</td></tr>
+<tr><td><b>Bantuan</b></td><td>Membuka panduan ini, Kata Sambutan, situs pengembang, dan Tentang Verdalis
+(bagian 12).</td></tr>
+</table>
+<p>Panel <b>Pustaka</b>, <b>Olah Data</b>, dan <b>Bantuan</b> turun tepat di bawah tombolnya. Klik tombol
+yang sama sekali lagi untuk menutupnya; membuka panel lain menutup panel yang sedang terbuka.</p>
+)")
+                       .arg(style());
+    html += figure(QStringLiteral("utama.png"),
+                   QStringLiteral("Gambar 1. Jendela utama setelah pencarian \"hutan lindung\", dengan daftar hasil"));
+
+    html += QStringLiteral(R"(
+<h2>2. Mencari peraturan: kata dan frasa</h2>
+<ol>
+<li>Ketik kata atau kalimat yang dicari pada kotak <b>Kata Pencarian</b>. Teks pencarian paling sedikit
+tiga huruf (spasi ikut dihitung); teks yang lebih pendek tidak dicari.</li>
+<li>Pilih cara pencarian:
+  <ul>
+  <li><b>Kata</b>: mencari seluruh teks persis seperti diketik, misalnya <i>hutan lindung</i> hanya
+  ditemukan bila kedua kata itu berurutan.</li>
+  <li><b>Frasa</b>: selain seluruh teks, setiap kata juga dicari sendiri-sendiri. Peraturan yang memuat
+  seluruh teks tampil lebih dulu, disusul peraturan yang hanya memuat sebagian katanya.</li>
+  </ul></li>
+<li>Tekan <b>Enter</b> atau klik tombol <b>Cari</b>.</li>
+</ol>
+<p>Huruf besar dan kecil tidak dibedakan: <i>HUTAN</i>, <i>Hutan</i>, dan <i>hutan</i> memberi hasil yang
+sama. Selama pencarian berjalan tampil jendela kecil "Proses Pencarian...". Setelah selesai, Verdalis
+menampilkan lama pencarian dalam detik dan jumlah peraturan yang ditemukan pada <b>Total Data</b>.
+Bila tidak ada yang ditemukan, muncul pesan "Data tidak ditemukan !! Mohon periksa kembali kata pencarian
+anda." dan teks pencarian disorot agar mudah diganti.</p>
+
+<h2>3. Pencarian Lengkap: menyaring hasil</h2>
+<p>Klik judul <b>Pencarian Lengkap</b> untuk membuka panel penyaring. Selama panel ini terbuka, hasil
+pencarian hanya memuat peraturan yang lolos ketiga penyaring berikut; bila panel ditutup, penyaring
+diabaikan.</p>
+<ul>
+<li><b>Jenis Dokumen</b>: centang jenis peraturan yang diinginkan, misalnya hanya <i>Undang-Undang</i> dan
+<i>Peraturan Pemerintah</i>. Kotak <b>Jenis Dokumen</b> di atas daftar mencentang atau menghapus centang
+semua jenis sekaligus.</li>
+<li><b>Tahun</b>: centang tahun terbit yang diinginkan. Kotak <b>Tahun</b> bekerja seperti kotak Jenis
+Dokumen.</li>
+<li><b>Field Data</b>: pilih <b>No Dokumen</b> agar teks pencarian juga harus terdapat pada nomor dokumen,
+<b>Tentang</b> agar teks pencarian juga harus terdapat pada judul, atau <b>Isi Dokumen</b> (pilihan awal)
+untuk mencari di isi peraturan saja.</li>
+</ul>
+<p>Contoh: untuk menemukan peraturan menteri tahun 2004 yang judulnya memuat kata <i>lindung</i>, centang
+hanya <i>Peraturan Menteri Kehutanan</i> dan tahun <i>2004</i>, pilih Field Data <b>Tentang</b>, lalu cari
+<i>lindung</i>.</p>
+)");
+    html += figure(QStringLiteral("filter.png"), QStringLiteral("Gambar 2. Panel Pencarian Lengkap yang terbuka"));
+
+    html += QStringLiteral(R"(
+<h2>4. Daftar hasil dan halaman hasil</h2>
+<p>Hasil pencarian dapat dilihat dengan dua cara.</p>
+<h3>Daftar hasil</h3>
+<p>Panel <b>List Semua Hasil Pencarian</b> (terbuka saat program dimulai) menampilkan semua hasil dalam
+satu tabel dengan kolom <b>Nomor</b>, <b>Jenis Dokumen</b>, <b>Nomor Dokumen</b>, <b>Tanggal</b>, dan
+<b>Tentang</b>. Klik dua kali sebuah baris untuk membuka peraturannya.</p>
+<h3>Halaman hasil</h3>
+<p>Klik judul <b>List Semua Hasil Pencarian</b> untuk menutup daftar; hasil lalu tampil sebagai kartu,
+dua puluh kartu per halaman. Setiap kartu memuat jenis, nomor, tanggal, dan judul peraturan serta tombol
+<b>Lihat Dokumen</b> untuk membukanya. Tombol bernomor di bawah kartu berpindah ke halaman lain; tombol
+panah ke kiri dan ke kanan menggeser deretan nomor halaman. Keterangan <b>Halaman</b> menunjukkan nomor
+urut hasil yang sedang tampil.</p>
+)");
+    html += figure(QStringLiteral("halaman.png"), QStringLiteral("Gambar 3. Halaman hasil dengan kartu peraturan"));
+
+    html += QStringLiteral(R"(
+<h2>5. Membuka dan membaca peraturan</h2>
+<p>Peraturan yang dibuka tampil di tab baru di samping tab <b>Pencarian</b>, dengan nomor dokumen sebagai
+judul tab. Anda dapat membuka beberapa peraturan sekaligus dan berpindah di antara tab-tabnya.</p>
+<ul>
+<li><b>Penandaan kata pencarian</b>: setiap kemunculan kata pencarian diberi latar biru muda. Pada
+pencarian <b>Frasa</b>, setiap kata dari frasa juga ditandai.</li>
+<li><b>Posisi kursor</b>: baris dan kolom tempat kursor berada tampil di bagian bawah jendela
+dokumen.</li>
+<li><b>Tautan</b>: alamat situs di dalam dokumen dapat diklik untuk membukanya di peramban.</li>
+<li>Untuk kembali ke hasil pencarian, klik tab <b>Pencarian</b> atau tombol <b>Pencarian</b>. Untuk
+menutup semua dokumen sekaligus, klik <b>Refresh All</b>.</li>
+</ul>
+)");
+    html += figure(QStringLiteral("dokumen.png"),
+                   QStringLiteral("Gambar 4. Peraturan yang dibuka, dengan kata pencarian yang ditandai"));
+
+    html += QStringLiteral(R"(
+<h2>6. Mencari kata di dalam dokumen</h2>
+<ul>
+<li><b>Cari Kata</b> (tombol pada bilah alat dokumen, atau <b>Ctrl+F</b>): membuka kotak pencarian di
+dalam dokumen. Teks yang sedang dipilih otomatis menjadi teks yang dicari. Anda dapat memilih pencarian
+kata utuh, membedakan huruf besar dan kecil, serta arah pencarian ke atas atau ke bawah.</li>
+<li><b>Cari Berikut</b> (atau <b>F3</b>): mengulangi pencarian terakhir mulai dari posisi sekarang. Bila
+tidak ditemukan lagi, Verdalis memberi tahu Anda.</li>
+</ul>
+<h3>Dari dokumen ke pencarian lain</h3>
+<p>Pilih sebuah kata atau kalimat di dokumen, klik kanan, lalu pilih:</p>
+<ul>
+<li><b>Cari Data Peraturan</b>: mencari teks itu di semua peraturan (hasilnya tampil di halaman
+Pencarian, tab dokumen tetap terbuka);</li>
+<li><b>Cari Kamus Rimbawan</b>, <b>Cari Kamus Konservasi</b>, atau <b>Cari Kamus Pemerintahan</b>:
+mencari arti teks itu di kamus yang dipilih.</li>
+</ul>
+
+<h2>7. Menyalin, mengekspor, dan mencetak dokumen</h2>
+<ul>
+<li><b>Menyalin</b>: pilih teks lalu tekan <b>Ctrl+C</b> (atau menu <i>Edit &gt; Copy</i>); teks dapat
+ditempel di pengolah kata lain.</li>
+<li><b>Ekpor Data</b>: menyimpan dokumen ke berkas. Pilih jenis berkas: <i>Rich Text Format (*.rtf)</i>
+untuk pengolah kata, <i>Plain text (*.txt)</i> untuk teks biasa, halaman web (<i>.htm</i>), atau
+OpenDocument (<i>.odt</i>).</li>
+<li><b>Cetak Dokumen</b> (atau <b>Ctrl+P</b>): mencetak dokumen melalui kotak dialog pencetak.</li>
+</ul>
+<p>Kedua perintah juga tersedia di panel <b>Olah Data</b> pada baris perintah. Panel itu bekerja pada
+dokumen di tab yang sedang aktif; di halaman Pencarian panel ini tidak dibuka.</p>
+)");
+    html += figure(QStringLiteral("olahdata.png"), QStringLiteral("Gambar 5. Panel Olah Data di atas dokumen"));
+
+    html += QStringLiteral(R"(
+<h2>8. Kamus, alamat, dan TUPOKSI</h2>
+<p>Klik <b>Pustaka</b> pada baris perintah, lalu pilih salah satu dari enam pustaka:</p>
+<table class="data">
+<tr><th>Pustaka</th><th>Isi</th></tr>
+<tr><td>Kamus Rimbawan</td><td>istilah kehutanan beserta artinya</td></tr>
+<tr><td>Kamus Konservasi</td><td>istilah konservasi sumber daya alam</td></tr>
+<tr><td>Kamus Pemerintahan</td><td>istilah pemerintahan dan administrasi</td></tr>
+<tr><td>Alamat Instansi Kehutanan</td><td>alamat kantor dan unit kerja kehutanan</td></tr>
+<tr><td>Alamat Pejabat Struktural</td><td>nama, jabatan, dan alamat pejabat</td></tr>
+<tr><td>TUPOKSI</td><td>tugas pokok dan fungsi unit kerja</td></tr>
+</table>
+<p>Di setiap jendela pustaka:</p>
+<ul>
+<li>ketik istilah pada kotak <b>Pencarian Istilah</b> lalu klik <b>Cari</b> (atau tekan Enter);
+<b>Refresh</b> menampilkan kembali semua isi pustaka;</li>
+<li>klik sebuah istilah pada daftar untuk membaca penjelasannya;</li>
+<li>tombol navigasi berpindah ke istilah pertama, sebelumnya, berikutnya, atau terakhir, dan kotak angka
+(<b>Loncat data ke -</b>) melompat ke nomor urut tertentu; posisi dan jumlah isi tampil di sampingnya;</li>
+<li>tombol <b>Copy/Salin Deskripsi</b> menyalin penjelasan ke papan klip;</li>
+<li>pada TUPOKSI, kotak <b>Instansi</b> dan <b>Tugas dan Fungsi</b> menentukan apakah pencarian dilakukan
+pada nama instansi, pada uraian tugas dan fungsinya, atau keduanya;</li>
+<li>teks penjelasan juga dapat dipilih lalu dicari di peraturan atau di kamus lain melalui klik
+kanan.</li>
+</ul>
+)");
+    html += figure(QStringLiteral("pustaka.png"), QStringLiteral("Gambar 6. Panel Pustaka"));
+    html += figure(QStringLiteral("kamus.png"), QStringLiteral("Gambar 7. Jendela Kamus Rimbawan"));
+
+    html += QStringLiteral(R"(
+<h2>9. Singkatan</h2>
+<p>Di dalam penjelasan kamus, setiap singkatan yang terdaftar (misalnya <i>HPH</i> atau <i>KPH</i>)
+ditandai dengan latar biru muda dan dapat diklik. Klik singkatan itu untuk membuka jendela
+<b>Pustaka Singkatan</b> yang menampilkan kepanjangan dan penjelasannya.</p>
+)");
+    html += figure(QStringLiteral("singkatan.png"), QStringLiteral("Gambar 8. Jendela Pustaka Singkatan"));
+
+    html += QStringLiteral(R"(
+<h2>10. Pengaturan</h2>
+<p>Klik <b>Pengaturan</b> pada baris perintah untuk memilih berkas basis data yang dipakai Verdalis.
+Kotak dialog memiliki dua halaman:</p>
+<ul>
+<li><b>Basis Data Utama</b>: berkas katalog <b>Peraturan</b> dan berkas <b>Pustaka Singkatan</b>;</li>
+<li><b>Basis Data Pustaka</b>: berkas Kamus Rimbawan, Kamus Konservasi, Kamus Pemerintahan, Alamat Instansi
+Kehutanan, Alamat Pejabat Struktural, dan TUPOKSI.</li>
+</ul>
+<p>Ketik nama berkas atau klik tombol map di ujung kotak untuk memilih berkas <i>.mdb</i>, lalu klik
+<b>Simpan</b>. Verdalis menyimpan pengaturan ke berkas <code>pengaturan.mil</code> dan menampilkan pesan
+"Pengaturan telah diubah !!". Pengaturan baru berlaku saat Verdalis dimulai kembali. Bila berkas
+pengaturan tidak dapat ditulis, Verdalis menampilkan sebabnya dan kotak dialog tetap terbuka agar Anda
+dapat mencoba lagi; pengaturan lama tetap utuh.</p>
+<p class="kotak"><b>Catatan:</b> Pustaka Singkatan dan Kamus Pemerintahan memakai basis data yang sama.
+Bila kedua kotak berbeda, yang disimpan adalah isi kotak <b>Kamus Pemerintahan</b>.</p>
+)");
+    html += figure(QStringLiteral("pengaturan.png"), QStringLiteral("Gambar 9. Kotak dialog Pengaturan"));
+
+    html += QStringLiteral(R"(
+<h2>11. Pembaruan katalog saat program dimulai</h2>
+<p>Peraturan baru ditambahkan dengan meletakkan berkasnya di folder instalasi Verdalis, tanpa membuka basis
+data. Setiap kali Verdalis dimulai, program memeriksa folder isi dokumen dan menambahkan ke katalog setiap
+peraturan baru yang membawa <i>tag</i> katalog. Selama itu tampil "Proses Update Database..." dan, untuk
+setiap peraturan yang ditambahkan, "Tambah Data (i-n) : nomor dokumen". Peraturan baru langsung muncul di
+penyaring Jenis Dokumen dan Tahun serta dapat dicari.</p>
+<h3>Menyiapkan peraturan baru</h3>
+<ol>
+<li>Beri peraturan sebuah nomor katalog (bilangan bulat) yang belum dipakai, misalnya <code>4125</code>.
+Angka pertamanya menentukan jenis dokumen bila berkas tidak menyebutkannya (tabel di bawah).</li>
+<li>Simpan isi peraturan sebagai teks biasa dengan nama <code>4125.mil</code> di folder
+<code>File/Content</code>, dan dokumen lengkapnya di folder <code>File/Full</code> dengan nama yang
+sama.</li>
+<li>Tuliskan tag katalog di dalam berkas isi. Setiap nilai diapit dua tag yang sama:</li>
+</ol>
+<table class="data">
+<tr><th>Tag</th><th>Nilai</th><th>Contoh</th></tr>
+<tr><td><code>&lt;No_Dokumen&gt;</code></td><td>nomor dokumen (wajib)</td>
+<td><code>&lt;No_Dokumen&gt;P.12/Menhut-II/2004&lt;No_Dokumen&gt;</code></td></tr>
+<tr><td><code>&lt;Jenis_Dokumen&gt;</code></td><td>jenis dokumen (boleh tidak ada)</td>
+<td><code>&lt;Jenis_Dokumen&gt;Peraturan Menteri Kehutanan&lt;Jenis_Dokumen&gt;</code></td></tr>
+<tr><td><code>&lt;Tanggal&gt;</code></td><td>tanggal peraturan (wajib)</td>
+<td><code>&lt;Tanggal&gt;17/03/2004&lt;Tanggal&gt;</code></td></tr>
+<tr><td><code>&lt;Tentang&gt;</code></td><td>judul</td>
+<td><code>&lt;Tentang&gt;Pengelolaan Hutan Lindung&lt;Tentang&gt;</code></td></tr>
+<tr><td><code>&lt;Perihal&gt;</code></td><td>perihal</td>
+<td><code>&lt;Perihal&gt;Tata batas kawasan&lt;Perihal&gt;</code></td></tr>
+</table>
+<p>Tulis tag persis seperti di tabel, dengan huruf besar dan kecilnya. Tag boleh berada di mana saja di
+dalam berkas dan dalam urutan apa pun, tetapi jangan memakai tanda <code>|</code> di dalam nilai.</p>
+<h3>Bentuk tanggal yang diterima</h3>
+<p>Tanggal pada <code>&lt;Tanggal&gt;</code> harus ditulis dalam salah satu bentuk berikut (nama bulan dalam
+bahasa Indonesia, huruf besar atau kecil; ejaan lama <i>Pebruari</i> dan <i>Nopember</i> juga
+diterima):</p>
+<ul>
+)");
+    html += dateFormsList();
+    html += QStringLiteral(R"(</ul>
+<h3>Jenis dokumen dari angka pertama nomor katalog</h3>
+<table class="data">
+<tr><th>Angka pertama</th><th>Jenis dokumen</th></tr>
+<tr><td>1</td><td>Undang-Undang</td></tr>
+<tr><td>2</td><td>Peraturan Pemerintah</td></tr>
+<tr><td>4</td><td>Peraturan Menteri Kehutanan</td></tr>
+<tr><td>6</td><td>Keputusan Menteri Kehutanan</td></tr>
+<tr><td>8</td><td>Keputusan Kepala BAPEDAL</td></tr>
+<tr><td>9</td><td>Keputusan Eselon I</td></tr>
+<tr><td>3, 5, 7</td><td>tidak ditambahkan bila <code>&lt;Jenis_Dokumen&gt;</code> tidak diisi</td></tr>
+<tr><td>0</td><td>ditambahkan tanpa jenis</td></tr>
+</table>
+<h3>Bila sebuah berkas tidak dapat ditambahkan</h3>
+<p>Berkas yang tidak dapat dibaca, yang namanya tidak diawali nomor katalog, atau yang tanggalnya tidak
+dapat dibaca tidak ditambahkan, dan berkas lain tetap diproses. Setelah pembaruan selesai, satu pesan
+mencantumkan setiap berkas yang tidak ditambahkan beserta sebabnya. Perbaiki berkas itu, lalu mulai
+Verdalis kembali. Peraturan yang nomornya sudah ada di katalog tidak diubah.</p>
+)");
+    html += figure(QStringLiteral("pembaruan.png"),
+                   QStringLiteral("Gambar 10. Proses pembaruan katalog saat Verdalis dimulai"));
+
+    html += QStringLiteral(R"(
+<h2>12. Bantuan, Kata Sambutan, dan Tentang Verdalis</h2>
+<p>Panel <b>Bantuan</b> memuat empat perintah:</p>
+<ul>
+<li><b>Petunjuk Pengguan</b>: membuka panduan ini di peramban;</li>
+<li><b>Kata Sambutan</b>: menampilkan halaman sambutan. Centang <b>Tampilkan diawal</b> bila halaman ini
+ingin ditampilkan setiap kali Verdalis dimulai, lalu klik <b>Tutup</b>;</li>
+<li><b>Situs Pengembang</b>: membuka situs pengembang Verdalis di peramban;</li>
+<li><b>Tentang Verdalis</b>: menampilkan tim pengembang serta jumlah peraturan per jenis dokumen (halaman
+<b>Data Peraturan</b>) dan jumlah isi setiap pustaka (halaman <b>Pustaka</b>). Angka-angka itu dihitung
+di latar belakang dan terisi satu per satu.</li>
+</ul>
+)");
+    html += figure(QStringLiteral("bantuan.png"), QStringLiteral("Gambar 11. Panel Bantuan"));
+    html += figure(QStringLiteral("tentang.png"), QStringLiteral("Gambar 12. Tentang Verdalis, halaman Data Peraturan"));
+
+    html += QStringLiteral(R"(
+<h2>13. Keluar dari program</h2>
+<p>Klik <b>Keluar</b> lalu jawab <i>Yes</i>. Semua jendela Verdalis ditutup. Dokumen yang Anda ubah di
+layar tidak disimpan kecuali Anda telah mengekspornya.</p>
+<hr>
+<p style="color:#777777; font-size:12px;">Verdalis Versi 2.01 &mdash; Tim Pengembang Verdalis</p>
+</body></html>
+)");
+    return html;
+}
+
+void writeHtml(const QString &path, const QString &html)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        throw Failure(QStringLiteral("cannot create the folder of %1").arg(path));
+    }
+    text::writeFileAtomically(path, html.toUtf8());
+}
+
+bool writeHelpFiles(const SampleInstallation &installation)
+{
+    QTextStream err(stderr);
+    try {
+        writeHtml(installation.folder + QStringLiteral("File/Intro/index.htm"), welcomePage());
+        const QString guideFolder = installation.folder + QStringLiteral("File/Bantuan/");
+        writeHtml(guideFolder + QStringLiteral("panduan.htm"), userGuide());
+        QStringList missing;
+        for (const QString &image : guideImages()) {
+            const QString source = guideImageFolder() + image;
+            const QString target = guideFolder + image;
+            QFile::remove(target);
+            if (!QFile::exists(source)) {
+                missing.append(image);
+            } else if (!QFile::copy(source, target)) {
+                throw Failure(QStringLiteral("cannot copy %1 to %2").arg(source, target));
+            }
+        }
+        if (!missing.isEmpty()) {
+            err << "verdalis-tool sample: the user guide has no screenshot " << missing.join(QStringLiteral(", "))
+                << " (looked in " << QDir::cleanPath(guideImageFolder()) << ")\n";
+        }
+    } catch (const Failure &failure) {
+        err << "verdalis-tool sample: help files: " << failure.message() << "\n";
+        return false;
+    }
+    return true;
+}
+
+const SampleStepRegistration helpFiles{SampleStep{30, QStringLiteral("help files"), writeHelpFiles}};
+
+} // namespace
+
+} // namespace verdalis::tool
