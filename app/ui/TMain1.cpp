@@ -120,6 +120,21 @@ QString twoDigitSeconds(qint64 elapsedMs)
     return QStringLiteral("%1,%2").arg(seconds, 2, 10, QLatin1Char('0')).arg(millis, 3, 10, QLatin1Char('0'));
 }
 
+// The Windows font names the windows ask for, mapped to the metric-compatible fonts installed here;
+// without this fontconfig picks a wider face and labels run into their neighbours.
+void substituteWindowsFonts()
+{
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Courier"), QStringLiteral("Liberation Mono"));
+}
+
 } // namespace
 
 TMain1::TMain1(const QString &executableFolder, const QStringList &arguments, QWidget *parent)
@@ -130,6 +145,7 @@ TMain1::TMain1(const QString &executableFolder, const QStringList &arguments, QW
     if (!ExecutablePath.endsWith(QLatin1Char('/'))) {
         ExecutablePath += QLatin1Char('/');
     }
+    substituteWindowsFonts();
     setObjectName(QStringLiteral("TMain1"));
     setWindowTitle(applicationTitle());
     setToolTip(applicationTitle());
@@ -457,6 +473,7 @@ QWidget *TMain1::createCommandBar()
     ToolBar1->setFixedHeight(38);
     ToolBar1->adjustSize();
     ToolBar1->setFixedWidth(ToolBar1->sizeHint().width());
+    pTop->installEventFilter(this);
 
     connect(JvNavPanelButton2, &QPushButton::clicked, this, &TMain1::JvNavPanelButton2Click);
     connect(bFind, &QPushButton::clicked, this, &TMain1::bFindClick);
@@ -502,13 +519,13 @@ QWidget *TMain1::createSearchBar()
     lbDetik->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbDetik->setStyleSheet(QStringLiteral("color: rgb(160, 160, 160);"));
     Label2 = new QLabel(QStringLiteral("Total Data :"), Panel1);
-    place(Label2, QStringLiteral("Label2"), 486, 8, 95, 20);
+    place(Label2, QStringLiteral("Label2"), 466, 8, 115, 20);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbTotalData = new QLabel(QStringLiteral("0"), Panel1);
     place(lbTotalData, QStringLiteral("lbTotalData"), 586, 8, 77, 20);
     lbTotalData->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label3 = new QLabel(QStringLiteral("Halaman :"), Panel1);
-    place(Label3, QStringLiteral("Label3"), 486, 32, 95, 20);
+    place(Label3, QStringLiteral("Label3"), 466, 32, 115, 20);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbPageInfo = new QLabel(QStringLiteral("0 - 0"), Panel1);
     place(lbPageInfo, QStringLiteral("lbPageInfo"), 586, 32, 77, 20);
@@ -585,7 +602,7 @@ QWidget *TMain1::createResultList()
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->verticalHeader()->hide();
     StringGrid1->verticalHeader()->setDefaultSectionSize(20);
-    StringGrid1->horizontalHeader()->setFont(makeFont(QStringLiteral("Tahoma"), 11, true));
+    StringGrid1->horizontalHeader()->setFont(makeFont(QStringLiteral("Tahoma"), 11));
     StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StringGrid1->horizontalHeader()->setStretchLastSection(true);
     StringGrid1->setAlternatingRowColors(true);
@@ -660,6 +677,9 @@ QWidget *TMain1::createPageView()
 
 bool TMain1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == pTop && event->type() == QEvent::Resize) {
+        centreCommandBar();
+    }
     if (ScrollBox1 && watched == ScrollBox1->widget() && event->type() == QEvent::MouseButtonPress) {
         ScrollBox1Click();
     }
@@ -1094,7 +1114,9 @@ void TMain1::fillResultList()
         const QStringList cells{QString::number(row.nomor), row.jenisDokumen, row.noDokumen, row.tanggal,
                                 row.tentang};
         for (int c = 0; c < cells.size(); ++c) {
-            StringGrid1->setItem(r, c, new QTableWidgetItem(cells[c]));
+            auto *item = new QTableWidgetItem(cells[c]);
+            item->setToolTip(cells[c]); // a cut-off date with its time or a long title reads in full
+            StringGrid1->setItem(r, c, item);
         }
         ++r;
     }

@@ -61,7 +61,7 @@ ResultPanel::ResultPanel(int index, QWidget *parent) : QFrame(parent)
     alignNumber();
 
     const QString valueStyle = QStringLiteral("QLabel { background: rgb(205, 226, 247); font-weight: bold; "
-                                              "padding: 0 2px; } QLabel:hover { font-size: 10pt; }");
+                                              "padding: 0px; } QLabel:hover { font-size: 10pt; }");
     TitleLabel1 = makeLabel(this, QStringLiteral("TitleLabel1_") + i, QStringLiteral("Dokumen : "));
     TitleLabel1->setStyleSheet(QStringLiteral("font-family: Courier;"));
     TitleLabel1->adjustSize();
