@@ -99,4 +99,26 @@ int markWebAddresses(QTextDocument *document)
     return int(addresses.size());
 }
 
+QTextCursor findFrom(const QTextDocument &document, const FindRequest &request, const QTextCursor &selection)
+{
+    if (request.text.isEmpty()) {
+        return QTextCursor();
+    }
+    QTextDocument::FindFlags flags;
+    if (request.wholeWord) {
+        flags |= QTextDocument::FindWholeWords;
+    }
+    if (request.matchCase) {
+        flags |= QTextDocument::FindCaseSensitively;
+    }
+    if (request.up) {
+        flags |= QTextDocument::FindBackward;
+    }
+    QTextCursor from = selection;
+    if (from.isNull()) {
+        from = QTextCursor(const_cast<QTextDocument *>(&document));
+    }
+    return document.find(request.text, from, flags);
+}
+
 } // namespace verdalis::viewer

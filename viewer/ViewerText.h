@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTextCursor>
 #include <QVector>
 
 class QTextDocument;
@@ -33,5 +34,18 @@ QVector<WebAddress> findWebAddresses(const QString &text);
 // Marks every web address of the document as a link (an anchor with the blue, underlined look of a link),
 // without changing the document's modified flag. Returns how many were marked.
 int markWebAddresses(QTextDocument *document);
+
+// What the find dialog searches for.
+struct FindRequest
+{
+    QString text;
+    bool wholeWord = false;
+    bool matchCase = false;
+    bool up = false;
+};
+
+// The next match of `request` from `selection`: down from the end of the selection to the end of the text, or
+// up, backwards from the start of the selection. A null cursor when there is none (or the text is empty).
+QTextCursor findFrom(const QTextDocument &document, const FindRequest &request, const QTextCursor &selection);
 
 } // namespace verdalis::viewer

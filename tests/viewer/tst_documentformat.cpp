@@ -1,0 +1,260 @@
+#include "app/Failure.h"
+#include "support/TestSupport.h"
+#include "viewer/DocumentFormat.h"
+#include "viewer/Highlighting.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <memory>
+
+using namespace verdalis::viewer;
+using verdalis::Failure;
+using verdalis::testing::readFileForTest;
+using verdalis::testing::writeFile;
+
+Q_DECLARE_METATYPE(verdalis::viewer::DocumentFormat)
+
+namespace {
+
+// A regulation in small: a centred bold title, a paragraph with a highlighted word, a table.
+void buildRegulation(QTextDocument &document)
+{
+    QTextCursor cursor(&document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.setBlockFormat(centred);
+    cursor.insertText(QStringLiteral("PERATURAN MENTERI KEHUTANAN"), bold);
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(QStringLiteral("(1) Kawasan hutan lindung dijaga bersama masyarakat; biaya €5."),
+                      QTextCharFormat());
+    QTextTable *table = cursor.insertTable(2, 2);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Zona"));
+    table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("Luas"));
+    table->cellAt(1, 0).firstCursorPosition().insertText(QStringLiteral("Inti"));
+    table->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("120 ha"));
+    highlightSearchText(&document, QStringLiteral("hutan"), false);
+}
+
+QString wordsOf(const QString &text)
+{
+    return text.simplified();
+}
+
+} // namespace
+
+class TestDocumentFormat : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_tmp = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_tmp->isValid());
+    }
+
+    void exportNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first type appends .rtf") << "report" << 1 << "report.rtf";
+        QTest::newRow("upper-case extension is not .rtf") << "report.RTF" << 1 << "report.RTF.rtf";
+        QTest::newRow(".rtf anywhere counts") << "old.rtf.bak" << 1 << "old.rtf.bak";
+        QTest::newRow("second type keeps the name") << "report" << 2 << "report";
+        QTest::newRow("HTML keeps the name") << "report.htm" << 3 << "report.htm";
+    }
+
+    void exportNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, type);
+        QFETCH(QString, expected);
+        QCOMPARE(exportFileName(typed, type), expected);
+    }
+
+    void typeChange_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("rtf to plain text") << "report.rtf" << 2 << "report.txt";
+        QTest::newRow("to HTML") << "report.rtf" << 3 << "report.htm";
+        QTest::newRow("to OpenDocument") << "report.txt" << 4 << "report.odt";
+        QTest::newRow("back to rich text") << "report.odt" << 1 << "report.rtf";
+        QTest::newRow("folder is dropped") << "/tmp/x/report.rtf" << 2 << "report.txt";
+        QTest::newRow("no extension gets one") << "report" << 2 << "report.txt";
+        QTest::newRow("only the last extension changes") << "a.b.rtf" << 2 << "a.b.txt";
+        QTest::newRow("unknown type leaves it") << "report.rtf" << 5 << "report.rtf";
+        QTest::newRow("empty stays empty") << "" << 2 << "";
+    }
+
+    void typeChange()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, type);
+        QFETCH(QString, expected);
+        QCOMPARE(fileNameForType(typed, type), expected);
+    }
+
+    void fileTypes()
+    {
+        const QStringList types = exportFileTypes();
+        QCOMPARE(types.size(), 4);
+        for (int i = 0; i < types.size(); ++i) {
+            QCOMPARE(exportTypeOf(types[i]), i + 1);
+        }
+        QCOMPARE(exportTypeOf(QStringLiteral("All files (*)")), 0);
+        QVERIFY(types[2].contains(QLatin1String("*.htm")));
+        QVERIFY(types[3].contains(QLatin1String("*.odt")));
+    }
+
+    void formats_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<DocumentFormat>("format");
+        QTest::newRow("rtf") << "a.rtf" << DocumentFormat::Rtf;
+        QTest::newRow("RTF upper case") << "a.RTF" << DocumentFormat::Rtf;
+        QTest::newRow("txt") << "a.TXT" << DocumentFormat::PlainText;
+        QTest::newRow("htm") << "a.htm" << DocumentFormat::Html;
+        QTest::newRow("html") << "a.Html" << DocumentFormat::Html;
+        QTest::newRow("odt") << "a.odt" << DocumentFormat::OpenDocument;
+        QTest::newRow("other extension is rich text") << "old.rtf.bak" << DocumentFormat::Rtf;
+        QTest::newRow("no extension is rich text") << "report" << DocumentFormat::Rtf;
+        QTest::newRow("mil is rich text") << "123.mil" << DocumentFormat::Rtf;
+    }
+
+    void formats()
+    {
+        QFETCH(QString, name);
+        QFETCH(DocumentFormat, format);
+        QCOMPARE(formatForFileName(name), format);
+    }
+
+    void rtfExportReadsBackTheSame()
+    {
+        QTextDocument document;
+        buildRegulation(document);
+        const QString path = m_tmp->filePath(QStringLiteral("peraturan.rtf"));
+        writeDocumentFile(document, path);
+        const QByteArray bytes = readFileForTest(path);
+        QVERIFY(bytes.startsWith("{\\rtf1"));
+        QVERIFY(bytes.contains("\\chcbpat"));
+
+        QTextDocument back;
+        readDocumentFile(path, &back);
+        QCOMPARE(wordsOf(back.toPlainText()), wordsOf(document.toPlainText()));
+        const QTextBlock title = back.begin();
+        QCOMPARE(title.text(), QStringLiteral("PERATURAN MENTERI KEHUTANAN"));
+        QVERIFY(title.blockFormat().alignment() & Qt::AlignHCenter);
+        QCOMPARE(title.begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+        // The highlighted word comes back highlighted, and only it.
+        QStringList lit;
+        for (QTextBlock b = back.begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().background().color() == searchHighlightColour()) {
+                    lit.append(it.fragment().text());
+                }
+            }
+        }
+        QCOMPARE(lit, QStringList{QStringLiteral("hutan")});
+        QTextCursor cursor(&back);
+        cursor.movePosition(QTextCursor::End);
+        QVERIFY(cursor.currentTable() || back.toPlainText().contains(QStringLiteral("120 ha")));
+    }
+
+    void plainTextExportEqualsTheText()
+    {
+        QTextDocument document;
+        buildRegulation(document);
+        const QString path = m_tmp->filePath(QStringLiteral("peraturan.txt"));
+        writeDocumentFile(document, path);
+        QCOMPARE(QString::fromUtf8(readFileForTest(path)), document.toPlainText());
+        QTextDocument back;
+        readDocumentFile(path, &back);
+        QCOMPARE(back.toPlainText(), document.toPlainText());
+    }
+
+    void htmlAndOpenDocumentExports()
+    {
+        QTextDocument document;
+        buildRegulation(document);
+        const QString html = m_tmp->filePath(QStringLiteral("peraturan.htm"));
+        writeDocumentFile(document, html);
+        const QByteArray htmlBytes = readFileForTest(html);
+        QVERIFY(htmlBytes.contains("background-color:#a6caf0"));
+        QTextDocument back;
+        readDocumentFile(html, &back);
+        QCOMPARE(wordsOf(back.toPlainText()), wordsOf(document.toPlainText()));
+
+        const QString odt = m_tmp->filePath(QStringLiteral("peraturan.odt"));
+        writeDocumentFile(document, odt);
+        QVERIFY(readFileForTest(odt).startsWith("PK"));
+        QTextDocument untouched;
+        untouched.setPlainText(QStringLiteral("tetap"));
+        QVERIFY_THROWS_EXCEPTION(Failure, readDocumentFile(odt, &untouched));
+        QCOMPARE(untouched.toPlainText(), QStringLiteral("tetap"));
+    }
+
+    void unknownExtensionIsWrittenAsRichText()
+    {
+        QTextDocument document;
+        buildRegulation(document);
+        const QString path = m_tmp->filePath(QStringLiteral("old.rtf.bak"));
+        writeDocumentFile(document, path);
+        QVERIFY(readFileForTest(path).startsWith("{\\rtf1"));
+    }
+
+    void plainTextDecoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("UTF-8 without a mark") << QByteArray("hutan \xC3\xA9") << QStringLiteral(u"hutan é");
+        QTest::newRow("UTF-8 with a mark") << QByteArray("\xEF\xBB\xBFhutan \xC3\xA9") << QStringLiteral(u"hutan é");
+        QTest::newRow("Windows-1252") << QByteArray("hutan \xE9 \x80") << QStringLiteral(u"hutan é €");
+    }
+
+    void plainTextDecoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        QCOMPARE(decodePlainText(bytes), expected);
+    }
+
+    void dataThatIsNotRichTextShowsAsPlainText()
+    {
+        const QString path = m_tmp->filePath(QStringLiteral("bukan.rtf"));
+        QVERIFY(writeFile(path, "Ini bukan {rich} text\\par"));
+        QTextDocument document;
+        readDocumentFile(path, &document);
+        QCOMPARE(document.toPlainText(), QStringLiteral("Ini bukan {rich} text\\par"));
+    }
+
+    void failuresLoseNothing()
+    {
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("tetap"));
+        QVERIFY_THROWS_EXCEPTION(Failure, readDocumentFile(m_tmp->filePath(QStringLiteral("hilang.rtf")), &document));
+        QCOMPARE(document.toPlainText(), QStringLiteral("tetap"));
+
+        const QString existing = m_tmp->filePath(QStringLiteral("ada.rtf"));
+        QVERIFY(writeFile(existing, "lama"));
+        QVERIFY_THROWS_EXCEPTION(Failure,
+                                 writeDocumentFile(document, m_tmp->filePath(QStringLiteral("tidak/ada/x.rtf"))));
+        QCOMPARE(readFileForTest(existing), QByteArray("lama"));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_tmp;
+};
+
+QTEST_MAIN(TestDocumentFormat)
+#include "tst_documentformat.moc"

@@ -1,0 +1,335 @@
+#include "app/ui/Dialogs.h"
+#include "app/ui/TFormProgress1.h"
+#include "app/ui/TMain1.h"
+#include "catalogue/DocumentFiles.h"
+#include "reference/ui/TKamusKonservasi1.h"
+#include "search/TextFile.h"
+#include "support/Installation.h"
+#include "support/TestSupport.h"
+#include "viewer/DocumentFormat.h"
+#include "viewer/Highlighting.h"
+#include "viewer/ui/DocumentTabs.h"
+#include "viewer/ui/TDisplayIsiDokumen1.h"
+#include "viewer/ui/TOlahData1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+
+#include <memory>
+
+using verdalis::testing::Installation;
+using verdalis::ui::Dialogs;
+using verdalis::ui::TDisplayIsiDokumen1;
+using verdalis::ui::TMain1;
+
+namespace {
+
+QString regulationRtf(const QString &title)
+{
+    return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n"
+                          "\\pard\\qc\\b\\fs26 PERATURAN MENTERI KEHUTANAN\\par\r\n"
+                          "TENTANG %1\\b0\\par\r\n"
+                          "\\pard\\qc\\b Pasal 1\\b0\\par\r\n"
+                          "\\pard\\qj\\li360\\fi-360 (1) Kawasan hutan lindung dijaga oleh kehutanan daerah.\\par\r\n"
+                          "\\pard\\qj\\li360\\fi-360 (2) Masyarakat ikut menjaga lindung dan hutan.\\par\r\n"
+                          "}")
+        .arg(title);
+}
+
+QStringList highlightedWords(const TDisplayIsiDokumen1 *viewer)
+{
+    QStringList words;
+    const QTextDocument *document = viewer->Editor->document();
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QBrush background = it.fragment().charFormat().background();
+            if (background.style() != Qt::NoBrush && background.color() == verdalis::viewer::searchHighlightColour()) {
+                words.append(it.fragment().text());
+            }
+        }
+    }
+    return words;
+}
+
+void search(TMain1 &main, const QString &text)
+{
+    main.rbKata->setChecked(true);
+    main.eCari->clear();
+    QTest::keyClicks(main.eCari, text);
+    QTest::keyClick(main.eCari, Qt::Key_Return);
+}
+
+} // namespace
+
+class TestDocumentTabs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        Dialogs::setScripted(true);
+        m_install = std::make_unique<Installation>();
+        Installation &i = *m_install;
+        QVERIFY(i.isValid());
+        i.addRecord(1001, "Undang-Undang", "Nomor 41 Tahun 1999", "1999-09-30", "Kehutanan", "Pokok kehutanan");
+        i.addRecord(2002, "Peraturan Pemerintah", "Nomor 6 Tahun 2007", "2007-01-08", "Tata Hutan", "Tata hutan");
+        i.addRecord(4003, "Peraturan Menteri Kehutanan", "P.12/Menhut-II/2004", "2004-03-17", "Hutan Lindung",
+                    "Kawasan lindung");
+        i.addContent("1001.mil", "Undang-undang tentang kehutanan dan hutan lindung.");
+        i.addContent("2002.mil", "Tata hutan produksi.");
+        i.addContent("4003.mil", "Kawasan hutan lindung dijaga.");
+        QVERIFY(i.isValid());
+        for (const QString &number : {QStringLiteral("1001"), QStringLiteral("4003")}) {
+            const QString stored =
+                verdalis::catalogue::scrambleText(regulationRtf(QStringLiteral("HUTAN %1").arg(number)), number);
+            QVERIFY(verdalis::testing::writeFile(i.folder() + QStringLiteral("File/Full/") + number + ".mil",
+                                                 verdalis::text::encode1252(stored)));
+        }
+        m_main = std::make_unique<TMain1>(i.folder());
+        QVERIFY(m_main->startedUp());
+    }
+
+    void cleanup()
+    {
+        m_main.reset();
+        m_install.reset();
+        Dialogs::setScripted(false);
+    }
+
+    void openingFromTheResultList()
+    {
+        TMain1 &main = *m_main;
+        search(main, QStringLiteral("hutan"));
+        int row = -1;
+        for (int r = 1; r < main.StringGrid1->rowCount(); ++r) {
+            if (main.StringGrid1->item(r, 2) && main.StringGrid1->item(r, 2)->text() == "P.12/Menhut-II/2004") {
+                row = r;
+            }
+        }
+        QVERIFY(row > 0);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        const QRect cell = main.StringGrid1->visualItemRect(main.StringGrid1->item(row, 2));
+        QTest::mouseClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+
+        QCOMPARE(main.PageControl1->count(), 2);
+        QCOMPARE(main.PageControl1->tabText(1), QStringLiteral("Peraturan Menteri Kehutanan P.12/Menhut-II/2004"));
+        QCOMPARE(main.TabCounter(), 1);
+        TDisplayIsiDokumen1 *viewer = main.documentTabs()->DisplayDokumen[0];
+        QVERIFY(viewer);
+        QCOMPARE(viewer->parentWidget(), main.documentTabs()->TabSheet[0].data());
+        QCOMPARE(main.PageControl1->widget(1), main.documentTabs()->TabSheet[0].data());
+        QCOMPARE(viewer->FormID, 0);
+        QCOMPARE(viewer->KataPencarian, QStringLiteral("hutan"));
+        QCOMPARE(highlightedWords(viewer), QStringList({"HUTAN", "hutan", "hutan"}));
+        QCOMPARE(viewer->Editor->textCursor().position(), int(viewer->Editor->toPlainText().indexOf("HUTAN 4003")));
+        QCOMPARE(viewer->StatusPanel[1]->text(), QString());
+        QVERIFY(viewer->Editor->toPlainText().startsWith(QStringLiteral("PERATURAN MENTERI KEHUTANAN")));
+        QVERIFY(QFileInfo::exists(m_install->folder() + QStringLiteral("File/Temp/4003.mil")));
+        QVERIFY(main.currentProgress()->isHidden());
+        // A quarter of a second later the new tab comes to the front.
+        QTRY_COMPARE(main.PageControl1->currentIndex(), 1);
+        QCOMPARE(viewer->StatusPanel[0]->text(), QStringLiteral("Baris:   2  Kolom:   9"));
+        if (qEnvironmentVariableIsSet("VERDALIS_SCREENSHOTS")) {
+            main.resize(1100, 720);
+            QTest::qWait(50);
+            main.grab().save(QStringLiteral("/tmp/verdalis-viewer-tab.png"));
+        }
+    }
+
+    void openingFromACardLeavesTheSearchPageActive()
+    {
+        TMain1 &main = *m_main;
+        QPushButton card;
+        card.setToolTip(QStringLiteral("Lihat Dokumen > 1001"));
+        main.BottomPanelPageClick(&card);
+        QCOMPARE(main.PageControl1->count(), 2);
+        QCOMPARE(main.PageControl1->currentIndex(), 0);
+        QCOMPARE(main.PageControl1->tabText(1), QStringLiteral("Undang-Undang Nomor 41 Tahun 1999"));
+        QCOMPARE(main.DataPeraturan1.fieldAsText(QStringLiteral("No_Data")), QStringLiteral("1001"));
+    }
+
+    void refreshAllClosesEveryTab()
+    {
+        TMain1 &main = *m_main;
+        for (int k = 0; k < 3; ++k) {
+            main.LoadDokumen(QStringLiteral("4003"));
+        }
+        QCOMPARE(main.TabCounter(), 3);
+        QCOMPARE(main.PageControl1->count(), 4);
+        QCOMPARE(main.PageControl1->tabText(1), main.PageControl1->tabText(3));
+        QCOMPARE(main.documentTabs()->DisplayDokumen[2]->FormID, 2);
+        QPointer<TDisplayIsiDokumen1> viewer = main.documentTabs()->DisplayDokumen[1].data();
+        main.PageControl1->setCurrentIndex(2);
+
+        QTest::mouseClick(main.bRefresh, Qt::LeftButton);
+        QCOMPARE(main.PageControl1->count(), 1);
+        QCOMPARE(main.PageControl1->currentIndex(), 0);
+        QCOMPARE(main.TabCounter(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(viewer.isNull());
+
+        main.LoadDokumen(QStringLiteral("1001"));
+        QCOMPARE(main.TabCounter(), 1);
+        QCOMPARE(main.PageControl1->count(), 2);
+        QCOMPARE(main.documentTabs()->DisplayDokumen[0]->FormID, 0);
+        QCOMPARE(main.PageControl1->widget(1), main.documentTabs()->TabSheet[0].data());
+
+        // With no document open, "Refresh All" changes nothing visible.
+        main.UnLoadAllDokumen();
+        main.UnLoadAllDokumen();
+        QCOMPARE(main.PageControl1->count(), 1);
+    }
+
+    void the257thDocumentIsRefused()
+    {
+        TMain1 &main = *m_main;
+        for (int k = 0; k < 256; ++k) {
+            main.LoadDokumen(QStringLiteral("1001"));
+        }
+        QCOMPARE(main.TabCounter(), 256);
+        QVERIFY(Dialogs::shown().isEmpty());
+        main.LoadDokumen(QStringLiteral("4003"));
+        QCOMPARE(main.TabCounter(), 256);
+        QCOMPARE(main.PageControl1->count(), 257);
+        QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Warning);
+        QVERIFY(Dialogs::lastShown().text.contains(QStringLiteral("256")));
+        QVERIFY(Dialogs::lastShown().text.contains(QStringLiteral("Refresh All")));
+        QVERIFY(main.currentProgress()->isHidden());
+        main.UnLoadAllDokumen();
+        main.LoadDokumen(QStringLiteral("4003"));
+        QCOMPARE(main.TabCounter(), 1);
+    }
+
+    void openingsThatOpenNothing_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("empty number") << "" << false;
+        QTest::newRow("no catalogue row") << "5555" << false;
+        QTest::newRow("not a whole number") << "40x3" << false;
+        QTest::newRow("full document missing") << "2002" << true;
+    }
+
+    void openingsThatOpenNothing()
+    {
+        QFETCH(QString, number);
+        QFETCH(bool, message);
+        TMain1 &main = *m_main;
+        main.LoadDokumen(number);
+        QCOMPARE(main.TabCounter(), 0);
+        QCOMPARE(main.PageControl1->count(), 1);
+        QVERIFY(main.currentProgress() && main.currentProgress()->isHidden());
+        QCOMPARE(Dialogs::shown().size(), message ? 1 : 0);
+        if (message) {
+            QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Error);
+            QVERIFY(Dialogs::lastShown().text.contains(QStringLiteral("2002.mil")));
+        }
+        QVERIFY(!main.OperationRunning);
+    }
+
+    void phraseFlagIsReadAtOpening()
+    {
+        TMain1 &main = *m_main;
+        main.KataPencarian = QStringLiteral("hutan lindung");
+        main.rbFrasa->setChecked(true);
+        main.LoadDokumen(QStringLiteral("4003"));
+        main.rbKata->setChecked(true);
+        main.LoadDokumen(QStringLiteral("4003"));
+        QCOMPARE(highlightedWords(main.documentTabs()->DisplayDokumen[0]),
+                 QStringList({"HUTAN", "hutan lindung", "lindung", "hutan"}));
+        QCOMPARE(highlightedWords(main.documentTabs()->DisplayDokumen[1]), QStringList({"hutan lindung"}));
+    }
+
+    void noOpeningWhileAnOperationRuns()
+    {
+        TMain1 &main = *m_main;
+        main.OperationRunning = true;
+        main.LoadDokumen(QStringLiteral("4003"));
+        QCOMPARE(main.TabCounter(), 0);
+        QCOMPARE(main.PageControl1->count(), 1);
+        main.OperationRunning = false;
+        main.LoadDokumen(QStringLiteral("4003"));
+        QCOMPARE(main.TabCounter(), 1);
+    }
+
+    void processingPanelActsOnTheActiveTab()
+    {
+        TMain1 &main = *m_main;
+        QTest::mouseClick(main.OlahData1->bOlahData1, Qt::LeftButton);
+        QTest::mouseClick(main.OlahData1->bOlahData2, Qt::LeftButton);
+        QVERIFY(Dialogs::shown().isEmpty());
+
+        QStringList pdfs;
+        for (int k = 0; k < 3; ++k) {
+            main.LoadDokumen(k == 1 ? QStringLiteral("1001") : QStringLiteral("4003"));
+            pdfs.append(m_install->folder() + QStringLiteral("cetak%1.pdf").arg(k));
+            main.documentTabs()->DisplayDokumen[size_t(k)]->setPrintOutputFile(pdfs.last());
+        }
+        main.PageControl1->setCurrentIndex(3);
+        Dialogs::setNextPrint(true);
+        QTest::mouseClick(main.OlahData1->bOlahData1, Qt::LeftButton);
+        QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Print);
+        QCOMPARE(Dialogs::lastShown().text, QStringLiteral("Untitled"));
+        QVERIFY(!QFileInfo::exists(pdfs[0]));
+        QVERIFY(!QFileInfo::exists(pdfs[1]));
+        QVERIFY(verdalis::testing::readFileForTest(pdfs[2]).startsWith("%PDF"));
+
+        main.PageControl1->setCurrentIndex(2);
+        const QString exported = m_install->folder() + QStringLiteral("uu41.txt");
+        Dialogs::setNextFileName(exported, verdalis::viewer::exportFileTypes().at(1));
+        QTest::mouseClick(main.OlahData1->bOlahData2, Qt::LeftButton);
+        QCOMPARE(main.documentTabs()->DisplayDokumen[1]->FFileName, exported);
+        QCOMPARE(QString::fromUtf8(verdalis::testing::readFileForTest(exported)),
+                 main.documentTabs()->DisplayDokumen[1]->Editor->toPlainText());
+    }
+
+    void lookUpsFromTheContextMenu()
+    {
+        TMain1 &main = *m_main;
+        main.rbFrasa->setChecked(true);
+        main.LoadDokumen(QStringLiteral("4003"));
+        main.PageControl1->setCurrentIndex(1);
+        TDisplayIsiDokumen1 *viewer = main.documentTabs()->DisplayDokumen[0];
+        const QString text = viewer->Editor->toPlainText();
+        QTextCursor cursor(viewer->Editor->document());
+        const int start = int(text.indexOf(QStringLiteral("hutan lindung")));
+        cursor.setPosition(start);
+        cursor.setPosition(start + 13, QTextCursor::KeepAnchor);
+        viewer->Editor->setTextCursor(cursor);
+        viewer->CariDataPeraturan1->trigger();
+        QVERIFY(main.rbKata->isChecked());
+        QCOMPARE(main.eCari->text(), QStringLiteral("hutan lindung"));
+        QCOMPARE(main.KataPencarian, QStringLiteral("hutan lindung"));
+        QCOMPARE(main.FileGabungan, QStringList({"1001.mil", "4003.mil"}));
+        QCOMPARE(main.PageControl1->currentIndex(), 1);
+
+        cursor.clearSelection();
+        viewer->Editor->setTextCursor(cursor);
+        viewer->CariKamusKonservasi1->trigger();
+        QWidget *dictionary = main.KamusKonservasi1;
+        QVERIFY(dictionary->isVisible());
+        if (auto *box = dictionary->findChild<QLineEdit *>(QStringLiteral("eCari"))) {
+            QCOMPARE(box->text(), QString());
+        }
+    }
+
+private:
+    std::unique_ptr<Installation> m_install;
+    std::unique_ptr<TMain1> m_main;
+};
+
+QTEST_MAIN(TestDocumentTabs)
+#include "tst_documenttabs.moc"

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+
+class QWidget;
+
+namespace verdalis::ui {
+
+class TDisplayIsiDokumen1;
+class TMain1;
+
+// The open-document list of the main window: one tab page and one viewer per opened regulation. Page p of
+// the page control (p >= 1) is entry p - 1 of both arrays; page 0 is the search page.
+class DocumentTabs : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Capacity = 256;
+
+    explicit DocumentTabs(TMain1 *main);
+
+    // Opens the regulation with this catalogue number in a new tab behind the others, without making it the
+    // active page. Does nothing while a search or another opening is running.
+    void LoadDokumen(const QString &vNo_Data);
+    // Closes every document tab; only the search page remains, and it becomes the active page.
+    void UnLoadAllDokumen();
+    int TabCounter() const { return m_tabCounter; }
+
+    // True while an opening is in progress.
+    bool isOpening() const { return m_opening; }
+    // The viewer shown on page p of the page control; null for the search page or a page out of range.
+    TDisplayIsiDokumen1 *viewerOfPage(int page) const;
+    // The viewer of the active page, if a document page is active.
+    TDisplayIsiDokumen1 *activeViewer() const;
+
+    std::array<QPointer<QWidget>, Capacity> TabSheet{};
+    std::array<QPointer<TDisplayIsiDokumen1>, Capacity> DisplayDokumen{};
+
+private:
+    void openDocument(const QString &vNo_Data);
+
+    TMain1 *m_main;
+    int m_tabCounter = 0;
+    bool m_opening = false;
+};
+
+} // namespace verdalis::ui

@@ -1,0 +1,749 @@
+#include "viewer/ui/TDisplayIsiDokumen1.h"
+
+#include "app/Failure.h"
+#include "app/ui/Dialogs.h"
+#include "app/ui/TMain1.h"
+#include "reference/ui/TKamusKonservasi1.h"
+#include "reference/ui/TKamusPemerintahan1.h"
+#include "reference/ui/TKamusRimbawan1.h"
+#include "search/TextFile.h"
+#include "viewer/DocumentFormat.h"
+#include "viewer/Highlighting.h"
+#include "viewer/ui/FindDialog.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace verdalis::ui {
+
+namespace {
+
+const QColor kLightBlue(164, 192, 242);
+const QColor kInk(9, 59, 144);
+constexpr int kMaxDroppedName = 260;
+
+// Small drawn icons for the viewer's tool bar, in the program's dark blue.
+QIcon drawnIcon(const std::function<void(QPainter &)> &draw)
+{
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kInk, 1.4));
+    draw(painter);
+    return QIcon(pixmap);
+}
+
+QIcon exportIcon()
+{
+    return drawnIcon([](QPainter &p) {
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3.5, 2.5, 10, 14));
+        p.drawLine(QPointF(5.5, 6), QPointF(11.5, 6));
+        p.drawLine(QPointF(5.5, 9), QPointF(11.5, 9));
+        p.setBrush(kInk);
+        QPainterPath arrow;
+        arrow.moveTo(11, 11);
+        arrow.lineTo(19, 14.5);
+        arrow.lineTo(11, 18);
+        arrow.closeSubpath();
+        p.drawPath(arrow);
+    });
+}
+
+QIcon printIcon()
+{
+    return drawnIcon([](QPainter &p) {
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(5.5, 2.5, 9, 6));
+        p.setBrush(QColor(200, 214, 240));
+        p.drawRoundedRect(QRectF(2.5, 7.5, 15, 7), 1.5, 1.5);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(5.5, 12.5, 9, 5));
+    });
+}
+
+QIcon findIcon(bool next)
+{
+    return drawnIcon([next](QPainter &p) {
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(8, 8), 5, 5);
+        p.setPen(QPen(kInk, 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(11.8, 11.8), QPointF(16, 16));
+        if (next) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 130, 60));
+            QPainterPath arrow;
+            arrow.moveTo(13, 2);
+            arrow.lineTo(19, 5.5);
+            arrow.lineTo(13, 9);
+            arrow.closeSubpath();
+            p.drawPath(arrow);
+        }
+    });
+}
+
+QToolButton *toolButton(QToolBar *bar, const QString &name, const QString &hint, const QIcon &icon)
+{
+    auto *button = new QToolButton(bar);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setStatusTip(hint);
+    button->setIcon(icon);
+    button->setIconSize(QSize(20, 20));
+    button->setFixedSize(25, 25);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    bar->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+TDisplayIsiDokumen1::TDisplayIsiDokumen1(TMain1 *main, QWidget *parent) : QWidget(parent), m_main(main)
+{
+    setObjectName(QStringLiteral("TDisplayIsiDokumen1"));
+    createControls();
+    createContextMenu();
+    SetDocumentName(QStringLiteral("Untitled"));
+    FindDialog1 = new FindDialog(this);
+    FindDialog1->setWindowFlag(Qt::Tool);
+    connect(FindDialog1, &FindDialog::findNextRequested, this, [this] { findOnce(true); });
+    connect(FindDialog1, &FindDialog::closed, this, &TDisplayIsiDokumen1::FindDialogClosed);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &TDisplayIsiDokumen1::ClipboardContentChanged);
+    ShowCaretPosition();
+}
+
+TDisplayIsiDokumen1::~TDisplayIsiDokumen1() = default;
+
+void TDisplayIsiDokumen1::createControls()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    ToolBar2 = new QToolBar(this);
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    ToolBar2->setFixedHeight(27);
+    ToolBar2->setIconSize(QSize(20, 20));
+    ToolBar2->setMovable(false);
+    ToolBar2->setAutoFillBackground(true);
+    ToolBar2->setStyleSheet(QStringLiteral("QToolBar { background: rgb(164, 192, 242); border: none; "
+                                           "border-bottom: 1px solid rgb(128, 160, 243); spacing: 2px; }"
+                                           "QToolButton:hover { background: rgb(205, 222, 250); "
+                                           "border: 1px solid rgb(9, 59, 144); border-radius: 2px; }"));
+    JvNavPanelButton5 = toolButton(ToolBar2, QStringLiteral("JvNavPanelButton5"), QStringLiteral("Tutup"),
+                                   style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    JvNavPanelButton5->setText(QStringLiteral("Tutup"));
+    ToolBar2->actions().constLast()->setVisible(false);
+    ToolBar2->addSeparator();
+    JvNavPanelButton4 = toolButton(ToolBar2, QStringLiteral("JvNavPanelButton4"), QStringLiteral("Ekpor Data"),
+                                   exportIcon());
+    JvNavPanelButton3 = toolButton(ToolBar2, QStringLiteral("JvNavPanelButton3"), QStringLiteral("Cetak Dokumen"),
+                                   printIcon());
+    ToolBar2->addSeparator();
+    JvNavPanelButton2 = toolButton(ToolBar2, QStringLiteral("JvNavPanelButton2"), QStringLiteral("Cari Kata"),
+                                   findIcon(false));
+    JvNavPanelButton1 = toolButton(ToolBar2, QStringLiteral("JvNavPanelButton1"), QStringLiteral("Cari Berikut"),
+                                   findIcon(true));
+    layout->addWidget(ToolBar2);
+
+    Editor = new QTextBrowser(this);
+    Editor->setObjectName(QStringLiteral("Editor"));
+    Editor->setToolTip(QStringLiteral("Isi Dokumen"));
+    Editor->setReadOnly(true);
+    Editor->setOpenLinks(false);
+    Editor->setOpenExternalLinks(false);
+    Editor->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard |
+                                    Qt::LinksAccessibleByMouse);
+    Editor->setLineWrapMode(QTextEdit::NoWrap);
+    Editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Editor->setTabChangesFocus(false);
+    Editor->setAcceptDrops(false);
+    Editor->setFrameShape(QFrame::NoFrame);
+    Editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    Editor->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 8));
+    QPalette pal = Editor->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                 pal.color(QPalette::Active, QPalette::HighlightedText));
+    Editor->setPalette(pal);
+    Editor->setStyleSheet(QStringLiteral("QTextBrowser { background: white; border-left: 3px solid "
+                                         "rgb(236, 241, 251); }"));
+    layout->addWidget(Editor, 1);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    const int widths[3] = {150, 60, 50};
+    for (int i = 0; i < 3; ++i) {
+        StatusPanel[i] = new QLabel(StatusBar);
+        StatusPanel[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        StatusPanel[i]->setFixedWidth(widths[i]);
+        StatusPanel[i]->setFrameShape(QFrame::StyledPanel);
+        StatusPanel[i]->setFrameShadow(QFrame::Sunken);
+        StatusBar->addWidget(StatusPanel[i]);
+    }
+    StatusPanel[1]->setAlignment(Qt::AlignCenter);
+    layout->addWidget(StatusBar);
+
+    connect(JvNavPanelButton4, &QToolButton::clicked, this, &TDisplayIsiDokumen1::FileSaveAs);
+    connect(JvNavPanelButton3, &QToolButton::clicked, this, &TDisplayIsiDokumen1::FilePrint);
+    connect(JvNavPanelButton2, &QToolButton::clicked, this, &TDisplayIsiDokumen1::EditFindClick);
+    connect(JvNavPanelButton1, &QToolButton::clicked, this, &TDisplayIsiDokumen1::EditFindNextItemClick);
+    connect(Editor, &QTextBrowser::anchorClicked, this, &TDisplayIsiDokumen1::EditorURLClick);
+    connect(Editor, &QTextEdit::cursorPositionChanged, this, &TDisplayIsiDokumen1::ShowCaretPosition);
+    connect(Editor, &QTextEdit::selectionChanged, this, &TDisplayIsiDokumen1::ShowCaretPosition);
+    connect(Editor, &QTextEdit::textChanged, this, &TDisplayIsiDokumen1::RichEditChange);
+    connect(Editor->document(), &QTextDocument::modificationChanged, this, &TDisplayIsiDokumen1::RichEditChange);
+    connect(Editor, &QWidget::customContextMenuRequested, this, &TDisplayIsiDokumen1::showContextMenu);
+}
+
+void TDisplayIsiDokumen1::createContextMenu()
+{
+    EditPopupMenu = new QMenu(this);
+    EditPopupMenu->setObjectName(QStringLiteral("EditPopupMenu"));
+    auto item = [this](const QString &name, const QString &caption) {
+        QAction *action = EditPopupMenu->addAction(caption);
+        action->setObjectName(name);
+        return action;
+    };
+    CariDataPeraturan1 = item(QStringLiteral("CariDataPeraturan1"), QStringLiteral("Cari Data Peraturan"));
+    EditPopupMenu->addSeparator();
+    CariKamusRimbawan1 = item(QStringLiteral("CariKamusRimbawan1"), QStringLiteral("Cari Kamus Rimbawan"));
+    CariKamusKonservasi1 = item(QStringLiteral("CariKamusKonservasi1"), QStringLiteral("Cari Kamus Konservasi"));
+    CariKamusPemerintahan1 =
+        item(QStringLiteral("CariKamusPemerintahan1"), QStringLiteral("Cari Kamus Pemerintahan"));
+    EditPopupMenu->addSeparator();
+    CutItm = item(QStringLiteral("CutItm"), QStringLiteral("Cu&t"));
+    CutItm->setShortcut(QKeySequence::Cut);
+    CutItm->setVisible(false);
+    CopyItm = item(QStringLiteral("CopyItm"), QStringLiteral("&Copy"));
+    CopyItm->setShortcut(QKeySequence::Copy);
+    CopyItm->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    PasteItm = item(QStringLiteral("PasteItm"), QStringLiteral("&Paste"));
+    PasteItm->setShortcut(QKeySequence::Paste);
+    PasteItm->setVisible(false);
+    SelectAll1 = item(QStringLiteral("SelectAll1"), QStringLiteral("Select A&ll"));
+    SelectAll1->setShortcut(QKeySequence::SelectAll);
+    // The reachable keys act in the text area even while the menu is closed.
+    for (QAction *action : {CopyItm, SelectAll1}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+
+    connect(CariDataPeraturan1, &QAction::triggered, this, &TDisplayIsiDokumen1::CariDataPeraturan1Click);
+    connect(CariKamusRimbawan1, &QAction::triggered, this, &TDisplayIsiDokumen1::CariKamusRimbawan1Click);
+    connect(CariKamusKonservasi1, &QAction::triggered, this, &TDisplayIsiDokumen1::CariKamusKonservasi1Click);
+    connect(CariKamusPemerintahan1, &QAction::triggered, this,
+            &TDisplayIsiDokumen1::CariKamusPemerintahan1Click);
+    connect(CutItm, &QAction::triggered, this, &TDisplayIsiDokumen1::EditCut);
+    connect(CopyItm, &QAction::triggered, this, &TDisplayIsiDokumen1::EditCopy);
+    connect(PasteItm, &QAction::triggered, this, &TDisplayIsiDokumen1::EditPaste);
+    connect(SelectAll1, &QAction::triggered, this, &TDisplayIsiDokumen1::EditSelectAll);
+}
+
+void TDisplayIsiDokumen1::showContextMenu(const QPoint &position)
+{
+    EditPopupMenu->popup(Editor->viewport()->mapToGlobal(position));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Loading and highlighting
+
+void TDisplayIsiDokumen1::loadDocument(const QString &fileName)
+{
+    FProtectChanging = true;
+    struct Reset
+    {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{FProtectChanging};
+    QTextDocument *document = Editor->document();
+    const QByteArray bytes = text::readFileBytes(fileName);
+    const viewer::DocumentFormat format = viewer::formatForFileName(fileName);
+    if (format == viewer::DocumentFormat::OpenDocument) {
+        viewer::readDocumentBytes(bytes, format, document); // throws: such files cannot be read
+    }
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(QFont(QStringLiteral("Arial"), 8));
+    viewer::readDocumentBytes(bytes, format, document);
+    viewer::markWebAddresses(document);
+    // A little white space around the text, as on a page.
+    document->setDocumentMargin(12);
+    document->setUndoRedoEnabled(true);
+    document->setModified(false);
+    Editor->moveCursor(QTextCursor::Start);
+}
+
+void TDisplayIsiDokumen1::SetForm(int vFormID, const QString &vKataPencarian, bool vFrasa)
+{
+    KataPencarian = vKataPencarian;
+    FormID = vFormID;
+    const int caret = viewer::highlightSearchText(Editor->document(), KataPencarian, vFrasa);
+    QTextCursor cursor(Editor->document());
+    cursor.setPosition(caret);
+    Editor->setTextCursor(cursor);
+    Editor->ensureCursorVisible();
+    ShowCaretPosition();
+    RichEditChange();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Showing, focus, status bar
+
+void TDisplayIsiDokumen1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TDisplayIsiDokumen1::FormShow()
+{
+    ShowCaretPosition();
+    setAcceptDrops(true);
+    RichEditChange();
+    FocusText();
+    ClipboardContentChanged();
+    Editor->ensureCursorVisible();
+    const QStringList args = arguments();
+    if (!args.isEmpty() && QFileInfo(args.constFirst()).isFile()) {
+        OpenDocumentFile(args.constFirst());
+    }
+}
+
+void TDisplayIsiDokumen1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    ShowCaretPosition();
+}
+
+void TDisplayIsiDokumen1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FocusText();
+    }
+}
+
+void TDisplayIsiDokumen1::FocusText()
+{
+    if (Editor->isVisible() && Editor->isEnabled()) {
+        Editor->setFocus();
+    }
+}
+
+void TDisplayIsiDokumen1::ShowCaretPosition()
+{
+    const QTextCursor cursor = Editor->textCursor();
+    StatusPanel[0]->setText(viewer::caretPositionText(viewer::lineAndColumnOf(*Editor->document(),
+                                                                              cursor.position())));
+    const bool selected = cursor.hasSelection();
+    CopyItm->setEnabled(selected);
+    CutItm->setEnabled(selected && !Editor->isReadOnly());
+}
+
+void TDisplayIsiDokumen1::ShowModifiedState(bool modified)
+{
+    StatusPanel[1]->setText(modified ? QStringLiteral("Modified") : QString());
+}
+
+void TDisplayIsiDokumen1::RichEditChange()
+{
+    ShowModifiedState(Editor->document()->isModified());
+}
+
+void TDisplayIsiDokumen1::ClipboardContentChanged()
+{
+    PasteItm->setEnabled(!Editor->isReadOnly() && Editor->canPaste());
+}
+
+void TDisplayIsiDokumen1::SetDocumentName(const QString &fileName)
+{
+    FFileName = fileName;
+    const QString name = QFileInfo(fileName).fileName();
+    Editor->document()->setMetaInformation(QTextDocument::DocumentTitle, name);
+    setWindowTitle(QStringLiteral("%1 - %2").arg(name, QCoreApplication::applicationName()));
+}
+
+QString TDisplayIsiDokumen1::selectedText() const
+{
+    return Editor->textCursor().selection().toPlainText();
+}
+
+QString TDisplayIsiDokumen1::programFolder() const
+{
+    if (m_main && !m_main->AppPath.isEmpty()) {
+        return m_main->AppPath;
+    }
+    return QCoreApplication::applicationDirPath();
+}
+
+QStringList TDisplayIsiDokumen1::arguments() const
+{
+    return m_main ? m_main->Arguments : m_arguments;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Files: export, save, open, drop, print
+
+bool TDisplayIsiDokumen1::AskToSaveChanges()
+{
+    if (Editor->document()->isModified() &&
+        Dialogs::question(this, QCoreApplication::applicationName(),
+                          QStringLiteral("Save changes to %1?").arg(FFileName))) {
+        FileSave();
+    }
+    FocusText();
+    return true;
+}
+
+void TDisplayIsiDokumen1::FileSaveAs()
+{
+    QString fileType;
+    const QString chosen = Dialogs::saveFileName(this, QStringLiteral("Save As"), programFolder(),
+                                                 viewer::exportFilter(), &fileType);
+    if (chosen.isEmpty()) {
+        FocusText();
+        return;
+    }
+    const QString fileName = viewer::exportFileName(chosen, viewer::exportTypeOf(fileType));
+    try {
+        viewer::writeDocumentFile(*Editor->document(), fileName);
+    } catch (const Failure &failure) {
+        Dialogs::error(this, failure.message());
+        FocusText();
+        return;
+    }
+    SetDocumentName(fileName);
+    Editor->document()->setModified(false);
+    ShowModifiedState(false);
+    RichEditChange();
+    FocusText();
+}
+
+void TDisplayIsiDokumen1::FileSave()
+{
+    if (FFileName == QLatin1String("Untitled")) {
+        FileSaveAs();
+        return;
+    }
+    try {
+        viewer::writeDocumentFile(*Editor->document(), FFileName);
+    } catch (const Failure &failure) {
+        Dialogs::error(this, failure.message());
+        return;
+    }
+    Editor->document()->setModified(false);
+    ShowModifiedState(false);
+    RichEditChange();
+}
+
+void TDisplayIsiDokumen1::FileSaveSelected()
+{
+    QString fileType;
+    const QString chosen = Dialogs::saveFileName(this, QStringLiteral("Save Selection"), programFolder(),
+                                                 viewer::exportFilter(), &fileType);
+    if (!chosen.isEmpty()) {
+        QTextDocument part;
+        part.setDefaultFont(Editor->document()->defaultFont());
+        QTextCursor(&part).insertFragment(Editor->textCursor().selection());
+        try {
+            viewer::writeDocumentFile(part, chosen);
+        } catch (const Failure &failure) {
+            Dialogs::error(this, failure.message());
+        }
+        RichEditChange();
+    }
+    FocusText();
+}
+
+void TDisplayIsiDokumen1::FileNew()
+{
+    AskToSaveChanges();
+    SetDocumentName(QStringLiteral("Untitled"));
+    FProtectChanging = true;
+    Editor->clear();
+    Editor->document()->setModified(false);
+    Editor->setReadOnly(false);
+    ShowModifiedState(false);
+    Editor->setCurrentCharFormat(QTextCharFormat());
+    FProtectChanging = false;
+    ShowCaretPosition();
+}
+
+void TDisplayIsiDokumen1::FileOpen()
+{
+    AskToSaveChanges();
+    const QString chosen = Dialogs::openFileName(this, QStringLiteral("Open"), programFolder(),
+                                                 QStringLiteral("Rich Text Format (*.rtf);;Plain text (*.txt);;"
+                                                                "HTML Document (*.htm *.html);;All files (*)"));
+    if (!chosen.isEmpty()) {
+        Editor->viewport()->update();
+        OpenDocumentFile(chosen);
+    }
+}
+
+bool TDisplayIsiDokumen1::OpenDocumentFile(const QString &fileName)
+{
+    try {
+        loadDocument(fileName);
+    } catch (const Failure &failure) {
+        Dialogs::error(this, failure.message());
+        return false;
+    }
+    SetDocumentName(fileName);
+    FocusText();
+    Editor->document()->setModified(false);
+    ShowModifiedState(false);
+    ShowCaretPosition();
+    return true;
+}
+
+void TDisplayIsiDokumen1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TDisplayIsiDokumen1::dropEvent(QDropEvent *event)
+{
+    if (openDroppedFiles(event->mimeData()->urls())) {
+        event->acceptProposedAction();
+    }
+}
+
+bool TDisplayIsiDokumen1::openDroppedFiles(const QList<QUrl> &urls)
+{
+    const QString first = urls.isEmpty() ? QString() : urls.constFirst().toLocalFile().left(kMaxDroppedName);
+    if (first.isEmpty()) {
+        return false;
+    }
+    if (QWidget *top = window()) {
+        top->raise();
+        top->activateWindow();
+    }
+    AskToSaveChanges();
+    OpenDocumentFile(first);
+    return true;
+}
+
+void TDisplayIsiDokumen1::FilePrint()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(FFileName);
+    if (!m_printOutputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_printOutputFile);
+    }
+    if (Dialogs::print(this, &printer)) {
+        Editor->document()->print(&printer);
+        if (printer.printerState() == QPrinter::Error) {
+            Dialogs::error(this, QStringLiteral("Dokumen tidak dapat dicetak ke \"%1\".")
+                                     .arg(printer.outputFileName().isEmpty() ? printer.printerName()
+                                                                             : printer.outputFileName()));
+        }
+    }
+    FocusText();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Clipboard and undo
+
+void TDisplayIsiDokumen1::EditCopy()
+{
+    Editor->copy();
+}
+
+void TDisplayIsiDokumen1::EditCut()
+{
+    if (!Editor->isReadOnly()) {
+        Editor->cut();
+    }
+}
+
+void TDisplayIsiDokumen1::EditPaste()
+{
+    if (!Editor->isReadOnly()) {
+        Editor->paste();
+    }
+}
+
+void TDisplayIsiDokumen1::EditSelectAll()
+{
+    Editor->selectAll();
+}
+
+void TDisplayIsiDokumen1::EditUndo()
+{
+    Editor->undo();
+    RichEditChange();
+    ShowCaretPosition();
+}
+
+void TDisplayIsiDokumen1::EditRedo()
+{
+    Editor->redo();
+    RichEditChange();
+    ShowCaretPosition();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Find
+
+void TDisplayIsiDokumen1::EditFindClick()
+{
+    const QString selection = selectedText();
+    if (!selection.isEmpty()) {
+        FindDialog1->setFindText(selection);
+    }
+    FindDialog1->show();
+    FindDialog1->raise();
+    FindDialog1->activateWindow();
+    FindDialog1->eFindText->setFocus();
+    FindDialog1->eFindText->selectAll();
+}
+
+void TDisplayIsiDokumen1::EditFindNextItemClick()
+{
+    if (!m_searchMade) {
+        QApplication::beep();
+    } else {
+        findOnce(false);
+        if (!m_lastFindFound) {
+            QApplication::beep();
+        }
+    }
+    FocusText();
+}
+
+void TDisplayIsiDokumen1::findOnce(bool fromDialog)
+{
+    if (fromDialog) {
+        m_lastFind.text = FindDialog1->findText();
+        m_lastFind.wholeWord = FindDialog1->wholeWord();
+        m_lastFind.matchCase = FindDialog1->matchCase();
+        m_lastFind.up = FindDialog1->searchUp();
+        m_searchMade = true;
+    }
+    const QTextCursor found = viewer::findFrom(*Editor->document(), m_lastFind, Editor->textCursor());
+    m_lastFindFound = !found.isNull();
+    if (!m_lastFindFound) {
+        EditorTextNotFound(m_lastFind.text);
+        return;
+    }
+    Editor->setTextCursor(found);
+    Editor->ensureCursorVisible();
+    if (fromDialog && FindDialog1->isVisible()) {
+        // Move the dialog out of the way when it would cover the match.
+        const QRect match(Editor->viewport()->mapToGlobal(Editor->cursorRect(found).topLeft()),
+                          Editor->cursorRect(found).size() + QSize(40, 0));
+        QRect frame = FindDialog1->frameGeometry();
+        if (frame.intersects(match)) {
+            const int above = match.top() - frame.height() - 8;
+            frame.moveTop(above >= 0 ? above : match.bottom() + 8);
+            FindDialog1->move(frame.topLeft());
+        }
+    }
+}
+
+void TDisplayIsiDokumen1::EditorTextNotFound(const QString &text)
+{
+    Dialogs::warning(this, QStringLiteral("Kata \"%1\" tidak ditemukan.").arg(text));
+}
+
+void TDisplayIsiDokumen1::FindDialogClosed()
+{
+    FocusText();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Links and look-ups
+
+void TDisplayIsiDokumen1::EditorURLClick(const QUrl &url)
+{
+    if (QApplication::mouseButtons() & ~Qt::LeftButton) {
+        return;
+    }
+    QDesktopServices::openUrl(url); // a link the system cannot open is ignored
+}
+
+void TDisplayIsiDokumen1::CariDataPeraturan1Click()
+{
+    if (!m_main || !m_main->eCari || !m_main->bCari) {
+        return;
+    }
+    const QString text = selectedText();
+    if (m_main->rbKata) {
+        m_main->rbKata->setChecked(true);
+    }
+    m_main->eCari->setText(text);
+    m_main->bCari->click();
+}
+
+void TDisplayIsiDokumen1::lookUpInReference(QWidget *window)
+{
+    if (!window) {
+        return;
+    }
+    if (auto *edit = window->findChild<QLineEdit *>(QStringLiteral("eCari"))) {
+        edit->setText(selectedText());
+    }
+    if (auto *button = window->findChild<QAbstractButton *>(QStringLiteral("bCari"))) {
+        button->click();
+    }
+    window->show();
+    window->raise();
+}
+
+void TDisplayIsiDokumen1::CariKamusRimbawan1Click()
+{
+    lookUpInReference(m_main ? m_main->KamusRimbawan1 : nullptr);
+}
+
+void TDisplayIsiDokumen1::CariKamusKonservasi1Click()
+{
+    lookUpInReference(m_main ? m_main->KamusKonservasi1 : nullptr);
+}
+
+void TDisplayIsiDokumen1::CariKamusPemerintahan1Click()
+{
+    lookUpInReference(m_main ? m_main->KamusPemerintahan1 : nullptr);
+}
+
+} // namespace verdalis::ui

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "viewer/ViewerText.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QTextBrowser;
+class QToolBar;
+class QToolButton;
+class QUrl;
+
+namespace verdalis::ui {
+
+class FindDialog;
+class TMain1;
+
+// The viewer of one regulation inside its document tab: a small tool bar (export, print, find, find next),
+// the read-only rich text with the search words highlighted, a status bar with the caret position and the
+// modified state, and a context menu that copies or sends the selection to the main search or a dictionary.
+class TDisplayIsiDokumen1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `main` may be null: the viewer then works alone and its look-ups do nothing.
+    explicit TDisplayIsiDokumen1(TMain1 *main, QWidget *parent = nullptr);
+    ~TDisplayIsiDokumen1() override;
+
+    // The viewer's own state.
+    QString FFileName;
+    bool FUpdating = false;
+    bool FProtectChanging = false;
+    QString KataPencarian;
+    int FormID = 0;
+
+    // Visible controls.
+    QToolBar *ToolBar2 = nullptr;
+    QToolButton *JvNavPanelButton5 = nullptr; // "Tutup", hidden
+    QToolButton *JvNavPanelButton4 = nullptr; // "Ekpor Data"
+    QToolButton *JvNavPanelButton3 = nullptr; // "Cetak Dokumen"
+    QToolButton *JvNavPanelButton2 = nullptr; // "Cari Kata"
+    QToolButton *JvNavPanelButton1 = nullptr; // "Cari Berikut"
+    QTextBrowser *Editor = nullptr;
+    QStatusBar *StatusBar = nullptr;
+    QLabel *StatusPanel[3] = {nullptr, nullptr, nullptr};
+    QMenu *EditPopupMenu = nullptr;
+    QAction *CariDataPeraturan1 = nullptr;
+    QAction *CariKamusRimbawan1 = nullptr;
+    QAction *CariKamusKonservasi1 = nullptr;
+    QAction *CariKamusPemerintahan1 = nullptr;
+    QAction *CutItm = nullptr;
+    QAction *CopyItm = nullptr;
+    QAction *PasteItm = nullptr;
+    QAction *SelectAll1 = nullptr;
+    FindDialog *FindDialog1 = nullptr;
+
+    // Loads a regulation's document file into the text area as rich text (data that is not rich text shows as
+    // plain text); the document name stays as it is. Throws verdalis::Failure when the file cannot be read.
+    void loadDocument(const QString &fileName);
+
+    // Stores the entry index and the search text, highlights the search text (and, in phrase mode, each of its
+    // words) and puts the caret on the first highlighted position.
+    void SetForm(int vFormID, const QString &vKataPencarian, bool vFrasa);
+
+    // Commands.
+    void FileSaveAs();
+    void FilePrint();
+    void FileSave();
+    void FileSaveSelected();
+    void FileNew();
+    void FileOpen();
+    void EditCopy();
+    void EditCut();
+    void EditPaste();
+    void EditSelectAll();
+    void EditUndo();
+    void EditRedo();
+    void EditFindClick();
+    void EditFindNextItemClick();
+    void EditorTextNotFound(const QString &text);
+    void EditorURLClick(const QUrl &url);
+    void CariDataPeraturan1Click();
+    void CariKamusRimbawan1Click();
+    void CariKamusKonservasi1Click();
+    void CariKamusPemerintahan1Click();
+
+    // Internal operations.
+    void FocusText();
+    void ShowCaretPosition();
+    void SetDocumentName(const QString &fileName);
+    // True when the command that asked may go on.
+    bool AskToSaveChanges();
+    // Opens a file in the format of its extension; a failure is reported and leaves the viewer as it was.
+    bool OpenDocumentFile(const QString &fileName);
+    void ShowModifiedState(bool modified);
+    void RichEditChange();
+    void ClipboardContentChanged();
+
+    // Files dropped from the desktop: the first local file is opened after the save question; the others are
+    // ignored. False when there was no file name.
+    bool openDroppedFiles(const QList<QUrl> &urls);
+
+    // The selected text, as the look-ups send it.
+    QString selectedText() const;
+    // Where print jobs go instead of a printer: a PDF file (the print dialog can still change it).
+    void setPrintOutputFile(const QString &fileName) { m_printOutputFile = fileName; }
+    // The command line, when the viewer has no main window to read it from.
+    void setArguments(const QStringList &arguments) { m_arguments = arguments; }
+    // Whether the last find from the dialog found its text.
+    bool lastFindFound() const { return m_lastFindFound; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void createControls();
+    void createContextMenu();
+    void FormShow();
+    void FindDialogClosed();
+    void findOnce(bool fromDialog);
+    void lookUpInReference(QWidget *window);
+    void showContextMenu(const QPoint &position);
+    QString programFolder() const;
+    QStringList arguments() const;
+
+    QPointer<TMain1> m_main;
+    QStringList m_arguments;
+    QString m_printOutputFile;
+    bool m_shown = false;
+    bool m_searchMade = false;
+    bool m_lastFindFound = false;
+    viewer::FindRequest m_lastFind;
+};
+
+} // namespace verdalis::ui

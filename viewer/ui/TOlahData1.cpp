@@ -1,0 +1,58 @@
+#include "viewer/ui/TOlahData1.h"
+
+#include "app/ui/TMain1.h"
+#include "viewer/ui/DocumentTabs.h"
+#include "viewer/ui/TDisplayIsiDokumen1.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace verdalis::ui {
+
+TOlahData1::TOlahData1(QWidget *parent) : DropDownPanel(QStringLiteral("Olah Data Peraturan"), parent)
+{
+    setObjectName(QStringLiteral("TOlahData1"));
+    headerLabel()->setObjectName(QStringLiteral("JvNavPanelHeader1"));
+    headerLabel()->setAlignment(Qt::AlignCenter);
+    headerLabel()->setStyleSheet(headerLabel()->styleSheet() + QStringLiteral("font-family: Arial;"));
+    auto button = [this](const QString &name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setToolTip(caption);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFlat(true);
+        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 2px 4px; color: rgb(9, 59, 144); "
+                                        "font: bold 11px Tahoma; border: none; }"
+                                        "QPushButton:hover { background: rgb(205, 222, 250); }"));
+        body()->addWidget(b);
+        return b;
+    };
+    bOlahData1 = button(QStringLiteral("bOlahData1"), QStringLiteral("Cetak Dokumen"));
+    bOlahData2 = button(QStringLiteral("bOlahData2"), QStringLiteral("Ekpor Data"));
+    setFixedSize(174, 70 + 10);
+    connect(bOlahData1, &QPushButton::clicked, this, &TOlahData1::bOlahData1Click);
+    connect(bOlahData2, &QPushButton::clicked, this, &TOlahData1::bOlahData2Click);
+}
+
+TDisplayIsiDokumen1 *TOlahData1::activeViewer() const
+{
+    TMain1 *main = TMain1::instance();
+    return main && main->documentTabs() ? main->documentTabs()->activeViewer() : nullptr;
+}
+
+void TOlahData1::bOlahData1Click()
+{
+    if (TDisplayIsiDokumen1 *viewer = activeViewer()) {
+        viewer->FilePrint();
+    }
+}
+
+void TOlahData1::bOlahData2Click()
+{
+    if (TDisplayIsiDokumen1 *viewer = activeViewer()) {
+        viewer->FileSaveAs();
+    }
+}
+
+} // namespace verdalis::ui
