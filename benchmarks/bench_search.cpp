@@ -65,7 +65,7 @@ void BM_WordSearch(benchmark::State &state)
 
 void BM_PhraseSearch(benchmark::State &state)
 {
-    runText(state, QStringLiteral("rehabilitasi hutan lindung"), true);
+    runText(state, QStringLiteral("kawasan hutan lindung"), true);
 }
 
 void BM_WordNotFound(benchmark::State &state)
@@ -102,7 +102,8 @@ void BM_OpenCatalogue(benchmark::State &state)
         query.locate(QStringLiteral("1001"));
         benchmark::DoNotOptimize(query.fieldAsText(QStringLiteral("No_Data")));
     }
-    state.counters["records"] = query.isOpen() ? static_cast<double>(query.recordCount()) : 0;
+    query.setFiltered(false);
+    state.counters["records"] = static_cast<double>(query.recordCount());
 }
 
 } // namespace

@@ -12,5 +12,5 @@ if [ ! -f "$dir/pengaturan.mil" ]; then
 fi
 export VERDALIS_BENCH_DIR=$dir
 for b in "$build"/benchmarks/bench_*; do
-    [ -x "$b" ] && "$b"
+    [ -f "$b" ] && [ -x "$b" ] && "$b"
 done
