@@ -10,9 +10,11 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-namespace verdalis::tool {
+namespace verdalis::tool
+{
 
-namespace {
+namespace
+{
 
 // The screenshots live in the source tree beside the code that renders them; the tool is built from that
 // tree, so its own source path leads there.
@@ -24,10 +26,10 @@ QString guideImageFolder()
 const QStringList &guideImages()
 {
     static const QStringList images{
-        QStringLiteral("utama.png"),    QStringLiteral("filter.png"),     QStringLiteral("halaman.png"),
-        QStringLiteral("dokumen.png"),  QStringLiteral("olahdata.png"),   QStringLiteral("pustaka.png"),
-        QStringLiteral("kamus.png"),    QStringLiteral("singkatan.png"),  QStringLiteral("pengaturan.png"),
-        QStringLiteral("bantuan.png"),  QStringLiteral("tentang.png"),    QStringLiteral("pembaruan.png")};
+        QStringLiteral("utama.png"),   QStringLiteral("filter.png"),    QStringLiteral("halaman.png"),
+        QStringLiteral("dokumen.png"), QStringLiteral("olahdata.png"),  QStringLiteral("pustaka.png"),
+        QStringLiteral("kamus.png"),   QStringLiteral("singkatan.png"), QStringLiteral("pengaturan.png"),
+        QStringLiteral("bantuan.png"), QStringLiteral("tentang.png"),   QStringLiteral("pembaruan.png")};
     return images;
 }
 
@@ -42,6 +44,7 @@ table.data { border-collapse: collapse; margin: 6px 0 10px 0; }
 table.data td, table.data th { border: 1px solid #8aa8d8; padding: 4px 8px; vertical-align: top; }
 table.data th { background: #a4c0f2; text-align: left; }
 .kotak { background: #eef4fd; border: 1px solid #a6caf0; padding: 8px; }
+img { max-width: 100%; }
 .gambar { text-align: center; margin: 8px 0 4px 0; }
 .keterangan { text-align: center; color: #555555; font-size: 12px; margin-bottom: 12px; }
 code { font-family: "Courier New", Courier, monospace; background: #f2f2f2; }
@@ -197,9 +200,9 @@ satu tabel dengan kolom <b>Nomor</b>, <b>Jenis Dokumen</b>, <b>Nomor Dokumen</b>
 <b>Tentang</b>. Klik dua kali sebuah baris untuk membuka peraturannya.</p>
 <h3>Halaman hasil</h3>
 <p>Klik judul <b>List Semua Hasil Pencarian</b> untuk menutup daftar; hasil lalu tampil sebagai kartu,
-dua puluh kartu per halaman. Setiap kartu memuat jenis, nomor, tanggal, dan judul peraturan serta tombol
-<b>Lihat Dokumen</b> untuk membukanya. Tombol bernomor di bawah kartu berpindah ke halaman lain; tombol
-panah ke kiri dan ke kanan menggeser deretan nomor halaman. Keterangan <b>Halaman</b> menunjukkan nomor
+dua puluh kartu per halaman. Klik tombol bernomor di atas kartu (1, 2, ...) untuk menampilkan halaman
+itu; tombol panah ke kiri dan ke kanan menggeser deretan nomor halaman. Setiap kartu memuat jenis, nomor,
+tanggal, dan judul peraturan serta tombol <b>Lihat Dokumen</b> untuk membukanya. Keterangan <b>Halaman</b> menunjukkan nomor
 urut hasil yang sedang tampil.</p>
 )");
     html += figure(QStringLiteral("halaman.png"), QStringLiteral("Gambar 3. Halaman hasil dengan kartu peraturan"));
@@ -383,7 +386,8 @@ di latar belakang dan terisi satu per satu.</li>
 </ul>
 )");
     html += figure(QStringLiteral("bantuan.png"), QStringLiteral("Gambar 11. Panel Bantuan"));
-    html += figure(QStringLiteral("tentang.png"), QStringLiteral("Gambar 12. Tentang Verdalis, halaman Data Peraturan"));
+    html +=
+        figure(QStringLiteral("tentang.png"), QStringLiteral("Gambar 12. Tentang Verdalis, halaman Data Peraturan"));
 
     html += QStringLiteral(R"(
 <h2>13. Keluar dari program</h2>

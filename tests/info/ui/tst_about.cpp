@@ -163,10 +163,6 @@ void TestAbout::pagesAndStartingValues()
     }
     waitForCounts(about);
     QTRY_COMPARE(about->lb0->text(), QStringLiteral("10"));
-    for (int page = 0; page < 3; ++page) {
-        about->PageControl1->setCurrentIndex(page);
-        about->grab().save(QStringLiteral("/tmp/verdalis-about-%1.png").arg(page));
-    }
 }
 
 void TestAbout::countsEveryTypeAndReferenceWork()

@@ -135,7 +135,6 @@ void TestHelp::panelHasItsFourButtons()
     QVERIFY(main.Bantuan1->bBantuan2->y() - main.Bantuan1->bBantuan1->y() >= 23 + 4);
     QVERIFY(main.Bantuan1->bBantuan3->y() > main.Bantuan1->bBantuan2->y());
     QVERIFY(main.Bantuan1->bBantuan4->y() > main.Bantuan1->bBantuan3->y());
-    main.Bantuan1->grab().save(QStringLiteral("/tmp/verdalis-bantuan.png"));
 }
 
 void TestHelp::userGuideOpensTheInstalledFile_data()

@@ -120,9 +120,7 @@ void TestPengaturan::showsTheSettingsLines()
     }
     QCOMPARE(names, (QStringList{"feKamusRimbawan", "feKamusKonservasi", "feKamusPemerintahan", "feAlamatInstansi",
                                  "feAlamatPejabat", "feTupoksi"}));
-    dialog->grab().save(QStringLiteral("/tmp/verdalis-pengaturan-0.png"));
     dialog->PageControl1->setCurrentIndex(1);
-    dialog->grab().save(QStringLiteral("/tmp/verdalis-pengaturan-1.png"));
 }
 
 void TestPengaturan::savingWithoutAChangeRewritesTheSameFile()
