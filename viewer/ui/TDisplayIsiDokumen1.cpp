@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -185,7 +186,10 @@ void TDisplayIsiDokumen1::createControls()
     Editor->setOpenExternalLinks(false);
     Editor->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard |
                                     Qt::LinksAccessibleByMouse);
-    Editor->setLineWrapMode(QTextEdit::NoWrap);
+    // Lines break at the width of a page's text (17 cm), as a word processor shows a page; a window narrower
+    // than that scrolls horizontally.
+    Editor->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    Editor->setLineWrapColumnOrWidth(qRound(17.0 / 2.54 * Editor->logicalDpiX()));
     Editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Editor->setTabChangesFocus(false);
@@ -307,6 +311,16 @@ void TDisplayIsiDokumen1::loadDocument(const QString &fileName)
     Editor->moveCursor(QTextCursor::Start);
 }
 
+void TDisplayIsiDokumen1::showCaret()
+{
+    Editor->ensureCursorVisible();
+    // Keep the left edge of the text in view when the caret fits without scrolling sideways.
+    QScrollBar *bar = Editor->horizontalScrollBar();
+    if (Editor->cursorRect().right() + bar->value() < Editor->viewport()->width() - 16) {
+        bar->setValue(0);
+    }
+}
+
 void TDisplayIsiDokumen1::SetForm(int vFormID, const QString &vKataPencarian, bool vFrasa)
 {
     KataPencarian = vKataPencarian;
@@ -315,7 +329,7 @@ void TDisplayIsiDokumen1::SetForm(int vFormID, const QString &vKataPencarian, bo
     QTextCursor cursor(Editor->document());
     cursor.setPosition(caret);
     Editor->setTextCursor(cursor);
-    Editor->ensureCursorVisible();
+    showCaret();
     ShowCaretPosition();
     RichEditChange();
 }
@@ -339,7 +353,7 @@ void TDisplayIsiDokumen1::FormShow()
     RichEditChange();
     FocusText();
     ClipboardContentChanged();
-    Editor->ensureCursorVisible();
+    showCaret();
     const QStringList args = arguments();
     if (!args.isEmpty() && QFileInfo(args.constFirst()).isFile()) {
         OpenDocumentFile(args.constFirst());

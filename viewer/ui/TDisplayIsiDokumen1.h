@@ -127,6 +127,7 @@ private:
     void createControls();
     void createContextMenu();
     void FormShow();
+    void showCaret();
     void FindDialogClosed();
     void findOnce(bool fromDialog);
     void lookUpInReference(QWidget *window);

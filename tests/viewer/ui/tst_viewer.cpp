@@ -99,7 +99,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&v));
         QVERIFY(!v.JvNavPanelButton5->isVisible());
         QVERIFY(v.Editor->isReadOnly());
-        QCOMPARE(v.Editor->lineWrapMode(), QTextEdit::NoWrap);
+        QCOMPARE(v.Editor->lineWrapMode(), QTextEdit::FixedPixelWidth);
         QCOMPARE(v.Editor->toolTip(), QStringLiteral("Isi Dokumen"));
         QStringList captions;
         for (QAction *a : v.EditPopupMenu->actions()) {

@@ -1,0 +1,163 @@
+#include "app/ui/Dialogs.h"
+#include "app/ui/TMain1.h"
+#include "catalogue/DocumentFiles.h"
+#include "search/TextFile.h"
+#include "search/Utilities.h"
+#include "support/TestSupport.h"
+#include "viewer/DocumentFormat.h"
+#include "viewer/Highlighting.h"
+#include "viewer/RtfReader.h"
+#include "viewer/ui/DocumentTabs.h"
+#include "viewer/ui/TDisplayIsiDokumen1.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <memory>
+
+using verdalis::ui::Dialogs;
+using verdalis::ui::TDisplayIsiDokumen1;
+using verdalis::ui::TMain1;
+
+namespace {
+
+QStringList highlightedWords(const QTextDocument &document)
+{
+    QStringList words;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QBrush background = it.fragment().charFormat().background();
+            if (background.style() != Qt::NoBrush && background.color() == verdalis::viewer::searchHighlightColour()) {
+                words.append(it.fragment().text());
+            }
+        }
+    }
+    return words;
+}
+
+bool hasTable(const QTextDocument &document)
+{
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        if (qobject_cast<QTextTable *>(frame)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// The full documents of a generated sample installation, read as the program reads them.
+class TestSampleDocuments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QProcess tool;
+        tool.start(verdalis::testing::toolPath(),
+                   {QStringLiteral("sample"), m_dir.path(), QStringLiteral("--regulations"), QStringLiteral("30")});
+        QVERIFY(tool.waitForFinished(120000));
+        QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+        m_folder = m_dir.path() + QLatin1Char('/');
+    }
+
+    void init() { Dialogs::setScripted(true); }
+    void cleanup() { Dialogs::setScripted(false); }
+
+    void everyFullDocumentUnscramblesIntoARegulation()
+    {
+        const QString full = m_folder + QStringLiteral("File/Full/");
+        const QString temp = m_dir.path() + QStringLiteral("/probe/");
+        const QStringList names = QDir(full).entryList(QDir::Files);
+        QCOMPARE(names.size(), 30);
+        int withTable = 0;
+        for (const QString &name : names) {
+            const QString number = verdalis::search::catalogueNumberOf(name);
+            // Stored, the document is not rich text; unscrambled with its own number, it is.
+            QVERIFY(!verdalis::viewer::RtfReader::looksLikeRtf(verdalis::text::readFileBytes(full + name)));
+            const verdalis::catalogue::ViewingCopy copy = verdalis::catalogue::prepareViewingCopy(full, temp, number);
+            QVERIFY(copy.unscrambled);
+            QTextDocument document;
+            verdalis::viewer::readDocumentFile(copy.path, &document);
+            const QString text = document.toPlainText();
+            QVERIFY2(text.contains(QStringLiteral("BAB I")), qPrintable(name));
+            QVERIFY2(text.contains(QStringLiteral("Pasal 1")), qPrintable(name));
+            QVERIFY2(text.contains(QStringLiteral("(1) ")), qPrintable(name));
+            const QTextBlock title = document.begin();
+            QVERIFY(title.blockFormat().alignment() & Qt::AlignHCenter);
+            QCOMPARE(title.begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+            withTable += hasTable(document) ? 1 : 0;
+
+            // The words of the content file are the words of the document.
+            const QStringList content = verdalis::text::readLines(m_folder + QStringLiteral("File/Content/") + name);
+            const QString words = text.simplified();
+            for (const QString &line : content) {
+                if (line.contains(QLatin1Char('<')) || line.contains(QLatin1Char('\t')) || line.trimmed().isEmpty()) {
+                    continue; // header tags and table rows (whose cells are separate in the document)
+                }
+                QVERIFY2(words.contains(line.simplified()), qPrintable(name + QStringLiteral(": ") + line));
+            }
+        }
+        QVERIFY(withTable > 0);
+    }
+
+    void openingAHitOnTheSampleInstallation()
+    {
+        TMain1 main(m_folder);
+        QVERIFY(main.startedUp());
+        main.rbKata->setChecked(true);
+        QTest::keyClicks(main.eCari, QStringLiteral("hutan"));
+        QTest::keyClick(main.eCari, Qt::Key_Return);
+        QVERIFY(main.TotalPencarian > 0);
+        main.resize(1100, 720);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+        const QRect cell = main.StringGrid1->visualItemRect(main.StringGrid1->item(1, 2));
+        const QString caption = main.StringGrid1->item(1, 1)->text() + QLatin1Char(' ') +
+                                main.StringGrid1->item(1, 2)->text();
+        QTest::mouseClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(main.TabCounter(), 1);
+        QCOMPARE(main.PageControl1->tabText(1), caption);
+        QTRY_COMPARE(main.PageControl1->currentIndex(), 1);
+
+        TDisplayIsiDokumen1 *viewer = main.documentTabs()->DisplayDokumen[0];
+        const QStringList lit = highlightedWords(*viewer->Editor->document());
+        QVERIFY(!lit.isEmpty());
+        for (const QString &word : lit) {
+            QCOMPARE(word.toLower(), QStringLiteral("hutan"));
+        }
+        const int first = int(viewer->Editor->toPlainText().indexOf(QStringLiteral("hutan"), 0, Qt::CaseInsensitive));
+        QVERIFY(viewer->Editor->textCursor().position() >= first);
+        QVERIFY(viewer->Editor->textCursor().position() < first + 200);
+        QCOMPARE(viewer->StatusPanel[1]->text(), QString());
+        if (qEnvironmentVariableIsSet("VERDALIS_SCREENSHOTS")) {
+            main.grab().save(QStringLiteral("/tmp/verdalis-sample-document.png"));
+            viewer->Editor->moveCursor(QTextCursor::End);
+            viewer->Editor->ensureCursorVisible();
+            main.grab().save(QStringLiteral("/tmp/verdalis-sample-document-end.png"));
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_folder;
+};
+
+QTEST_MAIN(TestSampleDocuments)
+#include "tst_sampledocuments.moc"

@@ -1,0 +1,172 @@
+// verdalis-tool sample: the scrambled full document of every regulation, formatted as a regulation is.
+
+#include "app/Failure.h"
+#include "catalogue/DocumentFiles.h"
+#include "search/TextFile.h"
+#include "tools/SampleText.h"
+#include "tools/ToolRegistry.h"
+#include "viewer/RtfWriter.h"
+
+#include <QDir>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextStream>
+#include <QTextTable>
+
+namespace
+{
+
+using namespace verdalis;
+
+const QString kFont = QStringLiteral("Arial");
+
+QTextCharFormat characters(qreal points, bool bold)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({kFont});
+    format.setFontPointSize(points);
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    return format;
+}
+
+QTextBlockFormat paragraph(Qt::Alignment alignment, qreal left = 0, qreal firstLine = 0, qreal before = 0,
+                           qreal after = 4)
+{
+    QTextBlockFormat format;
+    format.setAlignment(alignment);
+    format.setLeftMargin(left);
+    format.setTextIndent(firstLine);
+    format.setTopMargin(before);
+    format.setBottomMargin(after);
+    return format;
+}
+
+// Writes regulation text paragraph by paragraph; the first paragraph uses the document's first block.
+class RegulationWriter
+{
+public:
+    explicit RegulationWriter(QTextDocument &document) : m_cursor(&document) {}
+
+    void add(const QString &text, const QTextBlockFormat &block, const QTextCharFormat &chars)
+    {
+        if (m_first) {
+            m_cursor.setBlockFormat(block);
+            m_cursor.setBlockCharFormat(chars);
+            m_first = false;
+        } else {
+            m_cursor.insertBlock(block, chars);
+        }
+        m_cursor.insertText(text, chars);
+    }
+
+    void table(const std::vector<QStringList> &rows)
+    {
+        if (rows.empty()) {
+            return;
+        }
+        int columns = 0;
+        for (const QStringList &row : rows) {
+            columns = qMax(columns, int(row.size()));
+        }
+        QTextTableFormat format;
+        format.setBorder(0.75);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderBrush(Qt::black);
+        format.setCellPadding(3);
+        format.setCellSpacing(0);
+        format.setHeaderRowCount(1);
+        format.setTopMargin(4);
+        format.setBottomMargin(8);
+        QTextTable *table = m_cursor.insertTable(int(rows.size()), columns, format);
+        for (int r = 0; r < int(rows.size()); ++r) {
+            for (int c = 0; c < columns; ++c) {
+                QTextTableCell cell = table->cellAt(r, c);
+                QTextCursor inCell = cell.firstCursorPosition();
+                inCell.setBlockFormat(paragraph(r == 0 ? Qt::AlignHCenter : Qt::AlignLeft, 0, 0, 0, 0));
+                const QString text = c < rows[size_t(r)].size() ? rows[size_t(r)][c] : QString();
+                inCell.insertText(text, characters(10, r == 0));
+                if (r == 0) {
+                    QTextTableCellFormat shaded = cell.format().toTableCellFormat();
+                    shaded.setBackground(QColor(230, 236, 246));
+                    cell.setFormat(shaded);
+                }
+            }
+        }
+        m_cursor.movePosition(QTextCursor::End);
+    }
+
+private:
+    QTextCursor m_cursor;
+    bool m_first = true;
+};
+
+// "(1) ..." and "a. ..." paragraphs hang their number out of the text's left edge.
+bool startsWithNumber(const QString &text)
+{
+    return text.startsWith(QLatin1Char('(')) && text.indexOf(QLatin1Char(')')) > 0 && text.indexOf(u')') < 5;
+}
+
+void buildRegulation(QTextDocument &document, const tool::SampleRegulation &regulation)
+{
+    RegulationWriter out(document);
+    const QStringList title = tool::SampleText::titleBlockLines(regulation);
+    for (int i = 0; i < title.size(); ++i) {
+        out.add(title[i], paragraph(Qt::AlignHCenter, 0, 0, 0, i + 1 == title.size() ? 14 : 2),
+                characters(i == 0 ? 13 : 12, true));
+    }
+    for (const tool::SampleRegulation::Bab &bab : regulation.bab) {
+        out.add(bab.title, paragraph(Qt::AlignHCenter, 0, 0, 14, 0), characters(11.5, true));
+        out.add(bab.heading, paragraph(Qt::AlignHCenter, 0, 0, 0, 6), characters(11.5, true));
+        for (const tool::SampleRegulation::Pasal &pasal : bab.pasal) {
+            out.add(pasal.title, paragraph(Qt::AlignHCenter, 0, 0, 8, 4), characters(11, true));
+            for (const QString &text : pasal.paragraphs) {
+                const bool numbered = startsWithNumber(text);
+                out.add(text, paragraph(Qt::AlignJustify, numbered ? 24 : 0, numbered ? -24 : 0),
+                        characters(11, false));
+            }
+            for (const QString &item : pasal.listItems) {
+                out.add(item, paragraph(Qt::AlignJustify, 48, -18, 0, 2), characters(11, false));
+            }
+        }
+    }
+    if (!regulation.table.empty()) {
+        out.add(QStringLiteral("LAMPIRAN"), paragraph(Qt::AlignHCenter, 0, 0, 16, 6), characters(11.5, true));
+        out.table(regulation.table);
+    }
+    const QStringList closing = tool::SampleText::closingLines(regulation);
+    for (int i = 0; i < closing.size(); ++i) {
+        out.add(closing[i], paragraph(Qt::AlignLeft, 270, 0, i == 0 ? 18 : 0, 2), characters(11, i >= 2));
+    }
+}
+
+bool writeFullDocuments(const tool::SampleInstallation &installation)
+{
+    QTextStream err(stderr);
+    const QString folder = installation.folder + QStringLiteral("File/Full/");
+    if (!QDir().mkpath(folder)) {
+        err << "verdalis-tool sample: cannot create " << folder << "\n";
+        return false;
+    }
+    try {
+        for (const tool::SampleRegulation &regulation : installation.regulations) {
+            QTextDocument document;
+            document.setDefaultFont(QFont(kFont, 11));
+            buildRegulation(document, regulation);
+            const QString noData = QString::number(regulation.noData);
+            const QString rtf = text::decode1252(viewer::RtfWriter::write(document));
+            text::writeFileAtomically(QDir(folder).filePath(catalogue::documentFileName(noData)),
+                                      text::encode1252(catalogue::scrambleText(rtf, noData)));
+        }
+    } catch (const Failure &failure) {
+        err << "verdalis-tool sample: " << failure.message() << "\n";
+        return false;
+    }
+    return true;
+}
+
+const tool::SampleStepRegistration fullDocuments{
+    tool::SampleStep{10, QStringLiteral("full documents"), writeFullDocuments}};
+
+} // namespace
