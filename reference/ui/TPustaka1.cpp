@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace verdalis::ui {
@@ -20,6 +21,10 @@ namespace verdalis::ui {
 TPustaka1::TPustaka1(QWidget *parent) : DropDownPanel(QStringLiteral("Pustaka"), parent)
 {
     setObjectName(QStringLiteral("TPustaka1"));
+    // Painted sky blue by the style sheet itself, so that nothing of the page below shows through.
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("verdalis--ui--TPustaka1 { background: rgb(166, 202, 240); "
+                                 "border: 1px solid rgb(9, 59, 144); }"));
     headerLabel()->setAlignment(Qt::AlignCenter);
     headerLabel()->setStyleSheet(QStringLiteral("background: rgb(9, 59, 144); color: white; "
                                                 "font: bold 16px Arial; padding: 3px;"));
@@ -44,30 +49,33 @@ TPustaka1::TPustaka1(QWidget *parent) : DropDownPanel(QStringLiteral("Pustaka"),
     bPustaka5 = addButton(QStringLiteral("bPustaka5"), QStringLiteral("TUPOKSI"), QStringLiteral("Tugas Pokok dan Fungsi"),
                           s->standardIcon(QStyle::SP_FileDialogDetailedView));
 
-    connect(bPustaka1, &QPushButton::clicked, this, &TPustaka1::bPustaka1Click);
-    connect(bPustaka2, &QPushButton::clicked, this, &TPustaka1::bPustaka2Click);
-    connect(bPustaka3, &QPushButton::clicked, this, &TPustaka1::bPustaka3Click);
-    connect(bPustaka4, &QPushButton::clicked, this, &TPustaka1::bPustaka4Click);
-    connect(bPustaka5, &QPushButton::clicked, this, &TPustaka1::bPustaka5Click);
-    connect(bPustaka6, &QPushButton::clicked, this, &TPustaka1::bPustaka6Click);
+    connect(bPustaka1, &QToolButton::clicked, this, &TPustaka1::bPustaka1Click);
+    connect(bPustaka2, &QToolButton::clicked, this, &TPustaka1::bPustaka2Click);
+    connect(bPustaka3, &QToolButton::clicked, this, &TPustaka1::bPustaka3Click);
+    connect(bPustaka4, &QToolButton::clicked, this, &TPustaka1::bPustaka4Click);
+    connect(bPustaka5, &QToolButton::clicked, this, &TPustaka1::bPustaka5Click);
+    connect(bPustaka6, &QToolButton::clicked, this, &TPustaka1::bPustaka6Click);
     setFixedWidth(195);
     adjustSize();
 }
 
-QPushButton *TPustaka1::addButton(const QString &name, const QString &caption, const QString &hint,
+QToolButton *TPustaka1::addButton(const QString &name, const QString &caption, const QString &hint,
                                   const QIcon &icon)
 {
-    auto *button = new QPushButton(icon, caption, this);
+    auto *button = new QToolButton(this);
     button->setObjectName(name);
+    button->setIcon(icon);
+    button->setText(caption);
     button->setToolTip(hint);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFlat(true);
-    button->setFixedHeight(23);
+    button->setFixedSize(193, 23);
+    button->setIconSize(QSize(16, 16));
     button->setFont(QFont(QStringLiteral("Tahoma"), 8, QFont::Bold));
-    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 8px; border: none; "
-                                         "color: rgb(9, 59, 144); }"
-                                         "QPushButton:hover { background: rgb(206, 226, 250); }"
-                                         "QPushButton:pressed { background: rgb(134, 176, 226); }"));
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; color: rgb(9, 59, 144); background: transparent; }"
+                                         "QToolButton:hover { background: rgb(206, 226, 250); }"
+                                         "QToolButton:pressed { background: rgb(134, 176, 226); }"));
     body()->addWidget(button);
     return button;
 }

@@ -2,7 +2,8 @@
 
 #include "app/ui/DropDownPanel.h"
 
-class QPushButton;
+class QIcon;
+class QToolButton;
 
 namespace verdalis::ui {
 
@@ -24,15 +25,15 @@ public:
     void bPustaka5Click();
     void bPustaka6Click();
 
-    QPushButton *bPustaka1 = nullptr; // "Kamus Rimbawan"
-    QPushButton *bPustaka2 = nullptr; // "Kamus Konservasi"
-    QPushButton *bPustaka3 = nullptr; // "Kamus Pemerintahan"
-    QPushButton *bPustaka4 = nullptr; // "Alamat Instansi Kehutanan"
-    QPushButton *bPustaka6 = nullptr; // "Alamat Pejabat Struktural"
-    QPushButton *bPustaka5 = nullptr; // "TUPOKSI"
+    QToolButton *bPustaka1 = nullptr; // "Kamus Rimbawan"
+    QToolButton *bPustaka2 = nullptr; // "Kamus Konservasi"
+    QToolButton *bPustaka3 = nullptr; // "Kamus Pemerintahan"
+    QToolButton *bPustaka4 = nullptr; // "Alamat Instansi Kehutanan"
+    QToolButton *bPustaka6 = nullptr; // "Alamat Pejabat Struktural"
+    QToolButton *bPustaka5 = nullptr; // "TUPOKSI"
 
 private:
-    QPushButton *addButton(const QString &name, const QString &caption, const QString &hint, const QIcon &icon);
+    QToolButton *addButton(const QString &name, const QString &caption, const QString &hint, const QIcon &icon);
     // Empties the window's search box, runs its search as a click on "Cari" does, and shows it.
     void openOnFullList(TReferenceWindow *window);
 };
