@@ -3,6 +3,9 @@
 #include "reference/EntryCodec.h"
 #include "reference/ReferenceDatabase.h"
 #include "reference/ReferenceLookup.h"
+#include "support/TestSupport.h"
+
+#include <QProcess>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +24,8 @@ private slots:
     void parseTsvRejects();
     void writtenDatabaseReadsBack();
     void plainDatabaseKeepsTextAsItStands();
+    void toolBuildsDatabaseFromTsv();
+    void toolRejectsBadTsvAndKeepsTheOldDatabase();
 };
 
 void TestReferenceDatabase::parseTsv_data()
@@ -116,6 +121,40 @@ void TestReferenceDatabase::plainDatabaseKeepsTextAsItStands()
     } catch (const Failure &failure) {
         QVERIFY(failure.message().contains("tidak/ada/folder.mdb"));
     }
+}
+
+void TestReferenceDatabase::toolBuildsDatabaseFromTsv()
+{
+    QTemporaryDir dir;
+    QVERIFY(testing::writeFile(dir.filePath("kamus.tsv"),
+                               QString::fromUtf8("Hutan\tHamparan lahan\\nberisi pohon, café\n"
+                                                 "DAS\tDaerah Aliran Sungai\n")
+                                   .toUtf8()));
+    QProcess tool;
+    tool.start(testing::toolPath(), {"reference", dir.filePath("kamus.tsv"), dir.filePath("kamus.mdb")});
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitCode(), 0);
+    ReferenceLookup lookup;
+    lookup.setConnectionString(catalogue::connectionStringFor(dir.filePath("kamus.mdb")));
+    lookup.search("hutan");
+    QCOMPARE(lookup.terms(), QStringList{"Hutan"});
+    QCOMPARE(DecodeText(lookup.penjelasan(), 0), QString::fromUtf8("Hamparan lahan\r\nberisi pohon, café"));
+}
+
+void TestReferenceDatabase::toolRejectsBadTsvAndKeepsTheOldDatabase()
+{
+    QTemporaryDir dir;
+    writeReferenceDatabase(dir.filePath("kamus.mdb"), {{"Lama", "tetap"}});
+    QVERIFY(testing::writeFile(dir.filePath("rusak.tsv"), "Hutan\tlahan\ntanpa tab\n"));
+    QProcess tool;
+    tool.start(testing::toolPath(), {"reference", dir.filePath("rusak.tsv"), dir.filePath("kamus.mdb")});
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitCode(), 1);
+    QVERIFY(tool.readAllStandardError().contains("Baris 2"));
+    ReferenceLookup lookup;
+    lookup.setConnectionString(catalogue::connectionStringFor(dir.filePath("kamus.mdb")));
+    lookup.search(QString());
+    QCOMPARE(lookup.terms(), QStringList{"Lama"});
 }
 
 QTEST_GUILESS_MAIN(TestReferenceDatabase)
