@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -92,7 +93,8 @@ bool Dialogs::question(QWidget *parent, const QString &caption, const QString &t
 }
 
 QString Dialogs::saveFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,
-                              QString *selectedFilter, const QString &suggestedName)
+                              QString *selectedFilter, const QString &suggestedName,
+                              const std::function<QString(const QString &, const QString &)> &typeChanged)
 {
     record(Kind::SaveFile, caption, suggestedName);
     if (script().scripted) {
@@ -102,6 +104,16 @@ QString Dialogs::saveFileName(QWidget *parent, const QString &caption, const QSt
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     if (!suggestedName.isEmpty()) {
         dialog.selectFile(suggestedName);
+    }
+    if (typeChanged) {
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &typeChanged](const QString &f) {
+            const QStringList typed = dialog.selectedFiles();
+            const QString name = typed.isEmpty() ? QString() : QFileInfo(typed.constFirst()).fileName();
+            const QString renamed = typeChanged(name, f);
+            if (!renamed.isEmpty()) {
+                dialog.selectFile(renamed);
+            }
+        });
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};

@@ -12,7 +12,10 @@ DropDownPanel::DropDownPanel(const QString &header, QWidget *parent) : QFrame(pa
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(166, 202, 240));
     setPalette(pal);
-    setStyleSheet(QStringLiteral("verdalis--ui--DropDownPanel { border: 1px solid rgb(9, 59, 144); }"));
+    // A styled background of its own, so the page below never shows through the panel.
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("verdalis--ui--DropDownPanel { background: rgb(166, 202, 240);"
+                                 " border: 1px solid rgb(9, 59, 144); }"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 6);

@@ -731,6 +731,11 @@ void TMain1::Timer1Timer()
     }
     Timer1->stop();
     QCoreApplication::processEvents();
+    // The welcome page offers "Tampilkan diawal"; when it is on, the page greets the user at start-up.
+    if (Intro1 && TIntro1::shownAtStart(Pengaturan)) {
+        Intro1->show();
+        Intro1->raise();
+    }
 }
 
 void TMain1::Timer2Timer()

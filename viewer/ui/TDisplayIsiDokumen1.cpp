@@ -449,8 +449,11 @@ bool TDisplayIsiDokumen1::AskToSaveChanges()
 void TDisplayIsiDokumen1::FileSaveAs()
 {
     QString fileType;
-    const QString chosen = Dialogs::saveFileName(this, QStringLiteral("Save As"), programFolder(),
-                                                 viewer::exportFilter(), &fileType);
+    const QString chosen = Dialogs::saveFileName(
+        this, QStringLiteral("Save As"), programFolder(), viewer::exportFilter(), &fileType, QString(),
+        [](const QString &typed, const QString &filter) {
+            return viewer::fileNameForType(typed, viewer::exportTypeOf(filter));
+        });
     if (chosen.isEmpty()) {
         FocusText();
         return;
