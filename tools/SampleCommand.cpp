@@ -387,7 +387,7 @@ int runSampleCommand(const QStringList &args)
             << " in the catalogue, " << (a.regulations - rows) << " awaiting the catalogue update, "
             << (a.regulations + 1) << " content files (" << QString::number(content.bytes / 1048576.0, 'f', 1)
             << " MB, " << content.utf8Files << " in UTF-8), " << steps.size() << " further steps, seed " << a.seed
-            << "; " << QString::number(ownPart / 1000.0, 'f', 1) << " s for the catalogue and content files, "
+            << "; " << QString::number(ownPart / 1000.0, 'f', 2) << " s for the catalogue and content files, "
             << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s in all\n";
         return 0;
     } catch (const Failure &failure) {

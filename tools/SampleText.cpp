@@ -775,8 +775,13 @@ QString SampleText::paragraphText(const Context &context)
     if (m_random.chance(30)) {
         text += QLatin1Char(' ') + sentence(context);
     }
-    if (m_random.chancePerMille(40)) {
-        text += QLatin1Char(' ') + m_random.pick(flavouredSentences());
+    // At most two such sentences per regulation, never the same one twice.
+    if (m_flavoursUsed.size() < 2 && m_random.chancePerMille(40)) {
+        const QString flavour = m_random.pick(flavouredSentences());
+        if (!m_flavoursUsed.contains(flavour)) {
+            m_flavoursUsed.append(flavour);
+            text += QLatin1Char(' ') + flavour;
+        }
     }
     return text;
 }

@@ -78,6 +78,7 @@ private:
     QString m_selfReference; // "Peraturan Menteri ini"
     bool m_criminalLaw = false;
     bool m_quotedTerms = false;
+    QStringList m_flavoursUsed; // the sentences with characters beyond ASCII written so far
 };
 
 } // namespace verdalis::tool
