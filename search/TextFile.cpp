@@ -64,6 +64,19 @@ int encodeChar(char16_t c)
     return -1;
 }
 
+// The UTF-16 code units after a two-byte order mark; an odd last byte is dropped.
+QString decodeUtf16(const QByteArray &bytes, bool littleEndian)
+{
+    const qsizetype units = (bytes.size() - 2) / 2;
+    QString text(units, Qt::Uninitialized);
+    for (qsizetype i = 0; i < units; ++i) {
+        const auto first = static_cast<unsigned char>(bytes[2 + 2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[3 + 2 * i]);
+        text[i] = QChar(char16_t(littleEndian ? (first | (second << 8)) : ((first << 8) | second)));
+    }
+    return text;
+}
+
 } // namespace
 
 QString decode1252(const QByteArray &bytes)
@@ -127,22 +140,10 @@ DecodedText decodeText(const QByteArray &bytes)
         result.text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     } else if (bytes.startsWith("\xFF\xFE")) {
         result.encoding = Encoding::Utf16LE;
-        const qsizetype units = (bytes.size() - 2) / 2;
-        result.text.resize(units);
-        for (qsizetype i = 0; i < units; ++i) {
-            const auto lo = static_cast<unsigned char>(bytes[2 + 2 * i]);
-            const auto hi = static_cast<unsigned char>(bytes[3 + 2 * i]);
-            result.text[i] = QChar(char16_t(lo | (hi << 8)));
-        }
+        result.text = decodeUtf16(bytes, true);
     } else if (bytes.startsWith("\xFE\xFF")) {
         result.encoding = Encoding::Utf16BE;
-        const qsizetype units = (bytes.size() - 2) / 2;
-        result.text.resize(units);
-        for (qsizetype i = 0; i < units; ++i) {
-            const auto hi = static_cast<unsigned char>(bytes[2 + 2 * i]);
-            const auto lo = static_cast<unsigned char>(bytes[3 + 2 * i]);
-            result.text[i] = QChar(char16_t(lo | (hi << 8)));
-        }
+        result.text = decodeUtf16(bytes, false);
     } else {
         result.text = decode1252(bytes);
     }
