@@ -287,6 +287,21 @@ private slots:
         QCOMPARE(main.ToolBar1->x(), (main.pTop->width() - main.ToolBar1->width()) / 2);
     }
 
+    void showingPlacesTheReferenceWindowsAtTheLowerRight()
+    {
+        TMain1 &main = open();
+        main.move(30, 20);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        const QList<QWidget *> windows = main.referenceWindows();
+        QCOMPARE(windows.size(), 6);
+        for (QWidget *w : windows) {
+            QCOMPARE(w->x() + w->width(), main.x() + main.width() - 10);
+            QCOMPARE(w->y(), main.height() - w->height());
+            QVERIFY(!w->isVisible());
+        }
+    }
+
     void answeringNoToTheExitQuestionKeepsTheProgramRunning()
     {
         TMain1 &main = open();
