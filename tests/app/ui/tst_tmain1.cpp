@@ -218,13 +218,11 @@ private slots:
 
     void pageViewShowsCardsAndPageButtons()
     {
-        TMain1 &main = open();
         for (int n = 1; n <= 45; ++n) {
             m_install->addRecord(100 + n, "Undang-Undang", QStringLiteral("Nomor %1").arg(n), "2001-02-03",
                                  QStringLiteral("Judul %1").arg(n), QStringLiteral("Perihal %1").arg(n));
             m_install->addContent(QStringLiteral("%1.mil").arg(100 + n), QStringLiteral("rimbawan %1").arg(n));
         }
-        m_main.reset();
         TMain1 &fresh = open();
         fresh.JvRollOut2->click(); // to the page view
         QVERIFY(!fresh.JvRollOut2->isExpanded());
