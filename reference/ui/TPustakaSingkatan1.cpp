@@ -1,5 +1,7 @@
 #include "reference/ui/TPustakaSingkatan1.h"
 
+#include "app/ui/LookupMenu.h"
+
 #include "app/Failure.h"
 #include "app/ui/Dialogs.h"
 #include "reference/AbbreviationLookup.h"
@@ -40,33 +42,16 @@ void TPustakaSingkatan1::setAbbreviationConnection(catalogue::Connection *connec
 
 void TPustakaSingkatan1::createActions()
 {
-    EditPopupMenu = new QMenu(this);
-    EditPopupMenu->setObjectName(QStringLiteral("EditPopupMenu"));
-    const auto addItem = [this](const QString &name, const QString &caption) {
-        QAction *action = EditPopupMenu->addAction(caption);
-        action->setObjectName(name);
-        return action;
-    };
-    CariDataPeraturan1 = addItem(QStringLiteral("CariDataPeraturan1"), QStringLiteral("Cari Data Peraturan"));
-    EditPopupMenu->addSeparator();
-    CariKamusRimbawan1 = addItem(QStringLiteral("CariKamusRimbawan1"), QStringLiteral("Cari Kamus Rimbawan"));
-    CariKamusKonservasi1 = addItem(QStringLiteral("CariKamusKonservasi1"), QStringLiteral("Cari Kamus Konservasi"));
-    CariKamusPemerintahan1 =
-        addItem(QStringLiteral("CariKamusPemerintahan1"), QStringLiteral("Cari Kamus Pemerintahan"));
-    EditPopupMenu->addSeparator();
-    CutItm = addItem(QStringLiteral("CutItm"), QStringLiteral("Cu&t"));
-    CutItm->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
-    CutItm->setVisible(false);
-    CopyItm = addItem(QStringLiteral("CopyItm"), QStringLiteral("&Copy"));
-    CopyItm->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
-    PasteItm = addItem(QStringLiteral("PasteItm"), QStringLiteral("&Paste"));
-    PasteItm->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
-    PasteItm->setVisible(false);
-    SelectAll1 = addItem(QStringLiteral("SelectAll1"), QStringLiteral("Select A&ll"));
-    SelectAll1->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
-    for (QAction *action : {CutItm, CopyItm, PasteItm, SelectAll1}) {
-        action->setShortcutVisibleInContextMenu(true);
-    }
+    const LookupMenu menu = LookupMenu::create(this);
+    EditPopupMenu = menu.EditPopupMenu;
+    CariDataPeraturan1 = menu.CariDataPeraturan1;
+    CariKamusRimbawan1 = menu.CariKamusRimbawan1;
+    CariKamusKonservasi1 = menu.CariKamusKonservasi1;
+    CariKamusPemerintahan1 = menu.CariKamusPemerintahan1;
+    CutItm = menu.CutItm;
+    CopyItm = menu.CopyItm;
+    PasteItm = menu.PasteItm;
+    SelectAll1 = menu.SelectAll1;
     connect(CariDataPeraturan1, &QAction::triggered, this, &TPustakaSingkatan1::CariDataPeraturan1Click);
     connect(CariKamusRimbawan1, &QAction::triggered, this, &TPustakaSingkatan1::CariKamusRimbawan1Click);
     connect(CariKamusKonservasi1, &QAction::triggered, this, &TPustakaSingkatan1::CariKamusKonservasi1Click);

@@ -1,5 +1,7 @@
 #include "reference/ui/TReferenceWindow.h"
 
+#include "app/ui/LookupMenu.h"
+
 #include "app/Failure.h"
 #include "app/ui/Dialogs.h"
 #include "reference/AbbreviationMarking.h"
@@ -98,35 +100,18 @@ void TReferenceWindow::createActions()
     connect(DataSetNext1, &QAction::triggered, this, [this] { m_lookup.next(); });
     connect(DataSetLast1, &QAction::triggered, this, [this] { m_lookup.last(); });
 
-    EditPopupMenu = new QMenu(this);
-    EditPopupMenu->setObjectName(QStringLiteral("EditPopupMenu"));
-    const auto addItem = [this](const QString &name, const QString &caption) {
-        QAction *action = EditPopupMenu->addAction(caption);
-        action->setObjectName(name);
-        return action;
-    };
-    CariDataPeraturan1 = addItem(QStringLiteral("CariDataPeraturan1"), QStringLiteral("Cari Data Peraturan"));
-    N1 = EditPopupMenu->addSeparator();
-    N1->setObjectName(QStringLiteral("N1"));
-    CariKamusRimbawan1 = addItem(QStringLiteral("CariKamusRimbawan1"), QStringLiteral("Cari Kamus Rimbawan"));
-    CariKamusKonservasi1 = addItem(QStringLiteral("CariKamusKonservasi1"), QStringLiteral("Cari Kamus Konservasi"));
-    CariKamusPemerintahan1 =
-        addItem(QStringLiteral("CariKamusPemerintahan1"), QStringLiteral("Cari Kamus Pemerintahan"));
-    N2 = EditPopupMenu->addSeparator();
-    N2->setObjectName(QStringLiteral("N2"));
-    CutItm = addItem(QStringLiteral("CutItm"), QStringLiteral("Cu&t"));
-    CutItm->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
-    CutItm->setVisible(false);
-    CopyItm = addItem(QStringLiteral("CopyItm"), QStringLiteral("&Copy"));
-    CopyItm->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
-    PasteItm = addItem(QStringLiteral("PasteItm"), QStringLiteral("&Paste"));
-    PasteItm->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
-    PasteItm->setVisible(false);
-    SelectAll1 = addItem(QStringLiteral("SelectAll1"), QStringLiteral("Select A&ll"));
-    SelectAll1->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
-    for (QAction *action : {CutItm, CopyItm, PasteItm, SelectAll1}) {
-        action->setShortcutVisibleInContextMenu(true);
-    }
+    const LookupMenu menu = LookupMenu::create(this);
+    EditPopupMenu = menu.EditPopupMenu;
+    CariDataPeraturan1 = menu.CariDataPeraturan1;
+    CariKamusRimbawan1 = menu.CariKamusRimbawan1;
+    CariKamusKonservasi1 = menu.CariKamusKonservasi1;
+    CariKamusPemerintahan1 = menu.CariKamusPemerintahan1;
+    CutItm = menu.CutItm;
+    CopyItm = menu.CopyItm;
+    PasteItm = menu.PasteItm;
+    SelectAll1 = menu.SelectAll1;
+    N1 = menu.N1;
+    N2 = menu.N2;
 
     connect(CariDataPeraturan1, &QAction::triggered, this, &TReferenceWindow::CariDataPeraturan1Click);
     connect(CariKamusRimbawan1, &QAction::triggered, this, &TReferenceWindow::CariKamusRimbawan1Click);

@@ -1,5 +1,7 @@
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 
+#include "app/ui/LookupMenu.h"
+
 #include "app/Failure.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/TMain1.h"
@@ -236,31 +238,17 @@ void TDisplayIsiDokumen1::createControls()
 
 void TDisplayIsiDokumen1::createContextMenu()
 {
-    EditPopupMenu = new QMenu(this);
-    EditPopupMenu->setObjectName(QStringLiteral("EditPopupMenu"));
-    auto item = [this](const QString &name, const QString &caption) {
-        QAction *action = EditPopupMenu->addAction(caption);
-        action->setObjectName(name);
-        return action;
-    };
-    CariDataPeraturan1 = item(QStringLiteral("CariDataPeraturan1"), QStringLiteral("Cari Data Peraturan"));
-    EditPopupMenu->addSeparator();
-    CariKamusRimbawan1 = item(QStringLiteral("CariKamusRimbawan1"), QStringLiteral("Cari Kamus Rimbawan"));
-    CariKamusKonservasi1 = item(QStringLiteral("CariKamusKonservasi1"), QStringLiteral("Cari Kamus Konservasi"));
-    CariKamusPemerintahan1 =
-        item(QStringLiteral("CariKamusPemerintahan1"), QStringLiteral("Cari Kamus Pemerintahan"));
-    EditPopupMenu->addSeparator();
-    CutItm = item(QStringLiteral("CutItm"), QStringLiteral("Cu&t"));
-    CutItm->setShortcut(QKeySequence::Cut);
-    CutItm->setVisible(false);
-    CopyItm = item(QStringLiteral("CopyItm"), QStringLiteral("&Copy"));
-    CopyItm->setShortcut(QKeySequence::Copy);
+    const LookupMenu menu = LookupMenu::create(this);
+    EditPopupMenu = menu.EditPopupMenu;
+    CariDataPeraturan1 = menu.CariDataPeraturan1;
+    CariKamusRimbawan1 = menu.CariKamusRimbawan1;
+    CariKamusKonservasi1 = menu.CariKamusKonservasi1;
+    CariKamusPemerintahan1 = menu.CariKamusPemerintahan1;
+    CutItm = menu.CutItm;
+    CopyItm = menu.CopyItm;
+    PasteItm = menu.PasteItm;
+    SelectAll1 = menu.SelectAll1;
     CopyItm->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    PasteItm = item(QStringLiteral("PasteItm"), QStringLiteral("&Paste"));
-    PasteItm->setShortcut(QKeySequence::Paste);
-    PasteItm->setVisible(false);
-    SelectAll1 = item(QStringLiteral("SelectAll1"), QStringLiteral("Select A&ll"));
-    SelectAll1->setShortcut(QKeySequence::SelectAll);
     // The reachable keys act in the text area even while the menu is closed.
     for (QAction *action : {CopyItm, SelectAll1}) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
