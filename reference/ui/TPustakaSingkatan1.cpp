@@ -1,7 +1,5 @@
 #include "reference/ui/TPustakaSingkatan1.h"
 
-#include "app/ui/LookupMenu.h"
-
 #include "app/Failure.h"
 #include "app/ui/Dialogs.h"
 #include "reference/AbbreviationLookup.h"
@@ -42,16 +40,7 @@ void TPustakaSingkatan1::setAbbreviationConnection(catalogue::Connection *connec
 
 void TPustakaSingkatan1::createActions()
 {
-    const LookupMenu menu = LookupMenu::create(this);
-    EditPopupMenu = menu.EditPopupMenu;
-    CariDataPeraturan1 = menu.CariDataPeraturan1;
-    CariKamusRimbawan1 = menu.CariKamusRimbawan1;
-    CariKamusKonservasi1 = menu.CariKamusKonservasi1;
-    CariKamusPemerintahan1 = menu.CariKamusPemerintahan1;
-    CutItm = menu.CutItm;
-    CopyItm = menu.CopyItm;
-    PasteItm = menu.PasteItm;
-    SelectAll1 = menu.SelectAll1;
+    static_cast<LookupMenu &>(*this) = LookupMenu::create(this);
     connect(CariDataPeraturan1, &QAction::triggered, this, &TPustakaSingkatan1::CariDataPeraturan1Click);
     connect(CariKamusRimbawan1, &QAction::triggered, this, &TPustakaSingkatan1::CariKamusRimbawan1Click);
     connect(CariKamusKonservasi1, &QAction::triggered, this, &TPustakaSingkatan1::CariKamusKonservasi1Click);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/LookupMenu.h"
+
 #include <QWidget>
 
 class QAction;
@@ -17,7 +19,7 @@ class ExplanationView;
 // "Pustaka Singkatan": the explanation of one abbreviation. A reference window puts the clicked abbreviation
 // into `eCari` (read-only for the user; every change of its text runs the lookup) and shows this window
 // modally. Nothing is marked in the explanation.
-class TPustakaSingkatan1 : public QWidget
+class TPustakaSingkatan1 : public QWidget, public LookupMenu
 {
     Q_OBJECT
 
@@ -41,15 +43,7 @@ public:
 
     QLineEdit *eCari = nullptr;
     ExplanationView *Memo1 = nullptr;
-    QMenu *EditPopupMenu = nullptr;
-    QAction *CariDataPeraturan1 = nullptr;
-    QAction *CariKamusRimbawan1 = nullptr;
-    QAction *CariKamusKonservasi1 = nullptr;
-    QAction *CariKamusPemerintahan1 = nullptr;
-    QAction *CutItm = nullptr;
-    QAction *CopyItm = nullptr;
-    QAction *PasteItm = nullptr;
-    QAction *SelectAll1 = nullptr;
+    // The pop-up menu and its items (EditPopupMenu, CariDataPeraturan1, ... SelectAll1) come from LookupMenu.
 
     // How many lookups ran (a text set again that the box already holds runs none).
     int lookupCount() const { return m_lookups; }

@@ -1,7 +1,5 @@
 #include "reference/ui/TReferenceWindow.h"
 
-#include "app/ui/LookupMenu.h"
-
 #include "app/Failure.h"
 #include "app/ui/Dialogs.h"
 #include "reference/AbbreviationMarking.h"
@@ -100,18 +98,7 @@ void TReferenceWindow::createActions()
     connect(DataSetNext1, &QAction::triggered, this, [this] { m_lookup.next(); });
     connect(DataSetLast1, &QAction::triggered, this, [this] { m_lookup.last(); });
 
-    const LookupMenu menu = LookupMenu::create(this);
-    EditPopupMenu = menu.EditPopupMenu;
-    CariDataPeraturan1 = menu.CariDataPeraturan1;
-    CariKamusRimbawan1 = menu.CariKamusRimbawan1;
-    CariKamusKonservasi1 = menu.CariKamusKonservasi1;
-    CariKamusPemerintahan1 = menu.CariKamusPemerintahan1;
-    CutItm = menu.CutItm;
-    CopyItm = menu.CopyItm;
-    PasteItm = menu.PasteItm;
-    SelectAll1 = menu.SelectAll1;
-    N1 = menu.N1;
-    N2 = menu.N2;
+    static_cast<LookupMenu &>(*this) = LookupMenu::create(this);
 
     connect(CariDataPeraturan1, &QAction::triggered, this, &TReferenceWindow::CariDataPeraturan1Click);
     connect(CariKamusRimbawan1, &QAction::triggered, this, &TReferenceWindow::CariKamusRimbawan1Click);

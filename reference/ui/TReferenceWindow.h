@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/LookupMenu.h"
+
 #include "reference/ReferenceLookup.h"
 #include "reference/ui/ReferenceLinks.h"
 
@@ -30,7 +32,7 @@ class ExplanationView;
 // found, navigation, and the current entry's explanation with every abbreviation of the abbreviation list
 // marked as a link. Created once and hidden; closing hides it, and its entries, current entry and search text
 // stay for the next showing.
-class TReferenceWindow : public QWidget
+class TReferenceWindow : public QWidget, public LookupMenu
 {
     Q_OBJECT
 
@@ -81,18 +83,7 @@ public:
     QListView *JvDBLookupList1 = nullptr;
     QLineEdit *DBEdit1 = nullptr;
     ExplanationView *Memo1 = nullptr;
-    // Pop-up menu of the explanation.
-    QMenu *EditPopupMenu = nullptr;
-    QAction *CariDataPeraturan1 = nullptr;
-    QAction *N1 = nullptr;
-    QAction *CariKamusRimbawan1 = nullptr;
-    QAction *CariKamusKonservasi1 = nullptr;
-    QAction *CariKamusPemerintahan1 = nullptr;
-    QAction *N2 = nullptr;
-    QAction *CutItm = nullptr;
-    QAction *CopyItm = nullptr;
-    QAction *PasteItm = nullptr;
-    QAction *SelectAll1 = nullptr;
+    // The pop-up menu and its items (EditPopupMenu, CariDataPeraturan1, ... SelectAll1) come from LookupMenu.
 
 protected:
     struct Traits

@@ -1,7 +1,5 @@
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 
-#include "app/ui/LookupMenu.h"
-
 #include "app/Failure.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/TMain1.h"
@@ -238,16 +236,7 @@ void TDisplayIsiDokumen1::createControls()
 
 void TDisplayIsiDokumen1::createContextMenu()
 {
-    const LookupMenu menu = LookupMenu::create(this);
-    EditPopupMenu = menu.EditPopupMenu;
-    CariDataPeraturan1 = menu.CariDataPeraturan1;
-    CariKamusRimbawan1 = menu.CariKamusRimbawan1;
-    CariKamusKonservasi1 = menu.CariKamusKonservasi1;
-    CariKamusPemerintahan1 = menu.CariKamusPemerintahan1;
-    CutItm = menu.CutItm;
-    CopyItm = menu.CopyItm;
-    PasteItm = menu.PasteItm;
-    SelectAll1 = menu.SelectAll1;
+    static_cast<LookupMenu &>(*this) = LookupMenu::create(this);
     CopyItm->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     // The reachable keys act in the text area even while the menu is closed.
     for (QAction *action : {CopyItm, SelectAll1}) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/LookupMenu.h"
+
 #include "viewer/ViewerText.h"
 
 #include <QList>
@@ -24,7 +26,7 @@ class TMain1;
 // The viewer of one regulation inside its document tab: a small tool bar (export, print, find, find next),
 // the read-only rich text with the search words highlighted, a status bar with the caret position and the
 // modified state, and a context menu that copies or sends the selection to the main search or a dictionary.
-class TDisplayIsiDokumen1 : public QWidget
+class TDisplayIsiDokumen1 : public QWidget, public LookupMenu
 {
     Q_OBJECT
 
@@ -50,15 +52,7 @@ public:
     QTextBrowser *Editor = nullptr;
     QStatusBar *StatusBar = nullptr;
     QLabel *StatusPanel[3] = {nullptr, nullptr, nullptr};
-    QMenu *EditPopupMenu = nullptr;
-    QAction *CariDataPeraturan1 = nullptr;
-    QAction *CariKamusRimbawan1 = nullptr;
-    QAction *CariKamusKonservasi1 = nullptr;
-    QAction *CariKamusPemerintahan1 = nullptr;
-    QAction *CutItm = nullptr;
-    QAction *CopyItm = nullptr;
-    QAction *PasteItm = nullptr;
-    QAction *SelectAll1 = nullptr;
+    // The pop-up menu and its items (EditPopupMenu, CariDataPeraturan1, ... SelectAll1) come from LookupMenu.
     FindDialog *FindDialog1 = nullptr;
 
     // Loads a regulation's document file into the text area as rich text (data that is not rich text shows as
