@@ -14,24 +14,19 @@
 #include <QTextTable>
 #include <QtTest>
 
+#include "support/TestSupport.h"
+
 using verdalis::viewer::RtfCodepages;
 using verdalis::viewer::RtfFormat;
 using verdalis::viewer::RtfReader;
 
 namespace {
 
-QString testData(const QString &relative)
-{
-    return QString::fromUtf8(VERDALIS_TESTDATA) + QLatin1Char('/') + relative;
-}
+using verdalis::testing::testDataPath;
 
 QByteArray fileBytes(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QByteArray();
-    }
-    return file.readAll();
+    return verdalis::testing::readFileForTest(path);
 }
 
 // Words of a text: runs between white space; pictures, soft hyphens and byte order marks are not words.
@@ -504,7 +499,7 @@ void TestRtfReader::notRtf()
 void TestRtfReader::realWorldFiles_data()
 {
     QTest::addColumn<QString>("path");
-    QDirIterator it(testData(QStringLiteral("rtf")), {QStringLiteral("*.rtf")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(testDataPath(QStringLiteral("rtf")), {QStringLiteral("*.rtf")}, QDir::Files, QDirIterator::Subdirectories);
     QStringList paths;
     while (it.hasNext()) {
         paths.append(it.next());
@@ -512,7 +507,7 @@ void TestRtfReader::realWorldFiles_data()
     paths.sort();
     QVERIFY(paths.size() >= 39);
     for (const QString &path : std::as_const(paths)) {
-        const QString name = path.mid(testData(QStringLiteral("rtf/")).size());
+        const QString name = path.mid(testDataPath(QStringLiteral("rtf/")).size());
         QTest::newRow(qPrintable(name)) << path;
     }
 }
@@ -570,7 +565,7 @@ void TestRtfReader::realWorldFiles()
 void TestRtfReader::symbolFontShowsItsGlyphs()
 {
     // Each line of the file is "glyph:key:name:code point"; the capital letters' lines are the clean ones.
-    const QString text = plainTextOf(fileBytes(testData(QStringLiteral("rtf/erdomke+RtfPipe/RtfPipe.Tests/Files/rtf2xml/symbol.rtf"))));
+    const QString text = plainTextOf(fileBytes(testDataPath(QStringLiteral("rtf/erdomke+RtfPipe/RtfPipe.Tests/Files/rtf2xml/symbol.rtf"))));
     static const QRegularExpression line(QStringLiteral("^(.):([A-Z]):GREEK CAPITAL LETTER [A-Z ]+:0([0-9A-F]{3})$"),
                                          QRegularExpression::MultilineOption);
     int checked = 0;
@@ -585,7 +580,7 @@ void TestRtfReader::symbolFontShowsItsGlyphs()
 
 void TestRtfReader::truncatedFileReadsAPrefix()
 {
-    const QByteArray rtf = fileBytes(testData(QString::fromLatin1(sampleFile)));
+    const QByteArray rtf = fileBytes(testDataPath(QString::fromLatin1(sampleFile)));
     QVERIFY(rtf.size() > 10000);
     const QStringList full = wordsOf(plainTextOf(rtf));
     QVERIFY(full.size() > 50);
@@ -639,7 +634,7 @@ void TestRtfReader::randomMutationsKeepTextBeforeThem()
     // Damage only the second half of (the start of) a real file: what was read before the damage must stay
     // as it was.
     const QByteArray rtf =
-        fileBytes(testData(QStringLiteral("rtf/erdomke+RtfPipe/RtfPipe.Tests/Files/rtf2xml/old3_from_web.rtf"))).left(60000);
+        fileBytes(testDataPath(QStringLiteral("rtf/erdomke+RtfPipe/RtfPipe.Tests/Files/rtf2xml/old3_from_web.rtf"))).left(60000);
     const qsizetype half = rtf.size() / 2;
     QStringList before = wordsOf(plainTextOf(rtf.left(half)));
     QVERIFY(before.size() > 20);

@@ -10,24 +10,19 @@
 #include <QTextTable>
 #include <QtTest>
 
+#include "support/TestSupport.h"
+
 using verdalis::viewer::RtfFormat;
 using verdalis::viewer::RtfReader;
 using verdalis::viewer::RtfWriter;
 
 namespace {
 
-QString testData(const QString &relative)
-{
-    return QString::fromUtf8(VERDALIS_TESTDATA) + QLatin1Char('/') + relative;
-}
+using verdalis::testing::testDataPath;
 
 QByteArray fileBytes(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QByteArray();
-    }
-    return file.readAll();
+    return verdalis::testing::readFileForTest(path);
 }
 
 bool isAscii(const QByteArray &bytes)
@@ -386,7 +381,7 @@ void TestRtfWriter::realWorldFilesRoundTrip_data()
         "rtf/erdomke+RtfPipe/RtfPipe.Tests/Files/rtf2xml/old3_from_web.rtf",
     };
     for (const char *file : files) {
-        QTest::newRow(file) << testData(QString::fromLatin1(file));
+        QTest::newRow(file) << testDataPath(QString::fromLatin1(file));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "search/ui/ResultPanel.h"
 #include "search/ui/RollOut.h"
 #include "support/Installation.h"
+#include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -57,10 +58,7 @@ QStringList visiblePageButtons(const TMain1 &main)
 
 void search(TMain1 &main, const QString &text, bool frasa = false)
 {
-    (frasa ? main.rbFrasa : main.rbKata)->setChecked(true);
-    main.eCari->clear();
-    QTest::keyClicks(main.eCari, text);
-    QTest::keyClick(main.eCari, Qt::Key_Return);
+    verdalis::testing::searchFor(main, text, frasa);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "reference/ui/TKamusKonservasi1.h"
 #include "search/TextFile.h"
 #include "support/Installation.h"
+#include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
 #include "viewer/DocumentFormat.h"
 #include "viewer/Highlighting.h"
@@ -63,10 +64,7 @@ QStringList highlightedWords(const TDisplayIsiDokumen1 *viewer)
 
 void search(TMain1 &main, const QString &text)
 {
-    main.rbKata->setChecked(true);
-    main.eCari->clear();
-    QTest::keyClicks(main.eCari, text);
-    QTest::keyClick(main.eCari, Qt::Key_Return);
+    verdalis::testing::searchFor(main, text);
 }
 
 } // namespace
