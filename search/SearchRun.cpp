@@ -51,6 +51,8 @@ QStringList combineHits(const QStringList &fileSF, const QStringList &fileSK,
 {
     QStringList combined;
     QSet<QString> present;
+    present.reserve(fileSF.size() + fileSK.size());
+    combined.reserve(fileSF.size() + fileSK.size());
     const auto take = [&](const QString &name) {
         if (present.contains(name)) {
             return;
