@@ -1053,7 +1053,7 @@ void TMain1::SetButtonPage(int vStartPage, int vActivePage)
 void TMain1::LoadSearchResult(int vActivePage)
 {
     HideMenu();
-    if (Panel2->isVisible() || !JvRollOut2->isExpanded()) {
+    if (!Panel2->isHidden()) {
         const search::PositionRange range = search::positionsOfPage(vActivePage, DataPerPage, TotalPencarian);
         const std::vector<search::ResultCard> cards =
             search::cardsOfPage(FileGabungan, range.first, range.end, DataPeraturan1);

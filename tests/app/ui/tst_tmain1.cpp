@@ -251,10 +251,19 @@ private slots:
         QCOMPARE(fresh.PanelPage[4]->No_DokumenLabel->text(), QStringLiteral("Nomor 45"));
         QVERIFY(fresh.StringGrid1->rowCount() == 0); // the list is not filled in the page view
 
-        // Back to the list view: the list is refilled from the hits.
+        // Back to the list view: the list is refilled from the hits, and so is the page last shown.
+        fresh.PanelPage[0]->No_DokumenLabel->setText(QString());
         fresh.JvRollOut2->click();
         QCOMPARE(fresh.StringGrid1->rowCount(), 45);
         QVERIFY(fresh.Panel2->isHidden());
+        QCOMPARE(fresh.PanelPage[0]->No_DokumenLabel->text(), QStringLiteral("Nomor 41"));
+
+        // A run in the list view leaves the panels alone: back in the page view they show the earlier page.
+        search(fresh, QStringLiteral("rimbawan 1"));
+        QCOMPARE(fresh.TotalPencarian, 11); // "rimbawan 1" and "rimbawan 10" to "rimbawan 19"
+        fresh.JvRollOut2->click();
+        QCOMPARE(visiblePageButtons(fresh), QStringList{"1*"});
+        QCOMPARE(fresh.PanelPage[0]->No_DokumenLabel->text(), QStringLiteral("Nomor 41"));
     }
 
     void dropDownPanelsToggleUnderTheirButtons()
