@@ -4,6 +4,7 @@
 #include "catalogue/DocumentFiles.h"
 #include "reference/ui/TKamusKonservasi1.h"
 #include "search/TextFile.h"
+#include "support/Highlights.h"
 #include "support/Installation.h"
 #include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
@@ -49,17 +50,7 @@ QString regulationRtf(const QString &title)
 
 QStringList highlightedWords(const TDisplayIsiDokumen1 *viewer)
 {
-    QStringList words;
-    const QTextDocument *document = viewer->Editor->document();
-    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QBrush background = it.fragment().charFormat().background();
-            if (background.style() != Qt::NoBrush && background.color() == verdalis::viewer::searchHighlightColour()) {
-                words.append(it.fragment().text());
-            }
-        }
-    }
-    return words;
+    return verdalis::testing::highlightedWords(*viewer->Editor->document());
 }
 
 void search(TMain1 &main, const QString &text)

@@ -3,6 +3,7 @@
 #include "catalogue/DocumentFiles.h"
 #include "search/TextFile.h"
 #include "search/Utilities.h"
+#include "support/Highlights.h"
 #include "support/TestSupport.h"
 #include "viewer/DocumentFormat.h"
 #include "viewer/Highlighting.h"
@@ -32,19 +33,7 @@ using verdalis::ui::TMain1;
 
 namespace {
 
-QStringList highlightedWords(const QTextDocument &document)
-{
-    QStringList words;
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QBrush background = it.fragment().charFormat().background();
-            if (background.style() != Qt::NoBrush && background.color() == verdalis::viewer::searchHighlightColour()) {
-                words.append(it.fragment().text());
-            }
-        }
-    }
-    return words;
-}
+using verdalis::testing::highlightedWords;
 
 bool hasTable(const QTextDocument &document)
 {

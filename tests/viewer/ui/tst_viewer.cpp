@@ -1,4 +1,5 @@
 #include "app/ui/Dialogs.h"
+#include "support/Highlights.h"
 #include "support/TestSupport.h"
 #include "viewer/DocumentFormat.h"
 #include "viewer/Highlighting.h"
@@ -43,19 +44,7 @@ const QByteArray kRegulation =
     "\\pard\\qj\\li360\\fi-360 (2) Pengelolaan hutan lindung melibatkan masyarakat.\\par\n"
     "}";
 
-QStringList highlightedWords(const QTextDocument &document)
-{
-    QStringList words;
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QBrush background = it.fragment().charFormat().background();
-            if (background.style() != Qt::NoBrush && background.color() == verdalis::viewer::searchHighlightColour()) {
-                words.append(it.fragment().text());
-            }
-        }
-    }
-    return words;
-}
+using verdalis::testing::highlightedWords;
 
 QString statusPanel(const TDisplayIsiDokumen1 &viewer, int i)
 {
