@@ -7,6 +7,7 @@
 #include "search/TextFile.h"
 #include "tools/SampleCatalogue.h"
 #include "tools/SampleText.h"
+#include "tools/ToolArguments.h"
 #include "tools/ToolRegistry.h"
 
 #include <QDir>
@@ -45,12 +46,11 @@ bool parse(const QStringList &args, SampleArguments &out, QString &error)
         if (a == QLatin1String("--force")) {
             out.force = true;
         } else if (a == QLatin1String("--regulations") || a == QLatin1String("--seed")) {
-            if (i + 1 >= args.size()) {
-                error = QStringLiteral("%1 needs a value").arg(a);
+            QString value;
+            if (!verdalis::tool::takeOptionValue(args, i, value, error)) {
                 return false;
             }
             bool ok = false;
-            const QString value = args[++i];
             if (a == QLatin1String("--seed")) {
                 out.seed = value.toUInt(&ok);
                 if (!ok) {
@@ -67,8 +67,7 @@ bool parse(const QStringList &args, SampleArguments &out, QString &error)
                     return false;
                 }
             }
-        } else if (a.startsWith(QLatin1String("--"))) {
-            error = QStringLiteral("unknown option %1").arg(a);
+        } else if (verdalis::tool::isUnknownOption(a, error)) {
             return false;
         } else {
             positional.append(a);

@@ -6,6 +6,7 @@
 #include "search/CatalogueFilter.h"
 #include "search/SearchRun.h"
 #include "search/Utilities.h"
+#include "tools/ToolArguments.h"
 #include "tools/ToolRegistry.h"
 
 #include <QSet>
@@ -31,14 +32,7 @@ bool parse(const QStringList &args, SearchArguments &out, QString &error)
     QStringList positional;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
-        const auto value = [&](QString &target) {
-            if (i + 1 >= args.size()) {
-                error = QStringLiteral("%1 needs a value").arg(a);
-                return false;
-            }
-            target = args[++i];
-            return true;
-        };
+        const auto value = [&](QString &target) { return tool::takeOptionValue(args, i, target, error); };
         QString v;
         if (a == QLatin1String("--frasa")) {
             out.frasa = true;
@@ -63,8 +57,7 @@ bool parse(const QStringList &args, SearchArguments &out, QString &error)
                 error = QStringLiteral("--field is one of \"No Dokumen\", \"Tentang\", \"Isi Dokumen\"");
                 return false;
             }
-        } else if (a.startsWith(QLatin1String("--"))) {
-            error = QStringLiteral("unknown option %1").arg(a);
+        } else if (tool::isUnknownOption(a, error)) {
             return false;
         } else {
             positional.append(a);
