@@ -2,7 +2,7 @@
 // assembling the hits, and opening the catalogue statement. Runs on an installation written by
 // `verdalis-tool sample DIR --regulations 20000`, named by VERDALIS_BENCH_DIR.
 
-#include "app/Settings.h"
+#include "session/Settings.h"
 #include "catalogue/Database.h"
 #include "search/CatalogueFilter.h"
 #include "search/SearchRun.h"
@@ -21,7 +21,7 @@ namespace {
 struct Installation
 {
     QString folder;
-    app::Folders folders;
+    session::Folders folders;
     QStringList files;
     QString catalogue;
 };
@@ -32,9 +32,9 @@ const Installation &installation()
         Installation inst;
         const char *dir = std::getenv("VERDALIS_BENCH_DIR");
         inst.folder = QString::fromLocal8Bit(dir ? dir : "/tmp/verdalis-bench") + QLatin1Char('/');
-        inst.folders = app::foldersFor(inst.folder);
+        inst.folders = session::foldersFor(inst.folder);
         search::ListFiles(inst.folders.pathContent, inst.files);
-        inst.catalogue = app::SettingsFile::read(inst.folder + app::settingsFileName()).lines[app::line::Peraturan];
+        inst.catalogue = session::SettingsFile::read(inst.folder + session::settingsFileName()).lines[session::line::Peraturan];
         return inst;
     }();
     return i;

@@ -1,9 +1,10 @@
+#include "base/ContentFileNames.h"
 #include "catalogue/CatalogueUpdate.h"
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "catalogue/DateText.h"
 #include "catalogue/HeaderTags.h"
-#include "search/TextFile.h"
+#include "base/TextFile.h"
 #include "search/Utilities.h"
 
 #include <QRegularExpression>
@@ -74,7 +75,7 @@ UpdateOutcome addTaggedContentFiles(const QStringList &hits, const QString &path
 
     QStringList candidates;
     for (const QString &hit : hits) {
-        catalogue.locate(search::catalogueNumberOf(hit));
+        catalogue.locate(base::catalogueNumberOf(hit));
         if (catalogue.fieldAsText(QStringLiteral("No_Data")).isEmpty()) {
             candidates.append(hit);
         }
@@ -84,7 +85,7 @@ UpdateOutcome addTaggedContentFiles(const QStringList &hits, const QString &path
     QHash<qint64, QString> addedFrom; // number -> the content file its record came from in this run
     for (int i = 0; i < n; ++i) {
         const QString &hit = candidates[i];
-        const QString no = search::catalogueNumberOf(hit);
+        const QString no = base::catalogueNumberOf(hit);
         qint64 number = 0;
         if (!wholeNumberOf(no, &number)) {
             outcome.notAdded.append(

@@ -1,6 +1,6 @@
 #include "catalogue/Database.h"
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 
 #include <QAtomicInt>
 #include <QDate>

@@ -1,7 +1,9 @@
+#include "base/ContentFileNames.h"
+#include "base/AtomicFile.h"
 #include "catalogue/DocumentFiles.h"
 
-#include "app/Failure.h"
-#include "search/TextFile.h"
+#include "base/Failure.h"
+#include "base/TextFile.h"
 
 #include <QDir>
 
@@ -17,16 +19,6 @@ QString joinLines(const QStringList &lines)
 }
 
 } // namespace
-
-QString documentFileName(const QString &noData)
-{
-    return noData + QStringLiteral(".mil");
-}
-
-QString documentPath(const QString &folder, const QString &noData)
-{
-    return folder + QLatin1Char('/') + documentFileName(noData);
-}
 
 DigitPicks pickDigits(const QString &noData)
 {
@@ -115,7 +107,7 @@ qint64 documentMeasure(const QStringList &lines)
 
 ViewingCopy prepareViewingCopy(const QString &pathFull, const QString &pathTemp, const QString &noData)
 {
-    const QString stored = documentPath(pathFull, noData);
+    const QString stored = base::documentPath(pathFull, noData);
     const text::DecodedText decoded = text::readTextFile(stored);
     QStringList lines = text::splitLines(decoded.text);
     if (documentMeasure(lines) >= UnscrambleLimit) {
@@ -130,8 +122,8 @@ ViewingCopy prepareViewingCopy(const QString &pathFull, const QString &pathTemp,
     if (!QDir().mkpath(pathTemp)) {
         throw Failure(QStringLiteral("Tidak dapat membuat folder \"%1\".").arg(pathTemp));
     }
-    const QString copy = documentPath(pathTemp, noData);
-    text::writeFileAtomically(copy, text::encodeText(copyText, decoded.encoding));
+    const QString copy = base::documentPath(pathTemp, noData);
+    base::writeFileAtomically(copy, text::encodeText(copyText, decoded.encoding));
     return ViewingCopy{copy, true};
 }
 

@@ -5,14 +5,6 @@
 
 namespace verdalis::catalogue {
 
-// Every regulation has the same base name in the three document folders: its catalogue number in
-// decimal and ".mil" ("123" -> "123.mil"). The number text is used as it stands, so "0123" stays "0123.mil".
-QString documentFileName(const QString &noData);
-
-// A folder and a file name joined with one more separator, as every document path is built; a folder that
-// already ends with one gives a doubled separator, which the file system reads as one.
-QString documentPath(const QString &folder, const QString &noData);
-
 // The scrambling of full documents. In the stored form two marks stand for two characters that depend on
 // the catalogue number; both the program and verdalis-tool take them from here and nowhere else.
 namespace scrambling {

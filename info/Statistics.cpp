@@ -1,7 +1,7 @@
 #include "info/Statistics.h"
 
-#include "app/Failure.h"
-#include "app/Settings.h"
+#include "base/Failure.h"
+#include "session/Settings.h"
 #include "catalogue/Database.h"
 
 namespace verdalis::info {
@@ -21,7 +21,7 @@ qint64 countRows(catalogue::Connection &connection, const QString &statement, co
 
 QVector<ReferenceWork> referenceWorksInCountingOrder()
 {
-    namespace line = app::line;
+    namespace line = session::line;
     return {{QStringLiteral("km1"), QStringLiteral("Kamus Rimbawan"), line::KamusRimbawan},
             {QStringLiteral("km2"), QStringLiteral("Kamus Pemerintahan"), line::KamusPemerintahan},
             {QStringLiteral("km3"), QStringLiteral("Kamus Konservasi"), line::KamusKonservasi},

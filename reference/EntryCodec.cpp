@@ -1,6 +1,6 @@
 #include "reference/EntryCodec.h"
 
-#include "search/TextFile.h"
+#include "base/TextFile.h"
 
 #include <QStringDecoder>
 

@@ -1,6 +1,6 @@
 #include "reference/ReferenceDatabase.h"
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "reference/EntryCodec.h"
 
 #include <QAtomicInt>

@@ -1,6 +1,6 @@
 #include "reference/ReferenceLookup.h"
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "reference/EntryCodec.h"
 
 namespace verdalis::reference {

@@ -1,3 +1,4 @@
+#include "base/ContentFileNames.h"
 #include "search/ResultRecords.h"
 
 #include "search/Utilities.h"
@@ -8,7 +9,7 @@ namespace {
 
 bool locate(const QString &hit, catalogue::Query &catalogue, QString *number)
 {
-    *number = catalogueNumberOf(hit);
+    *number = base::catalogueNumberOf(hit);
     if (number->isEmpty()) {
         return false;
     }

@@ -1,7 +1,8 @@
+#include "base/ContentFileNames.h"
 #include "search/SearchRun.h"
 
-#include "app/Failure.h"
-#include "search/TextFile.h"
+#include "base/Failure.h"
+#include "base/TextFile.h"
 #include "search/Utilities.h"
 
 #include <QFile>
@@ -58,7 +59,7 @@ QStringList combineHits(const QStringList &fileSF, const QStringList &fileSK,
             return;
         }
         if (isSelected) {
-            const QString number = catalogueNumberOf(name);
+            const QString number = base::catalogueNumberOf(name);
             if (number.isEmpty()) {
                 return;
             }

@@ -1,7 +1,7 @@
 #include "search/Utilities.h"
 
-#include "app/Failure.h"
-#include "search/TextFile.h"
+#include "base/Failure.h"
+#include "base/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,13 +187,6 @@ void ListFiles(const QString &folder, QStringList &list)
     QStringList names = dir.entryList(filters, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     std::sort(names.begin(), names.end(), naturalLess);
     list.append(names);
-}
-
-QString catalogueNumberOf(const QString &fileName)
-{
-    QString number;
-    GetField(fileName, u'.', 2, number);
-    return number;
 }
 
 QStringList phraseWords(const QString &text)

@@ -32,9 +32,6 @@ int FindTextInBytes(QByteArray bytes, const QString &pattern, bool caseSensitive
 // A missing or empty folder adds nothing.
 void ListFiles(const QString &folder, QStringList &list);
 
-// The catalogue number of a hit: the part of the name before the first dot ("0123.mil" -> "0123").
-QString catalogueNumberOf(const QString &fileName);
-
 // The pieces of a phrase: the text with a blank appended, cut at every blank. Doubled, leading or
 // trailing blanks give empty pieces ("hutan " -> "hutan", "").
 QStringList phraseWords(const QString &text);

@@ -1,9 +1,11 @@
 // verdalis-tool pack and convert: full documents into an installation, and documents from one format into
 // another with the viewer's own reader and writers.
 
-#include "app/Failure.h"
+#include "base/ContentFileNames.h"
+#include "base/AtomicFile.h"
+#include "base/Failure.h"
 #include "catalogue/DocumentFiles.h"
-#include "search/TextFile.h"
+#include "base/TextFile.h"
 #include "tools/ToolRegistry.h"
 #include "viewer/DocumentFormat.h"
 #include "viewer/RtfReader.h"
@@ -57,8 +59,8 @@ int pack(const QStringList &args)
         if (!QDir().mkpath(folder)) {
             throw Failure(QStringLiteral("cannot create the folder \"%1\"").arg(folder));
         }
-        const QString target = QDir(folder).filePath(catalogue::documentFileName(noData));
-        text::writeFileAtomically(target, stored);
+        const QString target = QDir(folder).filePath(base::documentFileName(noData));
+        base::writeFileAtomically(target, stored);
         QTextStream(stdout) << target << "\n";
     } catch (const Failure &failure) {
         err << "verdalis-tool pack: " << rtfFile << ": " << failure.message() << "\n";

@@ -1,9 +1,9 @@
 // verdalis-tool reference: builds a reference database (table Isi_Kamus) from a tab-separated file of terms
 // and explanations, encoding each explanation as the reference windows decode it.
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "reference/ReferenceDatabase.h"
-#include "search/TextFile.h"
+#include "base/TextFile.h"
 #include "tools/ToolRegistry.h"
 
 #include <QTextStream>

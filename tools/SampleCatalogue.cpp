@@ -1,8 +1,8 @@
 #include "tools/SampleCatalogue.h"
 
-#include "app/Failure.h"
-#include "app/Settings.h"
-#include "search/TextFile.h"
+#include "base/Failure.h"
+#include "session/Settings.h"
+#include "base/TextFile.h"
 #include "tools/SampleRandom.h"
 
 #include <QDir>
@@ -96,32 +96,32 @@ QString userGuideName()
 QStringList sampleSettingsLines(const QString &dir)
 {
     QStringList lines;
-    for (int i = 0; i < app::line::Count; ++i) {
+    for (int i = 0; i < session::line::Count; ++i) {
         lines.append(QString());
     }
-    lines[app::line::Peraturan] = catalogueDatabasePath(dir);
-    lines[app::line::WelcomePage] = welcomePageName();
-    lines[app::line::WelcomeOption] = QStringLiteral("1");
-    lines[app::line::KamusRimbawan] = kamusRimbawanDatabasePath(dir);
-    lines[app::line::KamusPemerintahan] = kamusPemerintahanDatabasePath(dir);
-    lines[app::line::UserGuide] = userGuideName();
-    lines[app::line::KamusKonservasi] = kamusKonservasiDatabasePath(dir);
-    lines[app::line::AlamatInstansi] = alamatInstansiDatabasePath(dir);
-    lines[app::line::Tupoksi] = tupoksiDatabasePath(dir);
-    lines[app::line::AlamatPejabat] = alamatPejabatDatabasePath(dir);
+    lines[session::line::Peraturan] = catalogueDatabasePath(dir);
+    lines[session::line::WelcomePage] = welcomePageName();
+    lines[session::line::WelcomeOption] = QStringLiteral("1");
+    lines[session::line::KamusRimbawan] = kamusRimbawanDatabasePath(dir);
+    lines[session::line::KamusPemerintahan] = kamusPemerintahanDatabasePath(dir);
+    lines[session::line::UserGuide] = userGuideName();
+    lines[session::line::KamusKonservasi] = kamusKonservasiDatabasePath(dir);
+    lines[session::line::AlamatInstansi] = alamatInstansiDatabasePath(dir);
+    lines[session::line::Tupoksi] = tupoksiDatabasePath(dir);
+    lines[session::line::AlamatPejabat] = alamatPejabatDatabasePath(dir);
     return lines;
 }
 
 void writeSettingsFile(const QString &dir)
 {
-    app::SettingsFile settings;
+    session::SettingsFile settings;
     settings.lines = sampleSettingsLines(dir);
     settings.encoding = text::Encoding::Ansi;
     if (!text::representableIn1252(settings.lines.join(QString()))) {
         throw Failure(QStringLiteral("the folder %1 has characters that the Windows-1252 settings file cannot hold")
                           .arg(installationFolder(dir)));
     }
-    settings.write(installationFolder(dir) + app::settingsFileName());
+    settings.write(installationFolder(dir) + session::settingsFileName());
 }
 
 const std::vector<SampleDocumentType> &sampleDocumentTypes()

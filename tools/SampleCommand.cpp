@@ -2,9 +2,9 @@
 // the content files and the document folders, then lets every registered sample step add its part (full
 // documents, reference databases, help pages).
 
-#include "app/Failure.h"
-#include "app/Settings.h"
-#include "search/TextFile.h"
+#include "base/Failure.h"
+#include "session/Settings.h"
+#include "base/TextFile.h"
 #include "tools/SampleCatalogue.h"
 #include "tools/SampleText.h"
 #include "tools/ToolArguments.h"
@@ -100,7 +100,7 @@ void removeFile(const QString &path)
 // go; everything else in the folder stays where it is.
 void clearInstallation(const QString &dir)
 {
-    removeFile(installationFolder(dir) + app::settingsFileName());
+    removeFile(installationFolder(dir) + session::settingsFileName());
     for (const QString &path :
          {catalogueDatabasePath(dir), kamusRimbawanDatabasePath(dir), kamusPemerintahanDatabasePath(dir),
           kamusKonservasiDatabasePath(dir), alamatInstansiDatabasePath(dir), tupoksiDatabasePath(dir),

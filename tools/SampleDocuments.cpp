@@ -1,8 +1,10 @@
 // verdalis-tool sample: the scrambled full document of every regulation, formatted as a regulation is.
 
-#include "app/Failure.h"
+#include "base/ContentFileNames.h"
+#include "base/AtomicFile.h"
+#include "base/Failure.h"
 #include "catalogue/DocumentFiles.h"
-#include "search/TextFile.h"
+#include "base/TextFile.h"
 #include "tools/SampleText.h"
 #include "tools/ToolRegistry.h"
 #include "viewer/RtfWriter.h"
@@ -156,7 +158,7 @@ bool writeFullDocuments(const tool::SampleInstallation &installation)
             buildRegulation(document, regulation);
             const QString noData = QString::number(regulation.noData);
             const QString rtf = text::decode1252(viewer::RtfWriter::write(document));
-            text::writeFileAtomically(QDir(folder).filePath(catalogue::documentFileName(noData)),
+            base::writeFileAtomically(QDir(folder).filePath(base::documentFileName(noData)),
                                       text::encode1252(catalogue::scrambleText(rtf, noData)));
         }
     } catch (const Failure &failure) {

@@ -1,8 +1,9 @@
 // The help files of a sample installation: the welcome page (settings line 1) and the user guide (line 7),
 // with the screenshots of the program that the guide shows beside it.
-#include "app/Failure.h"
+#include "base/AtomicFile.h"
+#include "base/Failure.h"
 #include "catalogue/DateText.h"
-#include "search/TextFile.h"
+#include "base/TextFile.h"
 #include "tools/ToolRegistry.h"
 
 #include <QDir>
@@ -405,7 +406,7 @@ void writeHtml(const QString &path, const QString &html)
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         throw Failure(QStringLiteral("cannot create the folder of %1").arg(path));
     }
-    text::writeFileAtomically(path, html.toUtf8());
+    base::writeFileAtomically(path, html.toUtf8());
 }
 
 bool writeHelpFiles(const SampleInstallation &installation)

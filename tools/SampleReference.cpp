@@ -5,8 +5,8 @@
 // run over several lines, some carry accented characters, and some terms are part of longer terms that sort
 // before them ("Batas Hutan" and "Hasil Hutan" before "Hutan").
 
-#include "app/Failure.h"
-#include "app/Settings.h"
+#include "base/Failure.h"
+#include "session/Settings.h"
 #include "reference/ReferenceDatabase.h"
 #include "tools/SampleRandom.h"
 #include "tools/ToolRegistry.h"
@@ -556,19 +556,19 @@ bool writeReferenceDatabases(const tool::SampleInstallation &installation)
 {
     QTextStream err(stderr);
     try {
-        const app::SettingsFile settings = app::SettingsFile::read(installation.folder + app::settingsFileName());
+        const session::SettingsFile settings = session::SettingsFile::read(installation.folder + session::settingsFileName());
         const ReferenceWriter writer(installation.seed);
         const auto write = [&](int line, const std::vector<PlainEntry> &entries, bool encode) {
             const QString path = settings.lines.at(line);
             QDir().mkpath(QFileInfo(path).absolutePath());
             reference::writeReferenceDatabase(path, entries, encode);
         };
-        write(app::line::KamusRimbawan, writer.kamusRimbawan(), true);
-        write(app::line::KamusPemerintahan, writer.kamusPemerintahan(), true);
-        write(app::line::KamusKonservasi, writer.kamusKonservasi(), true);
-        write(app::line::AlamatInstansi, writer.alamatInstansi(), true);
-        write(app::line::Tupoksi, writer.tupoksi(), true);
-        write(app::line::AlamatPejabat, writer.alamatPejabat(), false);
+        write(session::line::KamusRimbawan, writer.kamusRimbawan(), true);
+        write(session::line::KamusPemerintahan, writer.kamusPemerintahan(), true);
+        write(session::line::KamusKonservasi, writer.kamusKonservasi(), true);
+        write(session::line::AlamatInstansi, writer.alamatInstansi(), true);
+        write(session::line::Tupoksi, writer.tupoksi(), true);
+        write(session::line::AlamatPejabat, writer.alamatPejabat(), false);
         return true;
     } catch (const Failure &failure) {
         err << "verdalis-tool sample: " << failure.message() << "\n";

@@ -1,7 +1,7 @@
 // verdalis-tool search: the search run of the main window, without the window, on an installation.
 
-#include "app/Failure.h"
-#include "app/Settings.h"
+#include "base/Failure.h"
+#include "session/Settings.h"
 #include "catalogue/Database.h"
 #include "search/CatalogueFilter.h"
 #include "search/SearchRun.h"
@@ -87,14 +87,14 @@ int runSearchCommand(const QStringList &args)
         if (!folder.endsWith(QLatin1Char('/'))) {
             folder += QLatin1Char('/');
         }
-        const app::SettingsFile settings = app::SettingsFile::read(folder + app::settingsFileName());
-        const app::Folders folders = app::foldersFor(app::chooseAppPath(folder));
+        const session::SettingsFile settings = session::SettingsFile::read(folder + session::settingsFileName());
+        const session::Folders folders = session::foldersFor(session::chooseAppPath(folder));
 
         QStringList fileList;
         search::ListFiles(folders.pathContent, fileList);
 
         catalogue::Connection connection;
-        connection.setConnectionString(catalogue::connectionStringFor(settings.lines[app::line::Peraturan]));
+        connection.setConnectionString(catalogue::connectionStringFor(settings.lines[session::line::Peraturan]));
 
         search::SearchRequest request;
         request.fileList = fileList;

@@ -1,13 +1,13 @@
 #include "viewer/DocumentFormat.h"
 
-#include "app/Failure.h"
-#include "search/TextFile.h"
+#include "base/AtomicFile.h"
+#include "base/Failure.h"
+#include "base/TextFile.h"
 #include "viewer/RtfReader.h"
 #include "viewer/RtfWriter.h"
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -106,15 +106,7 @@ QByteArray encodeDocument(const QTextDocument &document, DocumentFormat format)
 void writeDocumentFile(const QTextDocument &document, const QString &fileName)
 {
     const QByteArray bytes = encodeDocument(document, formatForFileName(fileName));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw Failure(QStringLiteral("Tidak dapat menulis berkas \"%1\": %2").arg(fileName, file.errorString()));
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw Failure(QStringLiteral("Tidak dapat menulis berkas \"%1\": %2").arg(fileName, reason));
-    }
+    base::writeFileAtomically(fileName, bytes);
 }
 
 QString decodePlainText(const QByteArray &data)

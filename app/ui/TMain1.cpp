@@ -1,7 +1,8 @@
+#include "base/ContentFileNames.h"
 #include "app/ui/TMain1.h"
 
-#include "app/Failure.h"
-#include "app/Settings.h"
+#include "base/Failure.h"
+#include "session/Settings.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/TFormProgress1.h"
 #include "app/ui/TPengaturan1.h"
@@ -182,19 +183,19 @@ void TMain1::FormCreate()
     Kode = 0;
     m_documents = new DocumentTabs(this);
     try {
-        AppPath = app::chooseAppPath(ExecutablePath);
-        const app::Folders folders = app::foldersFor(AppPath);
+        AppPath = session::chooseAppPath(ExecutablePath);
+        const session::Folders folders = session::foldersFor(AppPath);
         PathFull = folders.pathFull;
         PathContent = folders.pathContent;
         PathTemp = folders.pathTemp;
 
-        m_settingsPath = ExecutablePath + app::settingsFileName();
-        const app::SettingsFile settings = app::SettingsFile::read(m_settingsPath);
+        m_settingsPath = ExecutablePath + session::settingsFileName();
+        const session::SettingsFile settings = session::SettingsFile::read(m_settingsPath);
         Pengaturan = settings.lines;
         m_settingsEncoding = settings.encoding;
 
-        Koneksi1.setConnectionString(catalogue::connectionStringFor(Pengaturan[app::line::Peraturan]));
-        Koneksi2.setConnectionString(catalogue::connectionStringFor(Pengaturan[app::line::KamusPemerintahan]));
+        Koneksi1.setConnectionString(catalogue::connectionStringFor(Pengaturan[session::line::Peraturan]));
+        Koneksi2.setConnectionString(catalogue::connectionStringFor(Pengaturan[session::line::KamusPemerintahan]));
         DataPeraturan1.setStatement(QStringLiteral("select * from Peraturan"));
 
         FileList.clear();
@@ -257,17 +258,17 @@ void TMain1::createSecondaryWindows()
 
     const auto connectionOf = [this](int line) { return catalogue::connectionStringFor(Pengaturan[line]); };
     KamusRimbawan1 = new TKamusRimbawan1();
-    KamusRimbawan1->setConnectionString(connectionOf(app::line::KamusRimbawan));
+    KamusRimbawan1->setConnectionString(connectionOf(session::line::KamusRimbawan));
     KamusPemerintahan1 = new TKamusPemerintahan1();
-    KamusPemerintahan1->setConnectionString(connectionOf(app::line::KamusPemerintahan));
+    KamusPemerintahan1->setConnectionString(connectionOf(session::line::KamusPemerintahan));
     KamusKonservasi1 = new TKamusKonservasi1();
-    KamusKonservasi1->setConnectionString(connectionOf(app::line::KamusKonservasi));
+    KamusKonservasi1->setConnectionString(connectionOf(session::line::KamusKonservasi));
     AlamatInstansi1 = new TAlamatInstansi1();
-    AlamatInstansi1->setConnectionString(connectionOf(app::line::AlamatInstansi));
+    AlamatInstansi1->setConnectionString(connectionOf(session::line::AlamatInstansi));
     Tupoksi1 = new TTupoksi1();
-    Tupoksi1->setConnectionString(connectionOf(app::line::Tupoksi));
+    Tupoksi1->setConnectionString(connectionOf(session::line::Tupoksi));
     AlamatPejabat1 = new TAlamatPejabat1();
-    AlamatPejabat1->setConnectionString(connectionOf(app::line::AlamatPejabat));
+    AlamatPejabat1->setConnectionString(connectionOf(session::line::AlamatPejabat));
 
     Intro1 = new TIntro1();
 }
@@ -287,11 +288,11 @@ QList<QWidget *> TMain1::referenceWindows() const
 
 bool TMain1::SimpanPengaturan()
 {
-    app::SettingsFile settings;
+    session::SettingsFile settings;
     settings.lines = Pengaturan;
     settings.encoding = m_settingsEncoding;
     if (m_settingsPath.isEmpty()) {
-        m_settingsPath = ExecutablePath + app::settingsFileName();
+        m_settingsPath = ExecutablePath + session::settingsFileName();
     }
     if (!guarded(this, [&] { settings.write(m_settingsPath); })) {
         return false;
@@ -1136,7 +1137,7 @@ void TMain1::StringGrid1DblClick()
     if (!ok || n < 1 || n > FileGabungan.size()) {
         return;
     }
-    LoadDokumen(search::catalogueNumberOf(FileGabungan[n - 1]));
+    LoadDokumen(base::catalogueNumberOf(FileGabungan[n - 1]));
     Timer2->start();
 }
 

@@ -2,7 +2,7 @@
 
 #include "catalogue/Database.h"
 #include "app/ui/TFormProgress1.h"
-#include "search/TextFile.h"
+#include "base/TextFile.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "app/ui/TPengaturan1.h"
 
-#include "app/Settings.h"
+#include "session/Settings.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/TMain1.h"
 
@@ -131,7 +131,7 @@ void TPengaturan1::browse(QLineEdit *box)
 
 QList<QPair<QLineEdit *, int>> TPengaturan1::boxesInOrder() const
 {
-    namespace line = app::line;
+    namespace line = session::line;
     // "Pustaka Singkatan" and "Kamus Pemerintahan" share line 6; the latter, written later, is kept.
     return {{fePeraturan, line::Peraturan},
             {fePustakaSingkatan, line::KamusPemerintahan},

@@ -1,6 +1,6 @@
 #include "info/ui/TBantuan1.h"
 
-#include "app/Settings.h"
+#include "session/Settings.h"
 #include "app/ui/TMain1.h"
 #include "info/HelpFiles.h"
 #include "info/ui/OpenWithShell.h"
@@ -75,7 +75,7 @@ void TBantuan1::bBantuan1Click()
         return;
     }
     main->HideMenu();
-    OpenWithShell(info::installedFilePath(main->AppPath, main->Pengaturan.value(app::line::UserGuide)), main);
+    OpenWithShell(info::installedFilePath(main->AppPath, main->Pengaturan.value(session::line::UserGuide)), main);
 }
 
 void TBantuan1::bBantuan2Click()

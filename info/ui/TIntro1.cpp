@@ -1,6 +1,6 @@
 #include "info/ui/TIntro1.h"
 
-#include "app/Settings.h"
+#include "session/Settings.h"
 #include "app/ui/TMain1.h"
 #include "info/HelpFiles.h"
 
@@ -74,7 +74,7 @@ void TIntro1::createControls()
 
 bool TIntro1::shownAtStart(const QStringList &pengaturan)
 {
-    return pengaturan.value(app::line::WelcomeOption) != QLatin1String("0");
+    return pengaturan.value(session::line::WelcomeOption) != QLatin1String("0");
 }
 
 void TIntro1::showEvent(QShowEvent *event)
@@ -94,7 +94,7 @@ void TIntro1::FormShow()
     if (!main) {
         return;
     }
-    const QString page = info::installedFilePath(main->AppPath, main->Pengaturan.value(app::line::WelcomePage));
+    const QString page = info::installedFilePath(main->AppPath, main->Pengaturan.value(session::line::WelcomePage));
     if (QFileInfo(page).isFile()) {
         WebBrowser1->setSource(QUrl::fromLocalFile(page));
         WebBrowser1->reload();
@@ -113,10 +113,10 @@ void TIntro1::bCloseClick()
 {
     TMain1 *main = TMain1::instance();
     if (main && cbTampilkan->isChecked() != status) {
-        while (main->Pengaturan.size() <= app::line::WelcomeOption) {
+        while (main->Pengaturan.size() <= session::line::WelcomeOption) {
             main->Pengaturan.append(QString());
         }
-        main->Pengaturan[app::line::WelcomeOption] = cbTampilkan->isChecked() ? QStringLiteral("1")
+        main->Pengaturan[session::line::WelcomeOption] = cbTampilkan->isChecked() ? QStringLiteral("1")
                                                                                : QStringLiteral("0");
         main->SimpanPengaturan();
     }

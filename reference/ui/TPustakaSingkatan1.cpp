@@ -1,6 +1,6 @@
 #include "reference/ui/TPustakaSingkatan1.h"
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "app/ui/Dialogs.h"
 #include "reference/AbbreviationLookup.h"
 #include "reference/DocumentAbbreviationView.h"

@@ -1,6 +1,6 @@
 #include "reference/ui/TReferenceWindow.h"
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "app/ui/Dialogs.h"
 #include "reference/AbbreviationMarking.h"
 #include "reference/DocumentAbbreviationView.h"

@@ -1,4 +1,4 @@
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "catalogue/Database.h"
 #include "support/Installation.h"
 #include "support/TestSupport.h"

@@ -1,6 +1,7 @@
-#include "app/Failure.h"
+#include "base/ContentFileNames.h"
+#include "base/Failure.h"
 #include "catalogue/DocumentFiles.h"
-#include "search/TextFile.h"
+#include "base/TextFile.h"
 #include "support/TestSupport.h"
 
 #include <QDirIterator>
@@ -42,9 +43,9 @@ private slots:
 
     void namesAndPaths()
     {
-        QCOMPARE(documentFileName(QStringLiteral("123")), QStringLiteral("123.mil"));
-        QCOMPARE(documentFileName(QStringLiteral("0123")), QStringLiteral("0123.mil"));
-        QCOMPARE(documentPath(QStringLiteral("/opt/v/File/Full/"), QStringLiteral("0123")),
+        QCOMPARE(verdalis::base::documentFileName(QStringLiteral("123")), QStringLiteral("123.mil"));
+        QCOMPARE(verdalis::base::documentFileName(QStringLiteral("0123")), QStringLiteral("0123.mil"));
+        QCOMPARE(verdalis::base::documentPath(QStringLiteral("/opt/v/File/Full/"), QStringLiteral("0123")),
                  QStringLiteral("/opt/v/File/Full//0123.mil"));
     }
 
@@ -221,11 +222,11 @@ private slots:
         const qint64 padding = measure - (head.size() + 2) - 3; // the padding line, its break and "}"
         QString stored = head + QStringLiteral("\r\n") + QString(padding, u'x') + QStringLiteral("}\r\n");
         QCOMPARE(documentMeasure(verdalis::text::splitLines(stored)), measure);
-        QVERIFY(writeFile(documentPath(m_full, number), verdalis::text::encode1252(stored)));
+        QVERIFY(writeFile(verdalis::base::documentPath(m_full, number), verdalis::text::encode1252(stored)));
 
         const ViewingCopy copy = prepareViewingCopy(m_full, m_temp, number);
         QCOMPARE(copy.unscrambled, unscrambled);
-        const QString workingCopy = documentPath(m_temp, number);
+        const QString workingCopy = verdalis::base::documentPath(m_temp, number);
         if (unscrambled) {
             QCOMPARE(copy.path, workingCopy);
             QFile file(workingCopy);
@@ -235,7 +236,7 @@ private slots:
             QVERIFY(bytes.endsWith("x}\r\n"));
             QCOMPARE(verdalis::text::decode1252(bytes), unscrambleText(stored, number));
         } else {
-            QCOMPARE(copy.path, documentPath(m_full, number));
+            QCOMPARE(copy.path, verdalis::base::documentPath(m_full, number));
             QVERIFY(!QFileInfo::exists(workingCopy));
         }
     }
@@ -243,8 +244,8 @@ private slots:
     void workingCopyReplacesAnEarlierOne()
     {
         const QString number = QStringLiteral("0123");
-        QVERIFY(writeFile(documentPath(m_temp, number), "old copy"));
-        QVERIFY(writeFile(documentPath(m_full, number), verdalis::text::encode1252(scrambleText(kRichText, number))));
+        QVERIFY(writeFile(verdalis::base::documentPath(m_temp, number), "old copy"));
+        QVERIFY(writeFile(verdalis::base::documentPath(m_full, number), verdalis::text::encode1252(scrambleText(kRichText, number))));
         const ViewingCopy copy = prepareViewingCopy(m_full, m_temp, number);
         QVERIFY(copy.unscrambled);
         QFile file(copy.path);
@@ -260,7 +261,7 @@ private slots:
         } catch (const Failure &failure) {
             QVERIFY(failure.message().contains(QStringLiteral("999.mil")));
         }
-        QVERIFY(!QFileInfo::exists(documentPath(m_temp, QStringLiteral("999"))));
+        QVERIFY(!QFileInfo::exists(verdalis::base::documentPath(m_temp, QStringLiteral("999"))));
     }
 
 private:

@@ -1,7 +1,7 @@
 // The start-up update of the catalogue from tagged content files, on a fresh SQLite catalogue per test.
 #include "catalogue/CatalogueUpdate.h"
 #include "catalogue/Database.h"
-#include "search/TextFile.h"
+#include "base/TextFile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "catalogue/Database.h"
 #include "reference/EntryCodec.h"
 #include "reference/ReferenceDatabase.h"

@@ -1,6 +1,6 @@
 #include "ReferenceFixture.h"
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "catalogue/Database.h"
 #include "reference/EntryCodec.h"
 #include "reference/ReferenceLookup.h"

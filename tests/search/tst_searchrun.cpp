@@ -1,6 +1,6 @@
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "search/SearchRun.h"
-#include "search/TextFile.h"
+#include "base/TextFile.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "support/Installation.h"
 
-#include "app/Settings.h"
-#include "search/TextFile.h"
+#include "session/Settings.h"
+#include "base/TextFile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -50,17 +50,17 @@ Installation::Installation()
                                        {QStringLiteral("create table Peraturan(Jenis_Dokumen TEXT, No_Data INTEGER, "
                                                        "No_Dokumen TEXT, Tanggal DATETIME, Perihal TEXT, Tentang TEXT, "
                                                        "Singkatan TEXT, LinkFiles TEXT)")});
-    QStringList lines(app::line::Count);
-    lines[app::line::Peraturan] = catalogueDatabase();
-    for (int line : {app::line::KamusRimbawan, app::line::KamusPemerintahan, app::line::KamusKonservasi,
-                     app::line::AlamatInstansi, app::line::Tupoksi, app::line::AlamatPejabat}) {
+    QStringList lines(session::line::Count);
+    lines[session::line::Peraturan] = catalogueDatabase();
+    for (int line : {session::line::KamusRimbawan, session::line::KamusPemerintahan, session::line::KamusKonservasi,
+                     session::line::AlamatInstansi, session::line::Tupoksi, session::line::AlamatPejabat}) {
         lines[line] = referenceDatabase(line);
         m_valid = m_valid && runStatements(lines[line], {QStringLiteral("create table Isi_Kamus(Kata TEXT, "
                                                                          "Penjelasan TEXT)")});
     }
-    lines[app::line::WelcomePage] = QStringLiteral("File/Intro/index.htm");
-    lines[app::line::WelcomeOption] = QStringLiteral("0");
-    lines[app::line::UserGuide] = QStringLiteral("File/Bantuan/panduan.htm");
+    lines[session::line::WelcomePage] = QStringLiteral("File/Intro/index.htm");
+    lines[session::line::WelcomeOption] = QStringLiteral("0");
+    lines[session::line::UserGuide] = QStringLiteral("File/Bantuan/panduan.htm");
     writeSettings(lines);
 }
 
@@ -101,12 +101,12 @@ void Installation::setSettingsLine(int line, const QString &value)
 
 QStringList Installation::settingsLines() const
 {
-    return text::readLines(folder() + app::settingsFileName());
+    return text::readLines(folder() + session::settingsFileName());
 }
 
 void Installation::writeSettings(const QStringList &lines)
 {
-    m_valid = m_valid && writeFile(folder() + app::settingsFileName(),
+    m_valid = m_valid && writeFile(folder() + session::settingsFileName(),
                                    text::encode1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }
 

@@ -1,8 +1,8 @@
 // verdalis-tool sample: the installation it writes, read back the way the program reads it.
 
-#include "app/Settings.h"
+#include "session/Settings.h"
 #include "catalogue/Database.h"
-#include "search/TextFile.h"
+#include "base/TextFile.h"
 #include "support/TestSupport.h"
 
 #include <QDate>
@@ -171,14 +171,14 @@ void TestSample::settingsFileNamesTheInstallation()
 {
     QFETCH(int, line);
     QFETCH(QString, expected);
-    const QByteArray bytes = readBytes(m_default + app::settingsFileName());
-    QCOMPARE(bytes.count("\r\n"), app::line::Count);
-    QCOMPARE(bytes.count('\n'), app::line::Count);
+    const QByteArray bytes = readBytes(m_default + session::settingsFileName());
+    QCOMPARE(bytes.count("\r\n"), session::line::Count);
+    QCOMPARE(bytes.count('\n'), session::line::Count);
     QVERIFY(bytes.endsWith("\r\n"));
 
-    const app::SettingsFile settings = app::SettingsFile::read(m_default + app::settingsFileName());
+    const session::SettingsFile settings = session::SettingsFile::read(m_default + session::settingsFileName());
     QCOMPARE(settings.encoding, text::Encoding::Ansi);
-    QCOMPARE(settings.lines.size(), app::line::Count);
+    QCOMPARE(settings.lines.size(), session::line::Count);
     QCOMPARE(settings.lines.at(line), expected.replace(QLatin1Char('@'), m_default));
 }
 

@@ -1,5 +1,5 @@
 #include "catalogue/DocumentFiles.h"
-#include "search/TextFile.h"
+#include "base/TextFile.h"
 #include "support/TestSupport.h"
 #include "viewer/DocumentFormat.h"
 

@@ -1,4 +1,4 @@
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "support/TestSupport.h"
 #include "viewer/DocumentFormat.h"
 #include "viewer/Highlighting.h"

@@ -1,6 +1,6 @@
 #include "viewer/ui/DocumentTabs.h"
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/TMain1.h"
 #include "catalogue/DocumentFiles.h"

@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "session/Settings.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/TFormProgress1.h"
 #include "app/ui/TMain1.h"

@@ -1,5 +1,5 @@
 // The about window on the real main window: its pages, and the counts the statistics job writes into it.
-#include "app/Settings.h"
+#include "session/Settings.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/TMain1.h"
 #include "info/StatisticsJob.h"
@@ -24,7 +24,7 @@ using verdalis::testing::Installation;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TAbout1;
 using verdalis::ui::TMain1;
-namespace app = verdalis::app;
+namespace session = verdalis::session;
 
 namespace {
 
@@ -100,9 +100,9 @@ void TestAbout::init()
     }
     i.addRecord(++number, "Keputusan \"Khusus\" Menteri", "SK 1", "2002-02-02", "Khusus");
     i.addRecord(++number, "", "Tanpa Jenis", "2003-03-03", "Tanpa jenis");
-    const QList<QPair<int, int>> entries{{app::line::KamusRimbawan, 7},  {app::line::KamusPemerintahan, 4},
-                                         {app::line::KamusKonservasi, 2}, {app::line::AlamatInstansi, 5},
-                                         {app::line::Tupoksi, 3},         {app::line::AlamatPejabat, 6}};
+    const QList<QPair<int, int>> entries{{session::line::KamusRimbawan, 7},  {session::line::KamusPemerintahan, 4},
+                                         {session::line::KamusKonservasi, 2}, {session::line::AlamatInstansi, 5},
+                                         {session::line::Tupoksi, 3},         {session::line::AlamatPejabat, 6}};
     for (const auto &[line, count] : entries) {
         QVERIFY(addEntries(i.referenceDatabase(line), count));
     }
@@ -190,7 +190,7 @@ void TestAbout::countsEveryTypeAndReferenceWork()
 
 void TestAbout::missingReferenceDatabaseStopsThereWithOneMessage()
 {
-    QVERIFY(QFile::remove(m_install->referenceDatabase(app::line::KamusKonservasi)));
+    QVERIFY(QFile::remove(m_install->referenceDatabase(session::line::KamusKonservasi)));
     TAbout1 *about = openAbout();
     waitForCounts(about);
     QTRY_COMPARE(Dialogs::shown().size(), 1);

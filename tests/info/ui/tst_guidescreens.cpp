@@ -1,7 +1,8 @@
 // On a generated sample installation: the start-up update adds the regulations that await the catalogue,
 // a search and the about window see them, and the real windows render the screenshots of the user guide.
 // With VERDALIS_GUIDE_DIR set (to the repository's info/guide), the screenshots are also saved there.
-#include "app/Settings.h"
+#include "base/ContentFileNames.h"
+#include "session/Settings.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/TFormProgress1.h"
 #include "app/ui/TMain1.h"
@@ -13,7 +14,7 @@
 #include "info/ui/TIntro1.h"
 #include "reference/ui/TKamusRimbawan1.h"
 #include "reference/ui/TPustakaSingkatan1.h"
-#include "search/TextFile.h"
+#include "base/TextFile.h"
 #include "search/Utilities.h"
 #include "search/ui/RollOut.h"
 #include "support/TestSupport.h"
@@ -41,7 +42,7 @@
 
 using verdalis::ui::Dialogs;
 using verdalis::ui::TMain1;
-namespace app = verdalis::app;
+namespace session = verdalis::session;
 namespace catalogue = verdalis::catalogue;
 namespace ui = verdalis::ui;
 
@@ -111,9 +112,9 @@ void TestGuideScreens::initTestCase()
     m_folder = m_dir.path() + QStringLiteral("/verdalis/");
     QVERIFY(runTool({QStringLiteral("sample"), m_folder, QStringLiteral("--regulations"), QStringLiteral("30")}));
     // The reference works are part of the installation; the about window and the look-ups need them.
-    const QStringList lines = verdalis::text::readLines(m_folder + app::settingsFileName());
-    for (int line : {app::line::KamusRimbawan, app::line::KamusPemerintahan, app::line::KamusKonservasi,
-                     app::line::AlamatInstansi, app::line::Tupoksi, app::line::AlamatPejabat}) {
+    const QStringList lines = verdalis::text::readLines(m_folder + session::settingsFileName());
+    for (int line : {session::line::KamusRimbawan, session::line::KamusPemerintahan, session::line::KamusKonservasi,
+                     session::line::AlamatInstansi, session::line::Tupoksi, session::line::AlamatPejabat}) {
         QVERIFY2(QFileInfo::exists(lines.value(line)), qPrintable(lines.value(line)));
     }
     const QSet<qint64> numbers = catalogueNumbers();
@@ -122,7 +123,7 @@ void TestGuideScreens::initTestCase()
     for (const QString &name : content) {
         const bool tagged = verdalis::search::FindTextInFile(m_folder + QStringLiteral("File/Content/") + name,
                                                              QStringLiteral("<No_Dokumen>"), false) >= 0;
-        if (tagged && !numbers.contains(verdalis::search::catalogueNumberOf(name).toLongLong())) {
+        if (tagged && !numbers.contains(verdalis::base::catalogueNumberOf(name).toLongLong())) {
             m_awaiting.append(name);
         }
     }
@@ -172,7 +173,7 @@ void TestGuideScreens::startUpAddsTheAwaitingRegulations()
     for (const QString &name : m_awaiting) {
         catalogue::Query record(&connection);
         record.setStatement(QStringLiteral("select * from Peraturan where No_Data = ?"),
-                            {verdalis::search::catalogueNumberOf(name).toLongLong()});
+                            {verdalis::base::catalogueNumberOf(name).toLongLong()});
         record.open();
         QCOMPARE(record.recordCount(), 1);
         const QString type = record.fieldAsText(QStringLiteral("Jenis_Dokumen"));
@@ -207,8 +208,8 @@ void TestGuideScreens::startUpAddsTheAwaitingRegulations()
 
 void TestGuideScreens::helpFilesAreInstalled()
 {
-    const QStringList lines = verdalis::text::readLines(m_folder + app::settingsFileName());
-    const QString guide = m_folder + lines.value(app::line::UserGuide);
+    const QStringList lines = verdalis::text::readLines(m_folder + session::settingsFileName());
+    const QString guide = m_folder + lines.value(session::line::UserGuide);
     const QString html = QString::fromUtf8(verdalis::text::readFileBytes(guide));
     for (const char *topic : {"Kata Pencarian", "Frasa", "Pencarian Lengkap", "List Semua Hasil Pencarian",
                               "Lihat Dokumen", "Cari Kata", "Cari Berikut", "Ekpor Data", "Cetak Dokumen",
@@ -227,7 +228,7 @@ void TestGuideScreens::helpFilesAreInstalled()
         QVERIFY2(QFileInfo(QFileInfo(guide).absolutePath() + QLatin1Char('/') + name).isFile(), qPrintable(name));
     }
     QVERIFY(images >= 10);
-    QVERIFY(QFileInfo(m_folder + lines.value(app::line::WelcomePage)).isFile());
+    QVERIFY(QFileInfo(m_folder + lines.value(session::line::WelcomePage)).isFile());
 }
 
 void TestGuideScreens::save(const QPixmap &pixmap, const QString &name)
@@ -273,7 +274,7 @@ void TestGuideScreens::renderGuideScreenshots()
     save(main.grab(), QStringLiteral("halaman.png"));
     main.JvRollOut2->click();
 
-    main.LoadDokumen(verdalis::search::catalogueNumberOf(main.FileGabungan.first()));
+    main.LoadDokumen(verdalis::base::catalogueNumberOf(main.FileGabungan.first()));
     main.PageControl1->setCurrentIndex(main.PageControl1->count() - 1);
     QTest::qWait(0);
     // Show the beginning of the lines rather than the caret's place.

@@ -1,6 +1,6 @@
 // The help panel, the welcome page and the opening of files and web addresses, on the real main window of a
 // small installation.
-#include "app/Settings.h"
+#include "session/Settings.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/TMain1.h"
 #include "info/HelpFiles.h"
@@ -9,7 +9,7 @@
 #include "info/ui/TAbout1.h"
 #include "info/ui/TBantuan1.h"
 #include "info/ui/TIntro1.h"
-#include "search/TextFile.h"
+#include "base/TextFile.h"
 #include "support/Installation.h"
 #include "support/TestSupport.h"
 
@@ -28,7 +28,7 @@ using verdalis::testing::Installation;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TMain1;
 namespace ui = verdalis::ui;
-namespace app = verdalis::app;
+namespace session = verdalis::session;
 
 // Stands in for the desktop's opener: records what it was asked to open.
 class Opener : public QObject
@@ -150,7 +150,7 @@ void TestHelp::userGuideOpensTheInstalledFile()
     QFETCH(QString, line7);
     QFETCH(QString, expectedRelative);
     QVERIFY(verdalis::testing::writeFile(m_install->folder() + "File/Bantuan/lain.htm", "<html/>"));
-    m_install->setSettingsLine(app::line::UserGuide, line7);
+    m_install->setSettingsLine(session::line::UserGuide, line7);
     TMain1 &main = open();
     QTest::mouseClick(main.bBantuan, Qt::LeftButton);
     clickButton(main.Bantuan1->bBantuan1);
@@ -211,7 +211,7 @@ void TestHelp::welcomePageShowsThePageAndTheOption()
 {
     QFETCH(QString, line2);
     QFETCH(bool, checked);
-    m_install->setSettingsLine(app::line::WelcomeOption, line2);
+    m_install->setSettingsLine(session::line::WelcomeOption, line2);
     TMain1 &main = open();
     clickButton(main.Bantuan1->bBantuan2);
     ui::TIntro1 *intro = main.Intro1;
@@ -229,14 +229,14 @@ void TestHelp::welcomePageShowsThePageAndTheOption()
 void TestHelp::closingWithoutAChangeWritesNothing()
 {
     TMain1 &main = open();
-    const QByteArray before = verdalis::text::readFileBytes(m_install->folder() + app::settingsFileName());
-    QVERIFY(QFile::remove(m_install->folder() + app::settingsFileName()));
+    const QByteArray before = verdalis::text::readFileBytes(m_install->folder() + session::settingsFileName());
+    QVERIFY(QFile::remove(m_install->folder() + session::settingsFileName()));
     clickButton(main.Bantuan1->bBantuan2);
     QTest::mouseClick(main.Intro1->bClose, Qt::LeftButton);
     QVERIFY(!main.Intro1->isVisible());
     QVERIFY(Dialogs::shown().isEmpty());
     // Nothing wrote the settings file again.
-    QVERIFY(!QFile::exists(m_install->folder() + app::settingsFileName()));
+    QVERIFY(!QFile::exists(m_install->folder() + session::settingsFileName()));
     Q_UNUSED(before);
 }
 
@@ -252,8 +252,8 @@ void TestHelp::changedOptionIsSaved()
 {
     QFETCH(QString, line2);
     QFETCH(QString, saved);
-    m_install->setSettingsLine(app::line::WelcomeOption, line2);
-    m_install->setSettingsLine(app::line::UserGuide, QStringLiteral("File/Bantuan/panduan.htm"));
+    m_install->setSettingsLine(session::line::WelcomeOption, line2);
+    m_install->setSettingsLine(session::line::UserGuide, QStringLiteral("File/Bantuan/panduan.htm"));
     m_install->setSettingsLine(3, QStringLiteral("baris tak terpakai \xE9"));
     const QStringList before = m_install->settingsLines();
     TMain1 &main = open();
@@ -264,9 +264,9 @@ void TestHelp::changedOptionIsSaved()
     QCOMPARE(Dialogs::shown().size(), 1);
     QCOMPARE(Dialogs::lastShown().text, QStringLiteral("Pengaturan telah diubah !!"));
     QStringList expected = before;
-    expected[app::line::WelcomeOption] = saved;
+    expected[session::line::WelcomeOption] = saved;
     QCOMPARE(m_install->settingsLines(), expected);
-    QCOMPARE(main.Pengaturan.at(app::line::WelcomeOption), saved);
+    QCOMPARE(main.Pengaturan.at(session::line::WelcomeOption), saved);
 }
 
 void TestHelp::missingWelcomePageShowsTheBrowsersOwnPage()

@@ -1,9 +1,9 @@
 // The settings dialog on the real main window: the paths it shows, the lines it writes, the file it saves.
-#include "app/Settings.h"
+#include "session/Settings.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/TMain1.h"
 #include "app/ui/TPengaturan1.h"
-#include "search/TextFile.h"
+#include "base/TextFile.h"
 #include "support/Installation.h"
 #include "support/TestSupport.h"
 
@@ -23,7 +23,7 @@ using verdalis::testing::Installation;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TMain1;
 using verdalis::ui::TPengaturan1;
-namespace app = verdalis::app;
+namespace session = verdalis::session;
 namespace text = verdalis::text;
 
 class TestPengaturan : public QObject
@@ -44,7 +44,7 @@ private slots:
 
 private:
     TPengaturan1 *openDialog();
-    QString settingsPath() const { return m_install->folder() + app::settingsFileName(); }
+    QString settingsPath() const { return m_install->folder() + session::settingsFileName(); }
 
     std::unique_ptr<Installation> m_install;
     std::unique_ptr<TMain1> m_main;
@@ -226,7 +226,7 @@ void TestPengaturan::failedWriteKeepsTheDialogOpen()
     QVERIFY(dialog->isVisible());
     QCOMPARE(Dialogs::shown().size(), 1);
     QVERIFY(Dialogs::lastShown().text != QStringLiteral("Pengaturan telah diubah !!"));
-    QVERIFY(Dialogs::lastShown().text.contains(app::settingsFileName()));
+    QVERIFY(Dialogs::lastShown().text.contains(session::settingsFileName()));
     // The list in memory holds the new path; the next try writes it.
     QCOMPARE(m_main->Pengaturan.at(5), QStringLiteral("/data/baru.mdb"));
     QVERIFY(QDir().rmdir(settingsPath()));

@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "app/Settings.h"
+#include "session/Settings.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/TMain1.h"
 #include "catalogue/Database.h"
@@ -94,7 +94,7 @@ void TestReferenceInstallation::initTestCase()
     tool.start(testing::toolPath(), {"sample", m_folder, "--regulations", "30"});
     QVERIFY(tool.waitForFinished(120000));
     QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
-    m_settings = app::SettingsFile::read(m_folder + app::settingsFileName()).lines;
+    m_settings = session::SettingsFile::read(m_folder + session::settingsFileName()).lines;
 }
 
 void TestReferenceInstallation::init()
@@ -118,12 +118,12 @@ void TestReferenceInstallation::launcherOpensEveryWindowOnTheFullList()
         int line;
     };
     TPustaka1 *launcher = main.Pustaka1;
-    const QList<Case> cases{{launcher->bPustaka1, main.KamusRimbawan1, app::line::KamusRimbawan},
-                            {launcher->bPustaka2, main.KamusKonservasi1, app::line::KamusKonservasi},
-                            {launcher->bPustaka3, main.KamusPemerintahan1, app::line::KamusPemerintahan},
-                            {launcher->bPustaka4, main.AlamatInstansi1, app::line::AlamatInstansi},
-                            {launcher->bPustaka6, main.AlamatPejabat1, app::line::AlamatPejabat},
-                            {launcher->bPustaka5, main.Tupoksi1, app::line::Tupoksi}};
+    const QList<Case> cases{{launcher->bPustaka1, main.KamusRimbawan1, session::line::KamusRimbawan},
+                            {launcher->bPustaka2, main.KamusKonservasi1, session::line::KamusKonservasi},
+                            {launcher->bPustaka3, main.KamusPemerintahan1, session::line::KamusPemerintahan},
+                            {launcher->bPustaka4, main.AlamatInstansi1, session::line::AlamatInstansi},
+                            {launcher->bPustaka6, main.AlamatPejabat1, session::line::AlamatPejabat},
+                            {launcher->bPustaka5, main.Tupoksi1, session::line::Tupoksi}};
     for (const Case &c : cases) {
         c.window->eCari->setText("hutan");
         c.window->bCari->click();
@@ -183,7 +183,7 @@ void TestReferenceInstallation::exactTermIsCurrentAndMarksOpenTheAbbreviationWin
     QCOMPARE(abbreviations->windowModality(), Qt::ApplicationModal);
     QCOMPARE(abbreviations->eCari->text(), run.text);
     reference::ReferenceLookup government;
-    government.setConnectionString(catalogue::connectionStringFor(line(app::line::KamusPemerintahan)));
+    government.setConnectionString(catalogue::connectionStringFor(line(session::line::KamusPemerintahan)));
     government.search(run.text);
     QVERIFY(government.ActiveIndex >= 0);
     QCOMPARE(abbreviations->Memo1->toPlainText(),
@@ -224,7 +224,7 @@ void TestReferenceInstallation::selectedTextGoesToTheRegulationSearchAndTheDicti
     window->CariKamusKonservasi1->trigger();
     QVERIFY(main.KamusKonservasi1->isVisible());
     QCOMPARE(main.KamusKonservasi1->eCari->text(), QString());
-    QCOMPARE(listedTerms(main.KamusKonservasi1), termsOf(line(app::line::KamusKonservasi)));
+    QCOMPARE(listedTerms(main.KamusKonservasi1), termsOf(line(session::line::KamusKonservasi)));
 
     // In the conservation dictionary itself, the same entry searches there and shows nothing else.
     main.KamusKonservasi1->eCari->setText("taman nasional");
@@ -251,7 +251,7 @@ void TestReferenceInstallation::tupoksiSearchesReadableTasks()
     window->bCari->click();
     const QStringList listed = listedTerms(window);
     QVERIFY(!listed.isEmpty());
-    QVERIFY(listed.size() < termsOf(line(app::line::Tupoksi)).size());
+    QVERIFY(listed.size() < termsOf(line(session::line::Tupoksi)).size());
     for (int n = 1; n <= window->lookup().recordCount(); ++n) {
         const QString text = reference::DecodeText(window->lookup().entries()[n - 1].penjelasan, 0).toLower();
         QVERIFY(text.indexOf("pemantauan") >= 0 && text.indexOf("evaluasi", text.indexOf("pemantauan")) >= 0);
@@ -259,17 +259,17 @@ void TestReferenceInstallation::tupoksiSearchesReadableTasks()
     // From the launcher the boxes stay as they are: every entry with tasks and functions.
     main.Pustaka1->bPustaka5->click();
     QVERIFY(!window->CheckBox1->isChecked());
-    QCOMPARE(listedTerms(window), termsOf(line(app::line::Tupoksi)));
+    QCOMPARE(listedTerms(window), termsOf(line(session::line::Tupoksi)));
 }
 
 void TestReferenceInstallation::wrongReferencePathFailsOnlyAtTheFirstSearch()
 {
     QTemporaryDir copy;
     QVERIFY(copy.isValid());
-    app::SettingsFile settings = app::SettingsFile::read(m_folder + app::settingsFileName());
+    session::SettingsFile settings = session::SettingsFile::read(m_folder + session::settingsFileName());
     const QString missing = copy.filePath("tidak-ada/KamusKonservasi.mdb");
-    settings.lines[app::line::KamusKonservasi] = missing;
-    settings.write(copy.filePath(app::settingsFileName()));
+    settings.lines[session::line::KamusKonservasi] = missing;
+    settings.write(copy.filePath(session::settingsFileName()));
 
     TMain1 main(copy.path() + "/");
     QVERIFY(main.startedUp());

@@ -3,7 +3,7 @@
 #include "app/ui/TMain1.h"
 #include "catalogue/DocumentFiles.h"
 #include "reference/ui/TKamusKonservasi1.h"
-#include "search/TextFile.h"
+#include "base/TextFile.h"
 #include "support/Highlights.h"
 #include "support/Installation.h"
 #include "support/MainWindowDriver.h"

@@ -1,7 +1,8 @@
+#include "base/ContentFileNames.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/TMain1.h"
 #include "catalogue/DocumentFiles.h"
-#include "search/TextFile.h"
+#include "base/TextFile.h"
 #include "search/Utilities.h"
 #include "support/Highlights.h"
 #include "support/TestSupport.h"
@@ -75,7 +76,7 @@ private slots:
         QCOMPARE(names.size(), 30);
         int withTable = 0;
         for (const QString &name : names) {
-            const QString number = verdalis::search::catalogueNumberOf(name);
+            const QString number = verdalis::base::catalogueNumberOf(name);
             // Stored, the document is not rich text; unscrambled with its own number, it is.
             QVERIFY(!verdalis::viewer::RtfReader::looksLikeRtf(verdalis::text::readFileBytes(full + name)));
             const verdalis::catalogue::ViewingCopy copy = verdalis::catalogue::prepareViewingCopy(full, temp, number);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "search/TextFile.h"
+#include "base/TextFile.h"
 
 #include <QString>
 #include <QStringList>
 
-namespace verdalis::app {
+namespace verdalis::session {
 
 // Where the program looks for its installation when the executable's own folder holds no settings file.
 QString installFolder();                 // "/opt/verdalis/"
@@ -62,4 +62,4 @@ public:
     text::Encoding encoding = text::Encoding::Ansi;
 };
 
-} // namespace verdalis::app
+} // namespace verdalis::session

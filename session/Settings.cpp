@@ -1,10 +1,11 @@
-#include "app/Settings.h"
+#include "base/AtomicFile.h"
+#include "session/Settings.h"
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 
 #include <QFileInfo>
 
-namespace verdalis::app {
+namespace verdalis::session {
 
 QString installFolder()
 {
@@ -74,7 +75,7 @@ void SettingsFile::write(const QString &path) const
         text += l;
         text += QStringLiteral("\r\n");
     }
-    text::writeFileAtomically(path, text::encodeText(text, encoding));
+    base::writeFileAtomically(path, text::encodeText(text, encoding));
 }
 
-} // namespace verdalis::app
+} // namespace verdalis::session

@@ -1,13 +1,13 @@
-#include "app/Failure.h"
-#include "app/Settings.h"
-#include "search/TextFile.h"
+#include "base/Failure.h"
+#include "session/Settings.h"
+#include "base/TextFile.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace verdalis;
-using namespace verdalis::app;
+using namespace verdalis::session;
 
 class TestSettings : public QObject
 {

@@ -1,10 +1,9 @@
-#include "search/TextFile.h"
+#include "base/TextFile.h"
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <array>
 
@@ -221,19 +220,6 @@ DecodedText readTextFile(const QString &path)
 QStringList readLines(const QString &path)
 {
     return splitLines(readTextFile(path).text);
-}
-
-void writeFileAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw Failure(QStringLiteral("Tidak dapat menulis berkas \"%1\": %2").arg(path, file.errorString()));
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw Failure(QStringLiteral("Tidak dapat menulis berkas \"%1\": %2").arg(path, reason));
-    }
 }
 
 } // namespace verdalis::text

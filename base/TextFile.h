@@ -37,8 +37,4 @@ DecodedText readTextFile(const QString &path);
 // The lines of a text file, as a string list is loaded from a file.
 QStringList readLines(const QString &path);
 
-// Writes through a temporary file in the same folder and a rename, so a failure leaves the old file whole.
-// Throws verdalis::Failure when the file cannot be written.
-void writeFileAtomically(const QString &path, const QByteArray &bytes);
-
 } // namespace verdalis::text
