@@ -2,6 +2,7 @@
 #include "catalogue/CatalogueUpdate.h"
 
 #include "base/Failure.h"
+#include "catalogue/CatalogueSchema.h"
 #include "catalogue/DateText.h"
 #include "catalogue/HeaderTags.h"
 #include "base/TextFile.h"
@@ -24,12 +25,6 @@ bool wholeNumberOf(const QString &text, qint64 *number)
     bool ok = false;
     *number = text.toLongLong(&ok);
     return ok;
-}
-
-QString insertStatement()
-{
-    return QStringLiteral("insert into Peraturan (Jenis_Dokumen, No_Data, No_Dokumen, Tanggal, Perihal, Tentang) "
-                          "values (?, ?, ?, ?, ?, ?)");
 }
 
 } // namespace
@@ -75,8 +70,7 @@ UpdateOutcome addTaggedContentFiles(const QStringList &hits, const QString &path
 
     QStringList candidates;
     for (const QString &hit : hits) {
-        catalogue.locate(base::catalogueNumberOf(hit));
-        if (catalogue.fieldAsText(QStringLiteral("No_Data")).isEmpty()) {
+        if (!catalogue.locateRecord(base::catalogueNumberOf(hit))) {
             candidates.append(hit);
         }
     }
@@ -131,8 +125,9 @@ UpdateOutcome addTaggedContentFiles(const QStringList &hits, const QString &path
             status(QStringLiteral("Tambah Data (%1-%2) : %3").arg(i).arg(n).arg(values.noDokumen));
         }
         try {
-            connection.execute(insertStatement(), {type, number, values.noDokumen, date.iso, values.perihal,
-                                                   values.tentang});
+            // Singkatan and LinkFiles stay null: the content file names neither.
+            insertRecord(connection, CatalogueRecord{type, number, values.noDokumen, date.iso, values.perihal,
+                                                     values.tentang, QString(), QString()});
         } catch (const Failure &failure) {
             outcome.notAdded.append(
                 QStringLiteral("%1: basis data menolak catatan baru: %2").arg(hit, failure.message()));

@@ -245,6 +245,12 @@ void Query::locate(const QString &noDataText)
     first();
 }
 
+bool Query::locateRecord(const QString &noDataText)
+{
+    locate(noDataText);
+    return !fieldAsText(QStringLiteral("No_Data")).isEmpty();
+}
+
 void Query::first()
 {
     m_current = recordCount() > 0 ? 0 : -1;

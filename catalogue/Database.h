@@ -74,6 +74,8 @@ public:
     bool isFiltered() const { return m_filtered; }
     // Filter off, set to the number, filter on, first record: how a regulation is found by number.
     void locate(const QString &noDataText);
+    // `locate`, then whether the record found carries a catalogue number: "is regulation N in the result".
+    bool locateRecord(const QString &noDataText);
 
     void first();
     int recordCount() const;

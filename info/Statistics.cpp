@@ -1,7 +1,7 @@
 #include "info/Statistics.h"
 
 #include "base/Failure.h"
-#include "session/Settings.h"
+#include "reference/ReferenceWorks.h"
 #include "catalogue/Database.h"
 
 namespace verdalis::info {
@@ -21,13 +21,12 @@ qint64 countRows(catalogue::Connection &connection, const QString &statement, co
 
 QVector<ReferenceWork> referenceWorksInCountingOrder()
 {
-    namespace line = session::line;
-    return {{QStringLiteral("km1"), QStringLiteral("Kamus Rimbawan"), line::KamusRimbawan},
-            {QStringLiteral("km2"), QStringLiteral("Kamus Pemerintahan"), line::KamusPemerintahan},
-            {QStringLiteral("km3"), QStringLiteral("Kamus Konservasi"), line::KamusKonservasi},
-            {QStringLiteral("pt1"), QStringLiteral("Alamat Instansi Kehutanan"), line::AlamatInstansi},
-            {QStringLiteral("pt2"), QStringLiteral("TUPOKSI"), line::Tupoksi},
-            {QStringLiteral("pt3"), QStringLiteral("Alamat Pejabat Struktural"), line::AlamatPejabat}};
+    QVector<ReferenceWork> works;
+    for (const reference::Work w : reference::countingOrder()) {
+        const reference::ReferenceWork &work = reference::referenceWork(w);
+        works.append({work.countLabel, work.fullName, work.settingsLine});
+    }
+    return works;
 }
 
 StatisticsRequest statisticsRequestFor(const QStringList &types, const QString &catalogueConnectionString,

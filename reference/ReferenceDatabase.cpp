@@ -1,21 +1,18 @@
 #include "reference/ReferenceDatabase.h"
 
 #include "base/Failure.h"
+#include "catalogue/CatalogueSchema.h"
+#include "catalogue/Database.h"
 #include "reference/EntryCodec.h"
 
-#include <QAtomicInt>
 #include <QFile>
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QStringDecoder>
 
 namespace verdalis::reference {
 
 namespace {
-
-QAtomicInt g_writerCounter;
 
 QString unescapeExplanation(const QString &field)
 {
@@ -85,36 +82,28 @@ void writeReferenceDatabase(const QString &path, const std::vector<PlainEntry> &
 {
     const QString partial = path + QStringLiteral(".partial");
     QFile::remove(partial);
-    const QString name = QStringLiteral("verdalis-reference-writer-%1").arg(g_writerCounter.fetchAndAddRelaxed(1));
     QString failure;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(partial);
-        if (!db.open()) {
-            failure = db.lastError().text();
-        } else {
-            QSqlQuery query(db);
-            const bool ok = query.exec(QStringLiteral("create table Isi_Kamus (Kata TEXT, Penjelasan TEXT)")) &&
-                            db.transaction() &&
-                            query.prepare(QStringLiteral("insert into Isi_Kamus (Kata, Penjelasan) values (?, ?)"));
-            if (!ok) {
-                failure = query.lastError().text();
+    try {
+        catalogue::createReferenceDatabase(partial);
+        catalogue::Connection connection;
+        connection.setConnectionString(catalogue::connectionStringFor(partial));
+        {
+            // One transaction for all entries: SQLite would otherwise sync the file after every row.
+            QSqlDatabase db = connection.database();
+            if (!db.transaction()) {
+                throw Failure(db.lastError().text());
             }
-            for (std::size_t i = 0; failure.isEmpty() && i < entries.size(); ++i) {
-                query.bindValue(0, entries[i].kata);
-                query.bindValue(1, encode ? EncodeText(entries[i].penjelasan, passCount) : entries[i].penjelasan);
-                if (!query.exec()) {
-                    failure = query.lastError().text();
-                }
+            for (const PlainEntry &entry : entries) {
+                catalogue::insertEntry(connection, entry.kata,
+                                       encode ? EncodeText(entry.penjelasan, passCount) : entry.penjelasan);
             }
-            if (failure.isEmpty() && !db.commit()) {
-                failure = db.lastError().text();
+            if (!db.commit()) {
+                throw Failure(db.lastError().text());
             }
-            query.finish();
-            db.close();
         }
+    } catch (const Failure &reason) {
+        failure = reason.message();
     }
-    QSqlDatabase::removeDatabase(name);
     if (failure.isEmpty()) {
         QFile::remove(path);
         if (!QFile::rename(partial, path)) {

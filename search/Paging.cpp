@@ -34,4 +34,11 @@ PositionRange positionsOfPage(int page, int perPage, int totalHits)
     return range;
 }
 
+QString elapsedText(qint64 elapsedMs)
+{
+    const qint64 seconds = (elapsedMs / 1000) % 60;
+    const qint64 millis = elapsedMs % 1000;
+    return QStringLiteral("%1,%2").arg(seconds, 2, 10, QLatin1Char('0')).arg(millis, 3, 10, QLatin1Char('0'));
+}
+
 } // namespace verdalis::search

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 
 namespace verdalis::search {
@@ -35,5 +37,9 @@ struct PositionRange
 };
 
 PositionRange positionsOfPage(int page, int perPage, int totalHits);
+
+// The time a search took as the window shows it, "ss,zzz": the seconds within the minute and the
+// milliseconds (75.5 s -> "15,500").
+QString elapsedText(qint64 elapsedMs);
 
 } // namespace verdalis::search

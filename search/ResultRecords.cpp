@@ -13,8 +13,7 @@ bool locate(const QString &hit, catalogue::Query &catalogue, QString *number)
     if (number->isEmpty()) {
         return false;
     }
-    catalogue.locate(*number);
-    return !catalogue.fieldAsText(QStringLiteral("No_Data")).isEmpty();
+    return catalogue.locateRecord(*number);
 }
 
 } // namespace

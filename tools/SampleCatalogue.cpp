@@ -1,6 +1,8 @@
 #include "tools/SampleCatalogue.h"
 
 #include "base/Failure.h"
+#include "catalogue/CatalogueSchema.h"
+#include "catalogue/Database.h"
 #include "session/Settings.h"
 #include "base/TextFile.h"
 #include "tools/SampleRandom.h"
@@ -10,8 +12,6 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QUuid>
 
 #include <algorithm>
 #include <functional>
@@ -373,54 +373,20 @@ QString storedDateOf(const SampleRegulation &regulation)
 namespace
 {
 
-QVariant textOrNull(const QString &text)
+catalogue::CatalogueRecord catalogueRecordOf(const SampleRegulation &regulation)
 {
-    return text.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
-}
-
-// Writes the table and its rows; gives the database's error text, or an empty text when all went well.
-QString fillCatalogue(QSqlDatabase &db, const std::vector<SampleRegulation> &regulations, int &written)
-{
-    if (!db.open()) {
-        return db.lastError().text();
+    QString type = regulation.jenisDokumen;
+    if (type.isEmpty()) {
+        type = regulation.noData % 2 == 1 ? QString() : QStringLiteral("");
     }
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("CREATE TABLE Peraturan(Jenis_Dokumen TEXT, No_Data INTEGER, No_Dokumen TEXT, "
-                                   "Tanggal DATETIME, Perihal TEXT, Tentang TEXT, Singkatan TEXT, LinkFiles TEXT)"))) {
-        return query.lastError().text();
-    }
-    if (!db.transaction()) {
-        return db.lastError().text();
-    }
-    if (!query.prepare(QStringLiteral("INSERT INTO Peraturan (Jenis_Dokumen, No_Data, No_Dokumen, Tanggal, Perihal, "
-                                      "Tentang, Singkatan, LinkFiles) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))) {
-        return query.lastError().text();
-    }
-    for (const SampleRegulation &r : regulations) {
-        if (!r.catalogued) {
-            continue;
-        }
-        QString type = r.jenisDokumen;
-        if (type.isEmpty()) {
-            type = r.noData % 2 == 1 ? QString() : QStringLiteral("");
-        }
-        query.addBindValue(textOrNull(type));
-        query.addBindValue(r.noData);
-        query.addBindValue(r.noDokumen);
-        query.addBindValue(textOrNull(storedDateOf(r)));
-        query.addBindValue(r.perihal);
-        query.addBindValue(r.tentang);
-        query.addBindValue(r.singkatan);
-        query.addBindValue(QVariant(QMetaType(QMetaType::QString)));
-        if (!query.exec()) {
-            return query.lastError().text();
-        }
-        ++written;
-    }
-    if (!db.commit()) {
-        return db.lastError().text();
-    }
-    return QString();
+    return catalogue::CatalogueRecord{type,
+                                      regulation.noData,
+                                      regulation.noDokumen,
+                                      storedDateOf(regulation),
+                                      regulation.perihal,
+                                      regulation.tentang,
+                                      regulation.singkatan,
+                                      QString()};
 }
 
 } // namespace
@@ -430,18 +396,26 @@ int writeCatalogue(const QString &path, const std::vector<SampleRegulation> &reg
     if (QFile::exists(path) && !QFile::remove(path)) {
         throw Failure(QStringLiteral("cannot replace %1").arg(path));
     }
-    const QString name = QStringLiteral("verdalis-sample-catalogue-") + QUuid::createUuid().toString();
-    QString error;
     int written = 0;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        error = fillCatalogue(db, regulations, written);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    if (!error.isEmpty()) {
-        throw Failure(QStringLiteral("cannot write the catalogue %1: %2").arg(path, error));
+    try {
+        catalogue::createCatalogue(path);
+        catalogue::Connection connection;
+        connection.setConnectionString(catalogue::connectionStringFor(path));
+        QSqlDatabase db = connection.database();
+        if (!db.transaction()) {
+            throw Failure(db.lastError().text());
+        }
+        for (const SampleRegulation &regulation : regulations) {
+            if (regulation.catalogued) {
+                catalogue::insertRecord(connection, catalogueRecordOf(regulation));
+                ++written;
+            }
+        }
+        if (!db.commit()) {
+            throw Failure(db.lastError().text());
+        }
+    } catch (const Failure &failure) {
+        throw Failure(QStringLiteral("cannot write the catalogue %1: %2").arg(path, failure.message()));
     }
     return written;
 }

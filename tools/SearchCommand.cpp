@@ -1,15 +1,11 @@
 // verdalis-tool search: the search run of the main window, without the window, on an installation.
 
 #include "base/Failure.h"
-#include "session/Settings.h"
-#include "catalogue/Database.h"
 #include "search/CatalogueFilter.h"
-#include "search/SearchRun.h"
-#include "search/Utilities.h"
+#include "session/Session.h"
 #include "tools/ToolArguments.h"
 #include "tools/ToolRegistry.h"
 
-#include <QSet>
 #include <QTextStream>
 
 namespace {
@@ -83,46 +79,21 @@ int runSearchCommand(const QStringList &args)
         return 2;
     }
     try {
-        QString folder = a.folder;
-        if (!folder.endsWith(QLatin1Char('/'))) {
-            folder += QLatin1Char('/');
+        session::Session session(a.folder);
+        session.open();
+        session::SearchSettings settings;
+        settings.text = a.text;
+        settings.frasa = a.frasa;
+        settings.narrow = a.lengkap;
+        if (a.lengkap) {
+            // Unticked lists on the window mean "every type" and "every year" ticked, as it starts.
+            settings.filter.types = a.types.isEmpty() ? search::loadTypes(session.Koneksi1) : a.types;
+            settings.filter.years = a.years.isEmpty() ? search::loadYears(session.Koneksi1) : a.years;
+            settings.filter.field = a.field;
         }
-        const session::SettingsFile settings = session::SettingsFile::read(folder + session::settingsFileName());
-        const session::Folders folders = session::foldersFor(session::chooseAppPath(folder));
-
-        QStringList fileList;
-        search::ListFiles(folders.pathContent, fileList);
-
-        catalogue::Connection connection;
-        connection.setConnectionString(catalogue::connectionStringFor(settings.lines[session::line::Peraturan]));
-
-        search::SearchRequest request;
-        request.fileList = fileList;
-        request.pathContent = folders.pathContent;
-        request.text = a.text;
-        request.frasa = a.frasa;
-        request.narrow = a.lengkap;
-        QSet<qint64> selected;
-        request.beforeAssembly = [&] {
-            if (!a.lengkap) {
-                return;
-            }
-            search::SearchFilter filter;
-            filter.types = a.types.isEmpty() ? search::loadTypes(connection) : a.types;
-            filter.years = a.years.isEmpty() ? search::loadYears(connection) : a.years;
-            filter.field = a.field;
-            filter.searchText = a.text;
-            selected = search::selectedNumbers(connection, filter);
-        };
-        request.isSelected = [&](const QString &number) {
-            bool ok = false;
-            const qint64 n = number.trimmed().toLongLong(&ok);
-            return ok && selected.contains(n);
-        };
-
         search::SearchOutcome outcome;
-        if (a.text.size() >= 3) {
-            search::runSearch(request, outcome);
+        if (session::Session::isSearchable(a.text)) {
+            session.runSearch(settings, outcome);
         }
         const QStringList &hits = outcome.found ? outcome.fileGabungan : QStringList();
         for (const QString &hit : hits) {

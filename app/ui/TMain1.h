@@ -1,8 +1,11 @@
 #pragma once
 
-#include "catalogue/Database.h"
+#include "app/ui/CommandBar.h"
+#include "app/ui/ProgressIndicator.h"
 #include "app/ui/TFormProgress1.h"
-#include "base/TextFile.h"
+#include "search/ui/SearchPage.h"
+#include "session/Session.h"
+#include "widgets/MainWindowDoor.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -45,13 +48,21 @@ class TTupoksi1;
 class TAlamatPejabat1;
 class TIntro1;
 class TPengaturan1;
+class TReferenceWindow;
+class SearchPage;
 
-// The program's frame: the command bar, the search page and the document tabs. It owns the settings
-// list, the folders, the catalogue and abbreviation connections and every secondary window, each
-// created once at start-up and hidden.
-class TMain1 : public QMainWindow
+// The program's frame: the command bar, the search page and the document tabs. It owns the session (the
+// settings list, the folders, the catalogue and abbreviation connections) and every secondary window, each
+// created once at start-up and hidden; they ask it for what they need through its door.
+class TMain1 : public QMainWindow, public MainWindowDoor
 {
     Q_OBJECT
+
+    // First, so that the references to their members below are bound to things that exist. The command bar
+    // and the search page are placed in the window's layout when it is built.
+    std::unique_ptr<session::Session> m_session;
+    CommandBar *m_commandBar = new CommandBar;
+    SearchPage *m_searchPage = new SearchPage;
 
 public:
     // `executableFolder` is where the settings file is read from and written to; empty means the folder of
@@ -60,39 +71,47 @@ public:
                     QWidget *parent = nullptr);
     ~TMain1() override;
 
-    // The one main window of the program (null before it exists and after it is gone).
-    static TMain1 *instance();
+    session::Session &session() { return *m_session; }
 
     // False when a start-up step failed; its message has been shown and the program must end.
     bool startedUp() const { return m_startedUp; }
 
-    // Settings, folders and connections.
-    QString ExecutablePath; // the folder of the settings file, with a final separator
-    QString AppPath;
-    QString PathFull;
-    QString PathContent;
-    QString PathTemp;
-    QStringList Pengaturan;
+    // Settings, folders and connections: the session's.
+    QString &ExecutablePath = m_session->ExecutablePath; // the folder of the settings file, with a final separator
+    QString &AppPath = m_session->AppPath;
+    QString &PathFull = m_session->folders.pathFull;
+    QString &PathContent = m_session->folders.pathContent;
+    QString &PathTemp = m_session->folders.pathTemp;
+    QStringList &Pengaturan = m_session->Pengaturan;
     QStringList Arguments; // the command line, for the viewers
-    int Kode = 0;
-    catalogue::Connection Koneksi1;
-    catalogue::Connection Koneksi2;
-    catalogue::Query DataPeraturan1{&Koneksi1};
-    catalogue::Query DataPustakaSingkatan1{&Koneksi2};
+    int &Kode = m_session->Kode;
+    catalogue::Connection &Koneksi1 = m_session->Koneksi1;
+    catalogue::Connection &Koneksi2 = m_session->Koneksi2;
+    catalogue::Query &DataPeraturan1 = m_session->DataPeraturan1;
+    catalogue::Query &DataPustakaSingkatan1 = m_session->DataPustakaSingkatan1;
 
     // Writes the settings list to the settings file and confirms; a failed write is reported instead.
     // Returns whether the file was written.
-    bool SimpanPengaturan();
+    bool SimpanPengaturan() override;
 
     // Progress indicator.
-    void LoadProgress(const QString &status);
-    void StatusProgress(const QString &status);
-    void RefreshProgress();
-    void UnLoadProgress();
-    TFormProgress1 *currentProgress() const { return m_progress; }
+    void LoadProgress(const QString &status) override;
+    void StatusProgress(const QString &status) override;
+    void RefreshProgress() override;
+    void UnLoadProgress() override;
+    TFormProgress1 *currentProgress() const { return m_progress.current(); }
+
+    // The door's other requests.
+    QWidget *mainWindow() override { return this; }
+    bool beginOperation() override;
+    void endOperation() override;
+    void searchRegulations(const QString &text) override;
+    void lookUp(reference::Work work, const QString &text, QWidget *caller) override;
+    void showWelcomePage() override;
+    TReferenceWindow *referenceWindow(reference::Work work) const;
 
     // Command bar.
-    void HideMenu();
+    void HideMenu() override;
     void bFindClick();
     void bRefreshClick();
     void bPustakaClick();
@@ -102,7 +121,7 @@ public:
     void JvNavPanelButton4Click();
 
     // Search state.
-    QStringList FileList;
+    QStringList &FileList = m_session->FileList;
     QStringList FileSF;
     QStringList FileSK;
     QStringList FileGabungan;
@@ -151,56 +170,53 @@ public:
     // Catalogue update at start-up.
     void AutoUpdateDB();
 
-    // Command bar and frame.
-    QWidget *pTop = nullptr;
-    QFrame *ToolBar1 = nullptr;
-    QPushButton *JvNavPanelButton3 = nullptr;
-    QPushButton *JvNavPanelButton2 = nullptr;
-    QPushButton *JvNavPanelButton1 = nullptr;
-    QPushButton *bFind = nullptr;
-    QPushButton *bRefresh = nullptr;
-    QPushButton *bPustaka = nullptr;
-    QPushButton *bOlahData = nullptr;
-    QPushButton *JvNavPanelButton5 = nullptr;
-    QPushButton *JvNavPanelButton4 = nullptr;
-    QPushButton *bBantuan = nullptr;
+    // Command bar and frame: the command bar's.
+    QWidget *pTop = m_commandBar;
+    QFrame *&ToolBar1 = m_commandBar->ToolBar1;
+    QPushButton *&JvNavPanelButton3 = m_commandBar->JvNavPanelButton3;
+    QPushButton *&JvNavPanelButton2 = m_commandBar->JvNavPanelButton2;
+    QPushButton *&JvNavPanelButton1 = m_commandBar->JvNavPanelButton1;
+    QPushButton *&bFind = m_commandBar->bFind;
+    QPushButton *&bRefresh = m_commandBar->bRefresh;
+    QPushButton *&bPustaka = m_commandBar->bPustaka;
+    QPushButton *&bOlahData = m_commandBar->bOlahData;
+    QPushButton *&JvNavPanelButton5 = m_commandBar->JvNavPanelButton5;
+    QPushButton *&JvNavPanelButton4 = m_commandBar->JvNavPanelButton4;
+    QPushButton *&bBantuan = m_commandBar->bBantuan;
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr;
-    QWidget *Panel5 = nullptr;
+    QWidget *Panel5 = m_searchPage;
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
 
-    // Search bar.
-    QWidget *Panel1 = nullptr;
-    QLabel *JvLabel2 = nullptr;
-    QLineEdit *eCari = nullptr;
-    QPushButton *bCari = nullptr;
-    QRadioButton *rbKata = nullptr;
-    QRadioButton *rbFrasa = nullptr;
-    QLabel *lbDetik = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *lbTotalData = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *lbPageInfo = nullptr;
-
-    // Filters.
-    RollOut *JvRollOut1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QCheckBox *cbJenisDokumen = nullptr;
-    QListWidget *clbDokumen = nullptr;
-    QCheckBox *cbTahun = nullptr;
-    QListWidget *clbTahun = nullptr;
-
-    // Result list and page view.
-    RollOut *JvRollOut2 = nullptr;
-    QTableWidget *StringGrid1 = nullptr;
-    QWidget *Panel2 = nullptr;
-    QWidget *Panel3 = nullptr;
-    QToolButton *bSebelum = nullptr;
-    QToolButton *bBerikut = nullptr;
-    QWidget *ToolBar2 = nullptr;
-    QScrollArea *ScrollBox1 = nullptr;
+    // The search page and its controls: the page's.
+    SearchPage *searchPage = m_searchPage;
+    QWidget *&Panel1 = m_searchPage->Panel1;
+    QLabel *&JvLabel2 = m_searchPage->JvLabel2;
+    QLineEdit *&eCari = m_searchPage->eCari;
+    QPushButton *&bCari = m_searchPage->bCari;
+    QRadioButton *&rbKata = m_searchPage->rbKata;
+    QRadioButton *&rbFrasa = m_searchPage->rbFrasa;
+    QLabel *&lbDetik = m_searchPage->lbDetik;
+    QLabel *&Label2 = m_searchPage->Label2;
+    QLabel *&lbTotalData = m_searchPage->lbTotalData;
+    QLabel *&Label3 = m_searchPage->Label3;
+    QLabel *&lbPageInfo = m_searchPage->lbPageInfo;
+    RollOut *&JvRollOut1 = m_searchPage->JvRollOut1;
+    QLabel *&Label1 = m_searchPage->Label1;
+    QComboBox *&ComboBox1 = m_searchPage->ComboBox1;
+    QCheckBox *&cbJenisDokumen = m_searchPage->cbJenisDokumen;
+    QListWidget *&clbDokumen = m_searchPage->clbDokumen;
+    QCheckBox *&cbTahun = m_searchPage->cbTahun;
+    QListWidget *&clbTahun = m_searchPage->clbTahun;
+    RollOut *&JvRollOut2 = m_searchPage->JvRollOut2;
+    QTableWidget *&StringGrid1 = m_searchPage->StringGrid1;
+    QWidget *&Panel2 = m_searchPage->Panel2;
+    QWidget *&Panel3 = m_searchPage->Panel3;
+    QToolButton *&bSebelum = m_searchPage->bSebelum;
+    QToolButton *&bBerikut = m_searchPage->bBerikut;
+    QWidget *&ToolBar2 = m_searchPage->ToolBar2;
+    QScrollArea *&ScrollBox1 = m_searchPage->ScrollBox1;
     std::vector<ResultPanel *> PanelPage;
     std::array<QToolButton *, 20> ButtonPage{};
 
@@ -235,10 +251,7 @@ private:
 
     void createControls();
     QWidget *createCommandBar();
-    QWidget *createSearchBar();
-    QWidget *createFilters();
-    QWidget *createResultList();
-    QWidget *createPageView();
+    QWidget *createSearchPage();
     void createSecondaryWindows();
     void toggleDropDown(QWidget *panel, QPushButton *button);
     void centreCommandBar();
@@ -247,13 +260,12 @@ private:
     void cbJenisDokumenClick();
     void cbTahunClick();
     void runSearch();
+    // The filters of "Pencarian Lengkap" as they stand, with the search box's text.
+    search::SearchFilter currentFilter() const;
 
     bool m_startedUp = false;
     bool m_shownOnce = false;
-    QString m_settingsPath;
-    text::Encoding m_settingsEncoding = text::Encoding::Ansi;
-    QPointer<TFormProgress1> m_progress;
-    QList<TFormProgress1 *> m_closedProgress;
+    ProgressIndicator m_progress{this};
     DocumentTabs *m_documents = nullptr;
 };
 

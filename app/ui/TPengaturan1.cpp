@@ -1,8 +1,8 @@
 #include "app/ui/TPengaturan1.h"
 
-#include "session/Settings.h"
-#include "app/ui/Dialogs.h"
-#include "app/ui/TMain1.h"
+#include "session/Session.h"
+#include "widgets/Dialogs.h"
+#include "widgets/MainWindowDoor.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -30,7 +30,8 @@ QFont fontOf(const QString &family, int pixels, bool bold = false)
 
 } // namespace
 
-TPengaturan1::TPengaturan1(QWidget *parent) : QDialog(parent)
+TPengaturan1::TPengaturan1(session::Session *session, MainWindowDoor *door, QWidget *parent)
+    : QDialog(parent), m_session(session), m_door(door)
 {
     setObjectName(QStringLiteral("TPengaturan1"));
     setWindowTitle(QStringLiteral("Pengaturan"));
@@ -149,7 +150,7 @@ void TPengaturan1::showEvent(QShowEvent *event)
     if (event->spontaneous()) {
         return;
     }
-    if (TMain1 *main = TMain1::instance(); main && main->isVisible()) {
+    if (QWidget *main = m_door ? m_door->mainWindow() : nullptr; main && main->isVisible()) {
         move(main->geometry().center() - rect().center());
     }
     FormShow();
@@ -157,29 +158,24 @@ void TPengaturan1::showEvent(QShowEvent *event)
 
 void TPengaturan1::FormShow()
 {
-    TMain1 *main = TMain1::instance();
-    if (!main) {
+    if (!m_session) {
         return;
     }
     for (const auto &[box, line] : boxesInOrder()) {
-        box->setText(main->Pengaturan.value(line));
+        box->setText(m_session->setting(line));
     }
 }
 
 void TPengaturan1::bCariClick()
 {
-    TMain1 *main = TMain1::instance();
-    if (!main) {
+    if (!m_session || !m_door) {
         return;
     }
     for (const auto &[box, line] : boxesInOrder()) {
-        while (main->Pengaturan.size() <= line) {
-            main->Pengaturan.append(QString());
-        }
-        main->Pengaturan[line] = box->text();
+        m_session->setSetting(line, box->text());
     }
     // A settings file that could not be written has been reported; the dialog stays open to try again.
-    if (main->SimpanPengaturan()) {
+    if (m_door->SimpanPengaturan()) {
         close();
     }
 }

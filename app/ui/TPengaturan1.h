@@ -8,7 +8,13 @@ class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
 
+namespace verdalis::session {
+class Session;
+}
+
 namespace verdalis::ui {
+
+class MainWindowDoor;
 
 // "Pengaturan": the database files of the catalogue and of the reference works. Shows the settings lines
 // when shown; "Simpan" writes the boxes back into the settings list and the settings file. The new paths
@@ -18,7 +24,7 @@ class TPengaturan1 : public QDialog
     Q_OBJECT
 
 public:
-    explicit TPengaturan1(QWidget *parent = nullptr);
+    TPengaturan1(session::Session *session, MainWindowDoor *door, QWidget *parent = nullptr);
 
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr; // "Basis Data Utama"
@@ -51,6 +57,9 @@ private:
     void browse(QLineEdit *box);
     // The boxes with their settings lines, in the order they are read and written.
     QList<QPair<QLineEdit *, int>> boxesInOrder() const;
+
+    session::Session *m_session;
+    MainWindowDoor *m_door;
 };
 
 } // namespace verdalis::ui

@@ -1,6 +1,6 @@
 #include "info/ui/OpenWithShell.h"
 
-#include "app/ui/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "info/HelpFiles.h"
 
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #include "info/ui/TAbout1.h"
 
-#include "app/ui/Dialogs.h"
-#include "app/ui/TMain1.h"
+#include "widgets/Dialogs.h"
+#include "session/Session.h"
 #include "info/Statistics.h"
 #include "info/StatisticsJob.h"
 
@@ -100,7 +100,7 @@ QPixmap emblem()
 
 } // namespace
 
-TAbout1::TAbout1(QWidget *parent) : QDialog(parent)
+TAbout1::TAbout1(session::Session *session, QWidget *parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("TAbout1"));
     setWindowTitle(QStringLiteral("Tentang Verdalis Ver. 2.01"));
@@ -302,18 +302,12 @@ void TAbout1::showEvent(QShowEvent *event)
 
 void TAbout1::FormShow()
 {
-    TMain1 *main = TMain1::instance();
-    if (!main) {
+    if (!m_session) {
         return;
     }
-    // Read on this thread before the run starts: the worker touches no window.
-    QStringList types;
-    if (main->clbDokumen) {
-        for (int i = 0; i < main->clbDokumen->count(); ++i) {
-            types.append(main->clbDokumen->item(i)->text());
-        }
-    }
-    JvThread1->start(info::statisticsRequestFor(types, main->Koneksi1.connectionString(), main->Pengaturan));
+    // Read on this thread before the run starts: the worker touches nothing the windows own.
+    JvThread1->start(info::statisticsRequestFor(m_session->documentTypes, m_session->Koneksi1.connectionString(),
+                                                m_session->Pengaturan));
 }
 
 void TAbout1::setRowCount(int rows)

@@ -10,6 +10,10 @@ namespace verdalis::info {
 class StatisticsJob;
 }
 
+namespace verdalis::session {
+class Session;
+}
+
 namespace verdalis::ui {
 
 // "Tentang Verdalis": who made the program, and how many regulations per document type and entries per
@@ -20,7 +24,7 @@ class TAbout1 : public QDialog
     Q_OBJECT
 
 public:
-    explicit TAbout1(QWidget *parent = nullptr);
+    explicit TAbout1(session::Session *session, QWidget *parent = nullptr);
     ~TAbout1() override;
 
     QTabWidget *PageControl1 = nullptr;
@@ -57,6 +61,8 @@ private:
     void writeReferenceCount(const QString &label, qint64 count);
     void showFailure(const QString &message);
     void releaseWhenDone();
+
+    session::Session *m_session;
 };
 
 } // namespace verdalis::ui

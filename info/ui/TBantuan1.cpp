@@ -1,11 +1,10 @@
 #include "info/ui/TBantuan1.h"
 
-#include "session/Settings.h"
-#include "app/ui/TMain1.h"
+#include "session/Session.h"
+#include "widgets/MainWindowDoor.h"
 #include "info/HelpFiles.h"
 #include "info/ui/OpenWithShell.h"
 #include "info/ui/TAbout1.h"
-#include "info/ui/TIntro1.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -16,7 +15,8 @@
 
 namespace verdalis::ui {
 
-TBantuan1::TBantuan1(QWidget *parent) : DropDownPanel(QStringLiteral("Bantuan"), parent)
+TBantuan1::TBantuan1(session::Session *session, MainWindowDoor *door, QWidget *parent)
+    : DropDownPanel(QStringLiteral("Bantuan"), parent), m_session(session), m_door(door)
 {
     setObjectName(QStringLiteral("TBantuan1"));
     headerLabel()->setAlignment(Qt::AlignCenter);
@@ -70,44 +70,38 @@ QPushButton *TBantuan1::addButton(const QString &name, const QString &caption, c
 
 void TBantuan1::bBantuan1Click()
 {
-    TMain1 *main = TMain1::instance();
-    if (!main) {
+    if (!m_session || !m_door) {
         return;
     }
-    main->HideMenu();
-    OpenWithShell(info::installedFilePath(main->AppPath, main->Pengaturan.value(session::line::UserGuide)), main);
+    m_door->HideMenu();
+    OpenWithShell(info::installedFilePath(m_session->AppPath, m_session->setting(session::line::UserGuide)),
+                  m_door->mainWindow());
 }
 
 void TBantuan1::bBantuan2Click()
 {
-    TMain1 *main = TMain1::instance();
-    if (!main || !main->Intro1) {
+    if (!m_door) {
         return;
     }
-    main->HideMenu();
-    main->Intro1->setWindowModality(Qt::ApplicationModal);
-    main->Intro1->show();
-    main->Intro1->raise();
-    main->Intro1->activateWindow();
+    m_door->HideMenu();
+    m_door->showWelcomePage();
 }
 
 void TBantuan1::bBantuan3Click()
 {
-    TMain1 *main = TMain1::instance();
-    if (main) {
-        main->HideMenu();
+    if (m_door) {
+        m_door->HideMenu();
     }
-    OpenWithShell(info::developerSiteAddress(), main);
+    OpenWithShell(info::developerSiteAddress(), m_door ? m_door->mainWindow() : nullptr);
 }
 
 void TBantuan1::bBantuan4Click()
 {
-    TMain1 *main = TMain1::instance();
-    if (main) {
-        main->HideMenu();
+    if (m_door) {
+        m_door->HideMenu();
     }
     // A child window of the main window, so it goes with it; it releases itself once closed and counted.
-    auto *about = new TAbout1(main);
+    auto *about = new TAbout1(m_session, m_door ? m_door->mainWindow() : nullptr);
     about->setWindowModality(Qt::ApplicationModal);
     about->show();
 }

@@ -1,10 +1,16 @@
 #pragma once
 
-#include "app/ui/DropDownPanel.h"
+#include "widgets/DropDownPanel.h"
 
 class QPushButton;
 
+namespace verdalis::session {
+class Session;
+}
+
 namespace verdalis::ui {
+
+class MainWindowDoor;
 
 // The help panel under "Bantuan": the user guide, the welcome page, the developer's web site and the
 // about window.
@@ -13,7 +19,7 @@ class TBantuan1 : public DropDownPanel
     Q_OBJECT
 
 public:
-    explicit TBantuan1(QWidget *parent = nullptr);
+    TBantuan1(session::Session *session, MainWindowDoor *door, QWidget *parent = nullptr);
 
     QPushButton *bBantuan1 = nullptr; // "Petunjuk Pengguan"
     QPushButton *bBantuan2 = nullptr; // "Kata Sambutan"
@@ -27,6 +33,9 @@ public:
 
 private:
     QPushButton *addButton(const QString &name, const QString &caption, const QString &hint, int icon);
+
+    session::Session *m_session;
+    MainWindowDoor *m_door;
 };
 
 } // namespace verdalis::ui

@@ -1,7 +1,7 @@
 #include "info/ui/TIntro1.h"
 
-#include "session/Settings.h"
-#include "app/ui/TMain1.h"
+#include "session/Session.h"
+#include "widgets/MainWindowDoor.h"
 #include "info/HelpFiles.h"
 
 #include <QCheckBox>
@@ -17,7 +17,8 @@
 
 namespace verdalis::ui {
 
-TIntro1::TIntro1(QWidget *parent) : QWidget(parent)
+TIntro1::TIntro1(session::Session *session, MainWindowDoor *door, QWidget *parent)
+    : QWidget(parent), m_session(session), m_door(door)
 {
     setObjectName(QStringLiteral("TIntro1"));
     setWindowTitle(QStringLiteral("Kata Sambutan"));
@@ -90,11 +91,10 @@ void TIntro1::showEvent(QShowEvent *event)
 
 void TIntro1::FormShow()
 {
-    TMain1 *main = TMain1::instance();
-    if (!main) {
+    if (!m_session) {
         return;
     }
-    const QString page = info::installedFilePath(main->AppPath, main->Pengaturan.value(session::line::WelcomePage));
+    const QString page = info::installedFilePath(m_session->AppPath, m_session->setting(session::line::WelcomePage));
     if (QFileInfo(page).isFile()) {
         WebBrowser1->setSource(QUrl::fromLocalFile(page));
         WebBrowser1->reload();
@@ -105,20 +105,15 @@ void TIntro1::FormShow()
                                             "<p>Berkas <b>%1</b> tidak ditemukan.</p></body></html>")
                                  .arg(page.toHtmlEscaped()));
     }
-    cbTampilkan->setChecked(shownAtStart(main->Pengaturan));
+    cbTampilkan->setChecked(m_session->welcomeAtStart());
     status = cbTampilkan->isChecked();
 }
 
 void TIntro1::bCloseClick()
 {
-    TMain1 *main = TMain1::instance();
-    if (main && cbTampilkan->isChecked() != status) {
-        while (main->Pengaturan.size() <= session::line::WelcomeOption) {
-            main->Pengaturan.append(QString());
-        }
-        main->Pengaturan[session::line::WelcomeOption] = cbTampilkan->isChecked() ? QStringLiteral("1")
-                                                                               : QStringLiteral("0");
-        main->SimpanPengaturan();
+    if (m_session && m_door && cbTampilkan->isChecked() != status) {
+        m_session->setWelcomeAtStart(cbTampilkan->isChecked());
+        m_door->SimpanPengaturan();
     }
     close();
 }

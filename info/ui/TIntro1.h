@@ -6,7 +6,13 @@ class QCheckBox;
 class QPushButton;
 class QTextBrowser;
 
+namespace verdalis::session {
+class Session;
+}
+
 namespace verdalis::ui {
+
+class MainWindowDoor;
 
 // The welcome page "Kata Sambutan": the installed page named by settings line 1 in a browser, and the
 // option "Tampilkan diawal" (settings line 2), saved when "Tutup" finds it changed.
@@ -15,7 +21,7 @@ class TIntro1 : public QWidget
     Q_OBJECT
 
 public:
-    explicit TIntro1(QWidget *parent = nullptr);
+    TIntro1(session::Session *session, MainWindowDoor *door, QWidget *parent = nullptr);
 
     QWidget *ToolBar1 = nullptr;
     QPushButton *bClose = nullptr;
@@ -37,6 +43,9 @@ protected:
 
 private:
     void createControls();
+
+    session::Session *m_session;
+    MainWindowDoor *m_door;
 };
 
 } // namespace verdalis::ui

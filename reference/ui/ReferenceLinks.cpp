@@ -1,62 +1,47 @@
 #include "reference/ui/ReferenceLinks.h"
 
-#include "app/ui/TMain1.h"
 #include "catalogue/Database.h"
 #include "reference/AbbreviationIndex.h"
 #include "reference/AbbreviationMarking.h"
-#include "reference/ui/TKamusKonservasi1.h"
-#include "reference/ui/TKamusPemerintahan1.h"
-#include "reference/ui/TKamusRimbawan1.h"
 #include "reference/ui/TReferenceWindow.h"
+#include "session/Session.h"
+#include "widgets/MainWindowDoor.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
-namespace verdalis::ui::referenceLinks {
+namespace verdalis::ui {
 
-int passCount()
+int ReferenceLinks::passCount() const
 {
-    const TMain1 *main = TMain1::instance();
-    return main ? main->Kode : 0;
+    return session ? session->Kode : 0;
 }
 
-catalogue::Query *abbreviationList()
+catalogue::Query *ReferenceLinks::abbreviationList() const
 {
-    TMain1 *main = TMain1::instance();
-    return main ? &main->DataPustakaSingkatan1 : nullptr;
+    return session ? &session->DataPustakaSingkatan1 : nullptr;
 }
 
-catalogue::Connection *abbreviationConnection()
+catalogue::Connection *ReferenceLinks::abbreviationConnection() const
 {
-    TMain1 *main = TMain1::instance();
-    return main ? &main->Koneksi2 : nullptr;
+    return session ? &session->Koneksi2 : nullptr;
 }
 
-TPustakaSingkatan1 *abbreviationWindow()
+void ReferenceLinks::searchRegulations(const QString &text) const
 {
-    TMain1 *main = TMain1::instance();
-    return main ? main->PustakaSingkatan1 : nullptr;
-}
-
-TReferenceWindow *dictionaryWindow(Dictionary dictionary)
-{
-    TMain1 *main = TMain1::instance();
-    if (!main) {
-        return nullptr;
+    if (door) {
+        door->searchRegulations(text);
     }
-    switch (dictionary) {
-    case Dictionary::Rimbawan:
-        return main->KamusRimbawan1;
-    case Dictionary::Konservasi:
-        return main->KamusKonservasi1;
-    case Dictionary::Pemerintahan:
-        return main->KamusPemerintahan1;
-    case Dictionary::None:
-        break;
-    }
-    return nullptr;
 }
+
+void ReferenceLinks::lookUp(reference::Work work, const QString &text, QWidget *caller) const
+{
+    if (door) {
+        door->lookUp(work, text, caller);
+    }
+}
+
+namespace referenceLinks {
 
 const reference::AbbreviationIndex &abbreviationIndexOf(catalogue::Query *list)
 {
@@ -80,17 +65,6 @@ QString searchTextOfSelection(const QString &selectedText)
     return text;
 }
 
-void searchRegulations(const QString &text)
-{
-    TMain1 *main = TMain1::instance();
-    if (!main) {
-        return;
-    }
-    main->rbKata->setChecked(true);
-    main->eCari->setText(text);
-    main->bCari->click();
-}
-
 void searchIn(TReferenceWindow *window, const QString &text, QWidget *caller)
 {
     if (!window) {
@@ -105,4 +79,6 @@ void searchIn(TReferenceWindow *window, const QString &text, QWidget *caller)
     }
 }
 
-} // namespace verdalis::ui::referenceLinks
+} // namespace referenceLinks
+
+} // namespace verdalis::ui

@@ -2,8 +2,8 @@
 
 namespace verdalis::ui {
 
-TAlamatInstansi1::TAlamatInstansi1(QWidget *parent)
-    : TReferenceWindow(Traits{QStringLiteral("TAlamatInstansi1"), QStringLiteral("Alamat Instansi"), referenceLinks::Dictionary::None, true, false}, parent)
+TAlamatInstansi1::TAlamatInstansi1(const ReferenceLinks &links, QWidget *parent)
+    : TReferenceWindow(reference::Work::AlamatInstansi, links, parent)
 {
 }
 

@@ -10,7 +10,7 @@ class TAlamatInstansi1 : public TReferenceWindow
     Q_OBJECT
 
 public:
-    explicit TAlamatInstansi1(QWidget *parent = nullptr);
+    explicit TAlamatInstansi1(const ReferenceLinks &links = {}, QWidget *parent = nullptr);
 };
 
 } // namespace verdalis::ui

@@ -2,8 +2,8 @@
 
 namespace verdalis::ui {
 
-TAlamatPejabat1::TAlamatPejabat1(QWidget *parent)
-    : TReferenceWindow(Traits{QStringLiteral("TAlamatPejabat1"), QStringLiteral("Alamat Pejabat"), referenceLinks::Dictionary::None, false, false}, parent)
+TAlamatPejabat1::TAlamatPejabat1(const ReferenceLinks &links, QWidget *parent)
+    : TReferenceWindow(reference::Work::AlamatPejabat, links, parent)
 {
 }
 

@@ -10,7 +10,7 @@ class TAlamatPejabat1 : public TReferenceWindow
     Q_OBJECT
 
 public:
-    explicit TAlamatPejabat1(QWidget *parent = nullptr);
+    explicit TAlamatPejabat1(const ReferenceLinks &links = {}, QWidget *parent = nullptr);
 };
 
 } // namespace verdalis::ui

@@ -2,8 +2,8 @@
 
 namespace verdalis::ui {
 
-TKamusKonservasi1::TKamusKonservasi1(QWidget *parent)
-    : TReferenceWindow(Traits{QStringLiteral("TKamusKonservasi1"), QStringLiteral("Kamus Konservasi"), referenceLinks::Dictionary::Konservasi, true, false}, parent)
+TKamusKonservasi1::TKamusKonservasi1(const ReferenceLinks &links, QWidget *parent)
+    : TReferenceWindow(reference::Work::KamusKonservasi, links, parent)
 {
 }
 

@@ -10,7 +10,7 @@ class TKamusKonservasi1 : public TReferenceWindow
     Q_OBJECT
 
 public:
-    explicit TKamusKonservasi1(QWidget *parent = nullptr);
+    explicit TKamusKonservasi1(const ReferenceLinks &links = {}, QWidget *parent = nullptr);
 };
 
 } // namespace verdalis::ui

@@ -2,8 +2,8 @@
 
 namespace verdalis::ui {
 
-TKamusPemerintahan1::TKamusPemerintahan1(QWidget *parent)
-    : TReferenceWindow(Traits{QStringLiteral("TKamusPemerintahan1"), QStringLiteral("Kamus Pemerintahan"), referenceLinks::Dictionary::Pemerintahan, true, false}, parent)
+TKamusPemerintahan1::TKamusPemerintahan1(const ReferenceLinks &links, QWidget *parent)
+    : TReferenceWindow(reference::Work::KamusPemerintahan, links, parent)
 {
 }
 

@@ -10,7 +10,7 @@ class TKamusPemerintahan1 : public TReferenceWindow
     Q_OBJECT
 
 public:
-    explicit TKamusPemerintahan1(QWidget *parent = nullptr);
+    explicit TKamusPemerintahan1(const ReferenceLinks &links = {}, QWidget *parent = nullptr);
 };
 
 } // namespace verdalis::ui

@@ -2,8 +2,8 @@
 
 namespace verdalis::ui {
 
-TKamusRimbawan1::TKamusRimbawan1(QWidget *parent)
-    : TReferenceWindow(Traits{QStringLiteral("TKamusRimbawan1"), QStringLiteral("Kamus Rimbawan"), referenceLinks::Dictionary::Rimbawan, true, false}, parent)
+TKamusRimbawan1::TKamusRimbawan1(const ReferenceLinks &links, QWidget *parent)
+    : TReferenceWindow(reference::Work::KamusRimbawan, links, parent)
 {
 }
 

@@ -10,7 +10,7 @@ class TKamusRimbawan1 : public TReferenceWindow
     Q_OBJECT
 
 public:
-    explicit TKamusRimbawan1(QWidget *parent = nullptr);
+    explicit TKamusRimbawan1(const ReferenceLinks &links = {}, QWidget *parent = nullptr);
 };
 
 } // namespace verdalis::ui

@@ -1,12 +1,7 @@
 #include "reference/ui/TPustaka1.h"
 
-#include "app/ui/TMain1.h"
-#include "reference/ui/TAlamatInstansi1.h"
-#include "reference/ui/TAlamatPejabat1.h"
-#include "reference/ui/TKamusKonservasi1.h"
-#include "reference/ui/TKamusPemerintahan1.h"
-#include "reference/ui/TKamusRimbawan1.h"
-#include "reference/ui/TTupoksi1.h"
+#include "reference/ReferenceWorks.h"
+#include "widgets/MainWindowDoor.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -16,9 +11,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace verdalis::ui {
 
-TPustaka1::TPustaka1(QWidget *parent) : DropDownPanel(QStringLiteral("Pustaka"), parent)
+TPustaka1::TPustaka1(MainWindowDoor *door, QWidget *parent)
+    : DropDownPanel(QStringLiteral("Pustaka"), parent), m_door(door)
 {
     setObjectName(QStringLiteral("TPustaka1"));
     // Painted sky blue by the style sheet itself, so that nothing of the page below shows through.
@@ -32,23 +30,22 @@ TPustaka1::TPustaka1(QWidget *parent) : DropDownPanel(QStringLiteral("Pustaka"),
     body()->setSpacing(0);
 
     QStyle *s = style();
-    bPustaka1 = addButton(QStringLiteral("bPustaka1"), QStringLiteral("Kamus Rimbawan"),
-                          QStringLiteral("Kamus Rimbawan"), s->standardIcon(QStyle::SP_FileDialogContentsView));
-    bPustaka2 = addButton(QStringLiteral("bPustaka2"), QStringLiteral("Kamus Konservasi"),
-                          QStringLiteral("Kamus Konservasi"), s->standardIcon(QStyle::SP_FileDialogContentsView));
-    bPustaka3 = addButton(QStringLiteral("bPustaka3"), QStringLiteral("Kamus Pemerintahan"),
-                          QStringLiteral("Kamus Pemerintahan"), s->standardIcon(QStyle::SP_FileDialogContentsView));
-    auto *divider = new QFrame(this);
-    divider->setObjectName(QStringLiteral("divider"));
-    divider->setFixedHeight(4);
-    body()->addWidget(divider);
-    bPustaka4 = addButton(QStringLiteral("bPustaka4"), QStringLiteral("Alamat Instansi Kehutanan"),
-                          QStringLiteral("Alamat Instansi Kehutanan"), s->standardIcon(QStyle::SP_DirHomeIcon));
-    bPustaka6 = addButton(QStringLiteral("bPustaka6"), QStringLiteral("Alamat Pejabat Struktural"),
-                          QStringLiteral("Alamat Pejabat Struktural"), s->standardIcon(QStyle::SP_DirHomeIcon));
-    bPustaka5 = addButton(QStringLiteral("bPustaka5"), QStringLiteral("TUPOKSI"), QStringLiteral("Tugas Pokok dan Fungsi"),
-                          s->standardIcon(QStyle::SP_FileDialogDetailedView));
-
+    const std::array<QToolButton **, 6> members{&bPustaka1, &bPustaka2, &bPustaka3, &bPustaka4, &bPustaka5, &bPustaka6};
+    for (const reference::Work w : reference::launcherOrder()) {
+        const reference::ReferenceWork &work = reference::referenceWork(w);
+        if (w == reference::Work::AlamatInstansi) {
+            auto *divider = new QFrame(this);
+            divider->setObjectName(QStringLiteral("divider"));
+            divider->setFixedHeight(4);
+            body()->addWidget(divider);
+        }
+        const QStyle::StandardPixmap icon = work.dictionary ? QStyle::SP_FileDialogContentsView
+                                            : work.tasksAndFunctions ? QStyle::SP_FileDialogDetailedView
+                                                                     : QStyle::SP_DirHomeIcon;
+        QToolButton *button = addButton(work.launcherButton, work.fullName, work.launcherHint, s->standardIcon(icon));
+        // "bPustaka1" .. "bPustaka6" are the members of the same number.
+        *members[static_cast<size_t>(work.launcherButton.right(1).toInt() - 1)] = button;
+    }
     connect(bPustaka1, &QToolButton::clicked, this, &TPustaka1::bPustaka1Click);
     connect(bPustaka2, &QToolButton::clicked, this, &TPustaka1::bPustaka2Click);
     connect(bPustaka3, &QToolButton::clicked, this, &TPustaka1::bPustaka3Click);
@@ -80,52 +77,41 @@ QToolButton *TPustaka1::addButton(const QString &name, const QString &caption, c
     return button;
 }
 
-void TPustaka1::openOnFullList(TReferenceWindow *window)
+void TPustaka1::openOnFullList(reference::Work work)
 {
-    if (!window) {
-        return;
+    if (m_door) {
+        m_door->lookUp(work, QString(), nullptr);
     }
-    window->eCari->clear();
-    window->bCari->click();
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 void TPustaka1::bPustaka1Click()
 {
-    TMain1 *main = TMain1::instance();
-    openOnFullList(main ? main->KamusRimbawan1 : nullptr);
+    openOnFullList(reference::Work::KamusRimbawan);
 }
 
 void TPustaka1::bPustaka2Click()
 {
-    TMain1 *main = TMain1::instance();
-    openOnFullList(main ? main->KamusKonservasi1 : nullptr);
+    openOnFullList(reference::Work::KamusKonservasi);
 }
 
 void TPustaka1::bPustaka3Click()
 {
-    TMain1 *main = TMain1::instance();
-    openOnFullList(main ? main->KamusPemerintahan1 : nullptr);
+    openOnFullList(reference::Work::KamusPemerintahan);
 }
 
 void TPustaka1::bPustaka4Click()
 {
-    TMain1 *main = TMain1::instance();
-    openOnFullList(main ? main->AlamatInstansi1 : nullptr);
+    openOnFullList(reference::Work::AlamatInstansi);
 }
 
 void TPustaka1::bPustaka5Click()
 {
-    TMain1 *main = TMain1::instance();
-    openOnFullList(main ? main->Tupoksi1 : nullptr);
+    openOnFullList(reference::Work::Tupoksi);
 }
 
 void TPustaka1::bPustaka6Click()
 {
-    TMain1 *main = TMain1::instance();
-    openOnFullList(main ? main->AlamatPejabat1 : nullptr);
+    openOnFullList(reference::Work::AlamatPejabat);
 }
 
 } // namespace verdalis::ui

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "app/ui/DropDownPanel.h"
+#include "reference/ReferenceWorks.h"
+#include "widgets/DropDownPanel.h"
 
 class QIcon;
 class QToolButton;
 
 namespace verdalis::ui {
 
-class TReferenceWindow;
+class MainWindowDoor;
 
 // "Pustaka", the drop-down launcher of the six reference windows. Each button opens its window on the full
 // list of its work, with the first entry current; the launcher itself stays shown.
@@ -16,7 +17,7 @@ class TPustaka1 : public DropDownPanel
     Q_OBJECT
 
 public:
-    explicit TPustaka1(QWidget *parent = nullptr);
+    explicit TPustaka1(MainWindowDoor *door, QWidget *parent = nullptr);
 
     void bPustaka1Click();
     void bPustaka2Click();
@@ -34,8 +35,10 @@ public:
 
 private:
     QToolButton *addButton(const QString &name, const QString &caption, const QString &hint, const QIcon &icon);
-    // Empties the window's search box, runs its search as a click on "Cari" does, and shows it.
-    void openOnFullList(TReferenceWindow *window);
+    // Empties the work's window's search box, runs its search as a click on "Cari" does, and shows it.
+    void openOnFullList(reference::Work work);
+
+    MainWindowDoor *m_door;
 };
 
 } // namespace verdalis::ui

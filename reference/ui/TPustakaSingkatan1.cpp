@@ -1,7 +1,7 @@
 #include "reference/ui/TPustakaSingkatan1.h"
 
 #include "base/Failure.h"
-#include "app/ui/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "reference/AbbreviationLookup.h"
 #include "reference/DocumentAbbreviationView.h"
 #include "reference/ui/ExplanationView.h"
@@ -17,8 +17,9 @@
 
 namespace verdalis::ui {
 
-TPustakaSingkatan1::TPustakaSingkatan1(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+TPustakaSingkatan1::TPustakaSingkatan1(const ReferenceLinks &links, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_links(links)
 {
     setObjectName(QStringLiteral("TPustakaSingkatan1"));
     setWindowTitle(QStringLiteral("Pustaka Singkatan"));
@@ -100,13 +101,13 @@ void TPustakaSingkatan1::eCariChange()
 {
     ++m_lookups;
     Memo1->clear();
-    catalogue::Connection *connection = m_connectionSet ? m_connection : referenceLinks::abbreviationConnection();
+    catalogue::Connection *connection = m_connectionSet ? m_connection : m_links.abbreviationConnection();
     if (!connection) {
         return;
     }
     try {
         const reference::AbbreviationLookupResult result =
-            reference::lookUpAbbreviation(*connection, eCari->text(), referenceLinks::passCount());
+            reference::lookUpAbbreviation(*connection, eCari->text(), m_links.passCount());
         if (result.matched >= 0) {
             reference::setExplanationText(Memo1->document(), result.explanation);
         }
@@ -122,25 +123,22 @@ QString TPustakaSingkatan1::selectedText() const
 
 void TPustakaSingkatan1::CariDataPeraturan1Click()
 {
-    referenceLinks::searchRegulations(selectedText());
+    m_links.searchRegulations(selectedText());
 }
 
 void TPustakaSingkatan1::CariKamusRimbawan1Click()
 {
-    referenceLinks::searchIn(referenceLinks::dictionaryWindow(referenceLinks::Dictionary::Rimbawan), selectedText(),
-                             this);
+    m_links.lookUp(reference::Work::KamusRimbawan, selectedText(), this);
 }
 
 void TPustakaSingkatan1::CariKamusKonservasi1Click()
 {
-    referenceLinks::searchIn(referenceLinks::dictionaryWindow(referenceLinks::Dictionary::Konservasi),
-                             selectedText(), this);
+    m_links.lookUp(reference::Work::KamusKonservasi, selectedText(), this);
 }
 
 void TPustakaSingkatan1::CariKamusPemerintahan1Click()
 {
-    referenceLinks::searchIn(referenceLinks::dictionaryWindow(referenceLinks::Dictionary::Pemerintahan),
-                             selectedText(), this);
+    m_links.lookUp(reference::Work::KamusPemerintahan, selectedText(), this);
 }
 
 void TPustakaSingkatan1::CopyItmClick()

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/ui/LookupMenu.h"
+#include "widgets/LookupMenu.h"
+
+#include "reference/ui/ReferenceLinks.h"
 
 #include <QWidget>
 
@@ -24,7 +26,7 @@ class TPustakaSingkatan1 : public QWidget, public LookupMenu
     Q_OBJECT
 
 public:
-    explicit TPustakaSingkatan1(QWidget *parent = nullptr);
+    explicit TPustakaSingkatan1(const ReferenceLinks &links = {}, QWidget *parent = nullptr);
 
     // The abbreviation database's connection; by default the main window's `Koneksi2`.
     void setAbbreviationConnection(catalogue::Connection *connection);
@@ -56,6 +58,7 @@ private:
     catalogue::Connection *m_connection = nullptr;
     bool m_connectionSet = false;
     int m_lookups = 0;
+    ReferenceLinks m_links;
 };
 
 } // namespace verdalis::ui

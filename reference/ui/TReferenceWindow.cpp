@@ -1,7 +1,7 @@
 #include "reference/ui/TReferenceWindow.h"
 
 #include "base/Failure.h"
-#include "app/ui/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "reference/AbbreviationMarking.h"
 #include "reference/DocumentAbbreviationView.h"
 #include "reference/EntryCodec.h"
@@ -47,14 +47,14 @@ QToolButton *makeNavigationButton(QWidget *parent, const QString &name, QAction 
 
 } // namespace
 
-TReferenceWindow::TReferenceWindow(const Traits &traits, QWidget *parent)
+TReferenceWindow::TReferenceWindow(reference::Work work, const ReferenceLinks &links, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint),
-      m_traits(traits)
+      m_work(reference::referenceWork(work)), m_links(links)
 {
-    setObjectName(traits.objectName);
-    setWindowTitle(traits.caption);
-    setToolTip(traits.caption);
+    setObjectName(m_work.windowName);
+    setWindowTitle(m_work.windowCaption);
+    setToolTip(m_work.windowCaption);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -104,7 +104,7 @@ void TReferenceWindow::createActions()
     connect(CariKamusRimbawan1, &QAction::triggered, this, &TReferenceWindow::CariKamusRimbawan1Click);
     connect(CariKamusKonservasi1, &QAction::triggered, this, &TReferenceWindow::CariKamusKonservasi1Click);
     connect(CariKamusPemerintahan1, &QAction::triggered, this, &TReferenceWindow::CariKamusPemerintahan1Click);
-    if (m_traits.tasksAndFunctions) {
+    if (m_work.tasksAndFunctions) {
         N2->setVisible(false);
         CopyItm->setVisible(false);
         SelectAll1->setVisible(false);
@@ -175,7 +175,7 @@ void TReferenceWindow::createControls()
     JvNavPanelButton6->setToolTip(QStringLiteral("Copy/Salin Deskripsi"));
     JvNavPanelButton6->setAutoRaise(true);
     JvNavPanelButton6->setFixedHeight(22);
-    JvNavPanelButton6->setEnabled(!m_traits.tasksAndFunctions);
+    JvNavPanelButton6->setEnabled(!m_work.tasksAndFunctions);
     DBRecordNo = new QLabel(navigation);
     DBRecordNo->setObjectName(QStringLiteral("DBRecordNo"));
     DBRecordNo->setFont(bold);
@@ -257,7 +257,7 @@ void TReferenceWindow::bCariClick()
     const reference::SearchColumns columns = searchColumns();
     Memo1->clear();
     try {
-        m_lookup.search(eCari->text(), columns, referenceLinks::passCount());
+        m_lookup.search(eCari->text(), columns, m_links.passCount());
     } catch (const Failure &failure) {
         Memo1->clear();
         syncBoundControls();
@@ -298,7 +298,7 @@ void TReferenceWindow::SelectAll1Click()
 
 void TReferenceWindow::Memo1URLClick(const QString &text)
 {
-    TPustakaSingkatan1 *abbreviations = referenceLinks::abbreviationWindow();
+    TPustakaSingkatan1 *abbreviations = m_links.abbreviationWindow;
     if (!abbreviations) {
         return;
     }
@@ -313,34 +313,31 @@ QString TReferenceWindow::selectedText() const
 
 void TReferenceWindow::CariDataPeraturan1Click()
 {
-    referenceLinks::searchRegulations(selectedText());
+    m_links.searchRegulations(selectedText());
 }
 
 void TReferenceWindow::CariKamusRimbawan1Click()
 {
-    using referenceLinks::Dictionary;
-    TReferenceWindow *target = m_traits.dictionary == Dictionary::Rimbawan
-                                   ? this
-                                   : referenceLinks::dictionaryWindow(Dictionary::Rimbawan);
-    referenceLinks::searchIn(target, selectedText(), this);
+    lookUpSelection(reference::Work::KamusRimbawan);
 }
 
 void TReferenceWindow::CariKamusKonservasi1Click()
 {
-    using referenceLinks::Dictionary;
-    TReferenceWindow *target = m_traits.dictionary == Dictionary::Konservasi
-                                   ? this
-                                   : referenceLinks::dictionaryWindow(Dictionary::Konservasi);
-    referenceLinks::searchIn(target, selectedText(), this);
+    lookUpSelection(reference::Work::KamusKonservasi);
 }
 
 void TReferenceWindow::CariKamusPemerintahan1Click()
 {
-    using referenceLinks::Dictionary;
-    TReferenceWindow *target = m_traits.dictionary == Dictionary::Pemerintahan
-                                   ? this
-                                   : referenceLinks::dictionaryWindow(Dictionary::Pemerintahan);
-    referenceLinks::searchIn(target, selectedText(), this);
+    lookUpSelection(reference::Work::KamusPemerintahan);
+}
+
+void TReferenceWindow::lookUpSelection(reference::Work dictionary)
+{
+    if (m_work.work == dictionary) {
+        referenceLinks::searchIn(this, selectedText(), this);
+    } else {
+        m_links.lookUp(dictionary, selectedText(), this);
+    }
 }
 
 void TReferenceWindow::showPopupMenu(const QPoint &position)
@@ -352,9 +349,9 @@ void TReferenceWindow::displayStep()
 {
     Memo1->clear();
     const QString stored = m_lookup.penjelasan();
-    const QString text = m_traits.decodes ? reference::DecodeText(stored, referenceLinks::passCount()) : stored;
+    const QString text = m_work.decodes ? reference::DecodeText(stored, m_links.passCount()) : stored;
     reference::setExplanationText(Memo1->document(), text);
-    catalogue::Query *list = m_abbreviationListSet ? m_abbreviationList : referenceLinks::abbreviationList();
+    catalogue::Query *list = m_abbreviationListSet ? m_abbreviationList : m_links.abbreviationList();
     reference::DocumentAbbreviationView view(Memo1->document());
     reference::MarkAbbreviations(referenceLinks::abbreviationIndexOf(list), view);
     Memo1->verticalScrollBar()->setValue(0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/LookupMenu.h"
+#include "widgets/LookupMenu.h"
 
 #include "reference/ReferenceLookup.h"
 #include "reference/ui/ReferenceLinks.h"
@@ -86,16 +86,8 @@ public:
     // The pop-up menu and its items (EditPopupMenu, CariDataPeraturan1, ... SelectAll1) come from LookupMenu.
 
 protected:
-    struct Traits
-    {
-        QString objectName;
-        QString caption;
-        referenceLinks::Dictionary dictionary = referenceLinks::Dictionary::None;
-        bool decodes = true;          // false: the explanation is shown as stored
-        bool tasksAndFunctions = false; // the columns are chosen by two check boxes; no copying
-    };
-
-    TReferenceWindow(const Traits &traits, QWidget *parent);
+    // The work's entry of the reference works table gives the window its name, caption and manner.
+    TReferenceWindow(reference::Work work, const ReferenceLinks &links, QWidget *parent);
 
     // The columns the search compares; in the list of tasks and functions, chosen by its check boxes.
     virtual reference::SearchColumns searchColumns();
@@ -112,8 +104,11 @@ private:
     void termListCurrentChanged(int row);
     void showPopupMenu(const QPoint &position);
     QString selectedText() const;
+    // A dictionary look-up of the selection: in this window when it is that dictionary, else through the links.
+    void lookUpSelection(reference::Work dictionary);
 
-    Traits m_traits;
+    const reference::ReferenceWork &m_work;
+    ReferenceLinks m_links;
     reference::ReferenceLookup m_lookup;
     QStringListModel *m_terms = nullptr;
     quint64 m_listedSearch = ~quint64(0);

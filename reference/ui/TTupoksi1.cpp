@@ -7,10 +7,8 @@
 
 namespace verdalis::ui {
 
-TTupoksi1::TTupoksi1(QWidget *parent)
-    : TReferenceWindow(Traits{QStringLiteral("TTupoksi1"), QStringLiteral("Tupoksi"), referenceLinks::Dictionary::None,
-                              true, true},
-                       parent)
+TTupoksi1::TTupoksi1(const ReferenceLinks &links, QWidget *parent)
+    : TReferenceWindow(reference::Work::Tupoksi, links, parent)
 {
     auto *row = new QHBoxLayout;
     row->setContentsMargins(JvLabel1->sizeHint().width() + 6, 0, 0, 0);

@@ -14,7 +14,7 @@ class TTupoksi1 : public TReferenceWindow
     Q_OBJECT
 
 public:
-    explicit TTupoksi1(QWidget *parent = nullptr);
+    explicit TTupoksi1(const ReferenceLinks &links = {}, QWidget *parent = nullptr);
 
     QCheckBox *CheckBox1 = nullptr; // "Instansi"
     QCheckBox *CheckBox2 = nullptr; // "Tugas dan Fungsi"

@@ -1,13 +1,12 @@
 // The start-up update of the catalogue from tagged content files, on a fresh SQLite catalogue per test.
+#include "catalogue/CatalogueSchema.h"
 #include "catalogue/CatalogueUpdate.h"
 #include "catalogue/Database.h"
+#include "base/Failure.h"
 #include "base/TextFile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -84,18 +83,11 @@ void TestUpdate::init()
     m_content = m_dir->path() + QStringLiteral("/File/Content/");
     QVERIFY(QDir().mkpath(m_content));
     const QString database = m_dir->path() + QStringLiteral("/peraturan.mdb");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("schema"));
-        db.setDatabaseName(database);
-        QVERIFY(db.open());
-        QSqlQuery create(db);
-        QVERIFY2(create.exec(QStringLiteral("create table Peraturan (Jenis_Dokumen TEXT, No_Data INTEGER, "
-                                            "No_Dokumen TEXT, Tanggal DATETIME, Perihal TEXT, Tentang TEXT, "
-                                            "Singkatan TEXT, LinkFiles TEXT)")),
-                 qPrintable(create.lastError().text()));
-        db.close();
+    try {
+        createCatalogue(database);
+    } catch (const Failure &failure) {
+        QFAIL(qPrintable(failure.message()));
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("schema"));
     m_connection = std::make_unique<Connection>();
     m_connection->setConnectionString(connectionStringFor(database));
     m_statuses.clear();
@@ -115,10 +107,9 @@ void TestUpdate::writeContent(const QString &name, const QByteArray &bytes)
 
 void TestUpdate::insertExisting(qint64 number, const QString &type, const QString &noDokumen)
 {
-    m_connection->execute(QStringLiteral("insert into Peraturan (Jenis_Dokumen, No_Data, No_Dokumen, Tanggal, "
-                                         "Perihal, Tentang) values (?, ?, ?, ?, ?, ?)"),
-                          {type, number, noDokumen, QStringLiteral("1999-01-05"), QStringLiteral("lama"),
-                           QStringLiteral("Catatan lama")});
+    insertRecord(*m_connection, CatalogueRecord{type, number, noDokumen, QStringLiteral("1999-01-05"),
+                                                QStringLiteral("lama"), QStringLiteral("Catatan lama"), QString(),
+                                                QString()});
 }
 
 UpdateOutcome TestUpdate::run(const QStringList &hits)

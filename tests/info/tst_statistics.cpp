@@ -1,13 +1,12 @@
 // The about window's statistics: counts per document type, the catalogue total and the entries of each
 // reference work, counted directly and by the job on its worker thread.
+#include "base/Failure.h"
+#include "catalogue/CatalogueSchema.h"
 #include "catalogue/Database.h"
 #include "info/Statistics.h"
 #include "info/StatisticsJob.h"
 
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -16,35 +15,6 @@
 
 using namespace verdalis;
 using namespace verdalis::info;
-
-namespace {
-
-// Creates a SQLite database at `path` and runs the statements on it.
-bool makeDatabase(const QString &path, const QStringList &statements, const QList<QVariantList> &parameters = {})
-{
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
-        db.setDatabaseName(path);
-        ok = db.open();
-        for (int i = 0; ok && i < statements.size(); ++i) {
-            QSqlQuery query(db);
-            ok = query.prepare(statements[i]);
-            for (const QVariant &value : parameters.value(i)) {
-                query.addBindValue(value);
-            }
-            ok = ok && query.exec();
-            if (!ok) {
-                qWarning() << query.lastError().text();
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
-    return ok;
-}
-
-} // namespace
 
 class TestStatistics : public QObject
 {
@@ -74,33 +44,36 @@ void TestStatistics::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_catalogue = m_dir->path() + QStringLiteral("/peraturan.mdb");
-    QStringList statements{QStringLiteral("create table Peraturan (Jenis_Dokumen TEXT, No_Data INTEGER, No_Dokumen "
-                                          "TEXT, Tanggal DATETIME, Perihal TEXT, Tentang TEXT, Singkatan TEXT, "
-                                          "LinkFiles TEXT)")};
-    QList<QVariantList> parameters{{}};
     // A 3, B 5, Keputusan "Khusus" 1 (a quote in the type), and 2 of a type the main window does not list.
     const QList<QPair<QString, int>> groups{{QStringLiteral("A"), 3},
                                             {QStringLiteral("B"), 5},
                                             {QStringLiteral("Keputusan \"Khusus\" O'Neil"), 1},
                                             {QStringLiteral("Tidak Terdaftar"), 2}};
-    int number = 100;
-    for (const auto &[type, count] : groups) {
-        for (int i = 0; i < count; ++i) {
-            statements.append(QStringLiteral("insert into Peraturan (Jenis_Dokumen, No_Data) values (?, ?)"));
-            parameters.append({type, number++});
-        }
-    }
-    QVERIFY(makeDatabase(m_catalogue, statements, parameters));
     // km1 1 entry, km2 2, km3 3, pt1 4, pt2 5, pt3 6.
     const QStringList labels{"km1", "km2", "km3", "pt1", "pt2", "pt3"};
-    for (int k = 0; k < labels.size(); ++k) {
-        QStringList entries{QStringLiteral("create table Isi_Kamus (Kata TEXT, Penjelasan TEXT)")};
-        QList<QVariantList> values{{}};
-        for (int e = 0; e <= k; ++e) {
-            entries.append(QStringLiteral("insert into Isi_Kamus (Kata, Penjelasan) values (?, ?)"));
-            values.append({QStringLiteral("kata%1").arg(e), QStringLiteral("penjelasan")});
+    try {
+        catalogue::createCatalogue(m_catalogue);
+        catalogue::Connection regulations;
+        regulations.setConnectionString(catalogue::connectionStringFor(m_catalogue));
+        qint64 number = 100;
+        for (const auto &[type, count] : groups) {
+            for (int i = 0; i < count; ++i) {
+                catalogue::CatalogueRecord record;
+                record.jenisDokumen = type;
+                record.noData = number++;
+                catalogue::insertRecord(regulations, record);
+            }
         }
-        QVERIFY(makeDatabase(referencePath(labels[k]), entries, values));
+        for (int k = 0; k < labels.size(); ++k) {
+            catalogue::createReferenceDatabase(referencePath(labels[k]));
+            catalogue::Connection entries;
+            entries.setConnectionString(catalogue::connectionStringFor(referencePath(labels[k])));
+            for (int e = 0; e <= k; ++e) {
+                catalogue::insertEntry(entries, QStringLiteral("kata%1").arg(e), QStringLiteral("penjelasan"));
+            }
+        }
+    } catch (const Failure &failure) {
+        QFAIL(qPrintable(failure.message()));
     }
 }
 

@@ -83,6 +83,23 @@ private slots:
         QCOMPARE(state.buttons[19].page, start + 19);
     }
 
+    void elapsedTime_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("nothing") << qint64(0) << "00,000";
+        QTest::newRow("under a second") << qint64(7) << "00,007";
+        QTest::newRow("seconds and milliseconds") << qint64(12345) << "12,345";
+        QTest::newRow("past a minute keeps the seconds within it") << qint64(75500) << "15,500";
+    }
+
+    void elapsedTime()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(QString, shown);
+        QCOMPARE(verdalis::search::elapsedText(ms), shown);
+    }
+
     void positionsOfAPage()
     {
         QCOMPARE(positionsOfPage(3, 20, 45).first, 40);

@@ -1,39 +1,30 @@
 #include "support/Installation.h"
 
-#include "session/Settings.h"
+#include "base/Failure.h"
 #include "base/TextFile.h"
+#include "catalogue/CatalogueSchema.h"
+#include "catalogue/Database.h"
+#include "session/Settings.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUuid>
 
 namespace verdalis::testing {
 
 namespace {
 
-bool runStatements(const QString &path, const QStringList &statements, const QVariantList &values = {})
+// Runs `build`, which throws verdalis::Failure when a database cannot be written; false then, with the
+// reason in the test log.
+template<typename Build>
+bool succeeds(Build build)
 {
-    const QString name = QUuid::createUuid().toString();
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        ok = db.open();
-        for (const QString &statement : statements) {
-            QSqlQuery query(db);
-            ok = ok && query.prepare(statement);
-            for (const QVariant &value : values) {
-                query.addBindValue(value);
-            }
-            ok = ok && query.exec();
-        }
-        db.close();
+    try {
+        build();
+        return true;
+    } catch (const Failure &failure) {
+        qWarning("%s", qPrintable(failure.message()));
+        return false;
     }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
 }
 
 } // namespace
@@ -46,17 +37,13 @@ Installation::Installation()
     QDir root(m_dir.path());
     m_valid = root.mkpath(QStringLiteral("File/Content")) && root.mkpath(QStringLiteral("File/Full")) &&
               root.mkpath(QStringLiteral("File/Temp")) && root.mkpath(QStringLiteral("Database"));
-    m_valid = m_valid && runStatements(catalogueDatabase(),
-                                       {QStringLiteral("create table Peraturan(Jenis_Dokumen TEXT, No_Data INTEGER, "
-                                                       "No_Dokumen TEXT, Tanggal DATETIME, Perihal TEXT, Tentang TEXT, "
-                                                       "Singkatan TEXT, LinkFiles TEXT)")});
+    m_valid = m_valid && succeeds([this] { catalogue::createCatalogue(catalogueDatabase()); });
     QStringList lines(session::line::Count);
     lines[session::line::Peraturan] = catalogueDatabase();
     for (int line : {session::line::KamusRimbawan, session::line::KamusPemerintahan, session::line::KamusKonservasi,
                      session::line::AlamatInstansi, session::line::Tupoksi, session::line::AlamatPejabat}) {
         lines[line] = referenceDatabase(line);
-        m_valid = m_valid && runStatements(lines[line], {QStringLiteral("create table Isi_Kamus(Kata TEXT, "
-                                                                         "Penjelasan TEXT)")});
+        m_valid = m_valid && succeeds([&] { catalogue::createReferenceDatabase(lines[line]); });
     }
     lines[session::line::WelcomePage] = QStringLiteral("File/Intro/index.htm");
     lines[session::line::WelcomeOption] = QStringLiteral("0");
@@ -72,11 +59,13 @@ QString Installation::referenceDatabase(int line) const
 void Installation::addRecord(int noData, const QString &jenis, const QString &noDokumen, const QString &tanggal,
                              const QString &tentang, const QString &perihal)
 {
-    m_valid = m_valid && runStatements(catalogueDatabase(),
-                                       {QStringLiteral("insert into Peraturan(Jenis_Dokumen, No_Data, No_Dokumen, "
-                                                       "Tanggal, Perihal, Tentang) values (?, ?, ?, ?, ?, ?)")},
-                                       {jenis, noData, noDokumen, tanggal.isEmpty() ? QVariant() : QVariant(tanggal),
-                                        perihal, tentang});
+    const catalogue::CatalogueRecord record{jenis, noData, noDokumen, tanggal.isEmpty() ? QString() : tanggal,
+                                            perihal, tentang, QString(), QString()};
+    m_valid = m_valid && succeeds([&] {
+        catalogue::Connection connection;
+        connection.setConnectionString(catalogue::connectionStringFor(catalogueDatabase()));
+        catalogue::insertRecord(connection, record);
+    });
 }
 
 void Installation::addContent(const QString &name, const QString &text)

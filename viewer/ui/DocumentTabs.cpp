@@ -1,18 +1,23 @@
 #include "viewer/ui/DocumentTabs.h"
 
 #include "base/Failure.h"
-#include "app/ui/Dialogs.h"
-#include "app/ui/TMain1.h"
 #include "catalogue/DocumentFiles.h"
+#include "session/Session.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
+#include "widgets/Dialogs.h"
+#include "widgets/MainWindowDoor.h"
 
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace verdalis::ui {
 
-DocumentTabs::DocumentTabs(TMain1 *main) : QObject(main), m_main(main) {}
+DocumentTabs::DocumentTabs(session::Session &session, MainWindowDoor &door, QTabWidget *pages,
+                           std::function<SearchWords()> searchWords, QStringList arguments, QObject *parent)
+    : QObject(parent), m_session(session), m_door(door), m_pages(pages), m_searchWords(std::move(searchWords)),
+      m_arguments(std::move(arguments))
+{
+}
 
 TDisplayIsiDokumen1 *DocumentTabs::viewerOfPage(int page) const
 {
@@ -24,25 +29,24 @@ TDisplayIsiDokumen1 *DocumentTabs::viewerOfPage(int page) const
 
 TDisplayIsiDokumen1 *DocumentTabs::activeViewer() const
 {
-    return m_main->PageControl1 ? viewerOfPage(m_main->PageControl1->currentIndex()) : nullptr;
+    return m_pages ? viewerOfPage(m_pages->currentIndex()) : nullptr;
 }
 
 void DocumentTabs::LoadDokumen(const QString &vNo_Data)
 {
     // The progress refreshes let window messages through; an opening or a search started from one of them
     // would take the running opening's entry, so it is not started at all.
-    if (m_opening || m_main->OperationRunning) {
+    if (m_opening || !m_door.beginOperation()) {
         return;
     }
     m_opening = true;
-    m_main->OperationRunning = true;
     struct Done
     {
         DocumentTabs *tabs;
         ~Done()
         {
             tabs->m_opening = false;
-            tabs->m_main->OperationRunning = false;
+            tabs->m_door.endOperation();
         }
     } done{this};
     openDocument(vNo_Data);
@@ -50,80 +54,76 @@ void DocumentTabs::LoadDokumen(const QString &vNo_Data)
 
 void DocumentTabs::openDocument(const QString &vNo_Data)
 {
-    m_main->LoadProgress(QStringLiteral("Membuka dokumen..."));
-    m_main->HideMenu();
+    ProgressScope progress(&m_door, QStringLiteral("Membuka dokumen..."));
+    m_door.HideMenu();
     if (vNo_Data.isEmpty()) {
-        m_main->UnLoadProgress();
         return;
     }
 
-    QString jenisDokumen;
-    QString noDokumen;
+    session::Regulation regulation;
     try {
-        m_main->DataPeraturan1.locate(vNo_Data);
-        m_main->RefreshProgress();
-        if (m_main->DataPeraturan1.fieldAsText(QStringLiteral("No_Data")).isEmpty()) {
-            m_main->UnLoadProgress();
+        regulation = m_session.regulation(vNo_Data);
+        progress.refresh();
+        if (!regulation.found) {
             return;
         }
-        jenisDokumen = m_main->DataPeraturan1.fieldAsText(QStringLiteral("Jenis_Dokumen"));
-        noDokumen = m_main->DataPeraturan1.fieldAsText(QStringLiteral("No_Dokumen"));
     } catch (const Failure &failure) {
-        m_main->UnLoadProgress();
-        Dialogs::error(m_main, failure.message());
+        progress.close();
+        Dialogs::error(m_door.mainWindow(), failure.message());
         return;
     }
 
     if (m_tabCounter >= Capacity) {
-        m_main->UnLoadProgress();
-        Dialogs::warning(m_main, QStringLiteral("Dokumen yang terbuka sudah %1, jumlah terbanyak yang dapat dibuka. "
-                                                "Tekan \"Refresh All\" untuk menutup semua dokumen, lalu buka "
-                                                "dokumen ini lagi.")
-                                     .arg(Capacity));
+        progress.close();
+        Dialogs::warning(m_door.mainWindow(),
+                         QStringLiteral("Dokumen yang terbuka sudah %1, jumlah terbanyak yang dapat dibuka. "
+                                        "Tekan \"Refresh All\" untuk menutup semua dokumen, lalu buka "
+                                        "dokumen ini lagi.")
+                             .arg(Capacity));
         return;
     }
 
     catalogue::ViewingCopy copy;
     try {
-        copy = catalogue::prepareViewingCopy(m_main->PathFull, m_main->PathTemp, vNo_Data);
+        copy = catalogue::prepareViewingCopy(m_session.folders.pathFull, m_session.folders.pathTemp, vNo_Data);
     } catch (const Failure &failure) {
-        m_main->UnLoadProgress();
-        Dialogs::error(m_main, failure.message());
+        progress.close();
+        Dialogs::error(m_door.mainWindow(), failure.message());
         return;
     }
 
     const int entry = m_tabCounter;
-    auto *page = new QWidget(m_main->PageControl1);
+    auto *page = new QWidget(m_pages);
     page->setObjectName(QStringLiteral("TabSheet%1").arg(entry));
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     QPointer<QWidget> guardPage(page);
-    m_main->PageControl1->addTab(page, jenisDokumen + QLatin1Char(' ') + noDokumen);
+    m_pages->addTab(page, regulation.jenisDokumen + QLatin1Char(' ') + regulation.noDokumen);
     TabSheet[size_t(entry)] = page;
-    m_main->RefreshProgress();
+    progress.refresh();
 
     if (!guardPage) {
-        m_main->UnLoadProgress();
         return;
     }
-    auto *viewer = new TDisplayIsiDokumen1(m_main, page);
+    auto *viewer = new TDisplayIsiDokumen1(&m_door, &m_session, page);
     viewer->setObjectName(QStringLiteral("DisplayDokumen%1").arg(entry));
+    viewer->setArguments(m_arguments);
     layout->addWidget(viewer);
     DisplayDokumen[size_t(entry)] = viewer;
     try {
         viewer->loadDocument(copy.path);
     } catch (const Failure &failure) {
         delete page; // removes the page and the viewer in it
-        m_main->UnLoadProgress();
-        Dialogs::error(m_main, failure.message());
+        progress.close();
+        Dialogs::error(m_door.mainWindow(), failure.message());
         return;
     }
-    viewer->SetForm(entry, m_main->KataPencarian, m_main->rbFrasa && m_main->rbFrasa->isChecked());
+    const SearchWords words = m_searchWords ? m_searchWords() : SearchWords();
+    viewer->SetForm(entry, words.text, words.frasa);
     viewer->show();
-    m_main->RefreshProgress();
+    progress.refresh();
 
     m_tabCounter = entry + 1;
-    m_main->UnLoadProgress();
 }
 
 void DocumentTabs::UnLoadAllDokumen()
@@ -138,16 +138,16 @@ void DocumentTabs::UnLoadAllDokumen()
             viewer->deleteLater();
         }
         if (QWidget *page = TabSheet[size_t(i)]) {
-            const int index = m_main->PageControl1->indexOf(page);
+            const int index = m_pages->indexOf(page);
             if (index >= 0) {
-                m_main->PageControl1->removeTab(index);
+                m_pages->removeTab(index);
             }
             page->hide();
             page->deleteLater();
         }
     }
     m_tabCounter = 0;
-    m_main->PageControl1->setCurrentIndex(0);
+    m_pages->setCurrentIndex(0);
 }
 
 } // namespace verdalis::ui

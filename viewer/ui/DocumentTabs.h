@@ -3,15 +3,22 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <functional>
 
+class QTabWidget;
 class QWidget;
+
+namespace verdalis::session {
+class Session;
+}
 
 namespace verdalis::ui {
 
+class MainWindowDoor;
 class TDisplayIsiDokumen1;
-class TMain1;
 
 // The open-document list of the main window: one tab page and one viewer per opened regulation. Page p of
 // the page control (p >= 1) is entry p - 1 of both arrays; page 0 is the search page.
@@ -22,7 +29,17 @@ class DocumentTabs : public QObject
 public:
     static constexpr int Capacity = 256;
 
-    explicit DocumentTabs(TMain1 *main);
+    // The search text and mode the viewers highlight when a document opens.
+    struct SearchWords
+    {
+        QString text;
+        bool frasa = false;
+    };
+
+    // `pages` is the page control whose page 0 is the search page; `searchWords` tells what was searched last;
+    // `arguments` is the command line, which the viewers read when first shown.
+    DocumentTabs(session::Session &session, MainWindowDoor &door, QTabWidget *pages,
+                 std::function<SearchWords()> searchWords, QStringList arguments, QObject *parent = nullptr);
 
     // Opens the regulation with this catalogue number in a new tab behind the others, without making it the
     // active page. Does nothing while a search or another opening is running.
@@ -44,7 +61,11 @@ public:
 private:
     void openDocument(const QString &vNo_Data);
 
-    TMain1 *m_main;
+    session::Session &m_session;
+    MainWindowDoor &m_door;
+    QTabWidget *m_pages;
+    std::function<SearchWords()> m_searchWords;
+    QStringList m_arguments;
     int m_tabCounter = 0;
     bool m_opening = false;
 };

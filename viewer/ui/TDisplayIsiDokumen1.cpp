@@ -1,11 +1,9 @@
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 
 #include "base/Failure.h"
-#include "app/ui/Dialogs.h"
-#include "app/ui/TMain1.h"
-#include "reference/ui/TKamusKonservasi1.h"
-#include "reference/ui/TKamusPemerintahan1.h"
-#include "reference/ui/TKamusRimbawan1.h"
+#include "widgets/Dialogs.h"
+#include "session/Session.h"
+#include "widgets/MainWindowDoor.h"
 #include "base/TextFile.h"
 #include "viewer/DocumentFormat.h"
 #include "viewer/Highlighting.h"
@@ -129,7 +127,8 @@ QToolButton *toolButton(QToolBar *bar, const QString &name, const QString &hint,
 
 } // namespace
 
-TDisplayIsiDokumen1::TDisplayIsiDokumen1(TMain1 *main, QWidget *parent) : QWidget(parent), m_main(main)
+TDisplayIsiDokumen1::TDisplayIsiDokumen1(MainWindowDoor *door, session::Session *session, QWidget *parent)
+    : QWidget(parent), m_door(door), m_session(session)
 {
     setObjectName(QStringLiteral("TDisplayIsiDokumen1"));
     createControls();
@@ -272,14 +271,14 @@ void TDisplayIsiDokumen1::loadDocument(const QString &fileName)
         ~Reset() { flag = false; }
     } reset{FProtectChanging};
     QTextDocument *document = Editor->document();
-    const QByteArray bytes = text::readFileBytes(fileName);
-    const viewer::DocumentFormat format = viewer::formatForFileName(fileName);
-    if (format == viewer::DocumentFormat::OpenDocument) {
-        viewer::readDocumentBytes(bytes, format, document); // throws: such files cannot be read
-    }
     document->setUndoRedoEnabled(false);
     document->setDefaultFont(QFont(QStringLiteral("Arial"), 8));
-    viewer::readDocumentBytes(bytes, format, document);
+    try {
+        viewer::readDocumentFile(fileName, document); // an unreadable file or format leaves the text as it was
+    } catch (const Failure &) {
+        document->setUndoRedoEnabled(true);
+        throw;
+    }
     viewer::markWebAddresses(document);
     // A little white space around the text, as on a page.
     document->setDocumentMargin(12);
@@ -398,15 +397,15 @@ QString TDisplayIsiDokumen1::selectedText() const
 
 QString TDisplayIsiDokumen1::programFolder() const
 {
-    if (m_main && !m_main->AppPath.isEmpty()) {
-        return m_main->AppPath;
+    if (m_session && !m_session->AppPath.isEmpty()) {
+        return m_session->AppPath;
     }
     return QCoreApplication::applicationDirPath();
 }
 
 QStringList TDisplayIsiDokumen1::arguments() const
 {
-    return m_main ? m_main->Arguments : m_arguments;
+    return m_arguments;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -699,45 +698,31 @@ void TDisplayIsiDokumen1::EditorURLClick(const QUrl &url)
 
 void TDisplayIsiDokumen1::CariDataPeraturan1Click()
 {
-    if (!m_main || !m_main->eCari || !m_main->bCari) {
-        return;
+    if (m_door) {
+        m_door->searchRegulations(selectedText());
     }
-    const QString text = selectedText();
-    if (m_main->rbKata) {
-        m_main->rbKata->setChecked(true);
-    }
-    m_main->eCari->setText(text);
-    m_main->bCari->click();
 }
 
-void TDisplayIsiDokumen1::lookUpInReference(QWidget *window)
+void TDisplayIsiDokumen1::lookUpInReference(reference::Work dictionary)
 {
-    if (!window) {
-        return;
+    if (m_door) {
+        m_door->lookUp(dictionary, selectedText(), this);
     }
-    if (auto *edit = window->findChild<QLineEdit *>(QStringLiteral("eCari"))) {
-        edit->setText(selectedText());
-    }
-    if (auto *button = window->findChild<QAbstractButton *>(QStringLiteral("bCari"))) {
-        button->click();
-    }
-    window->show();
-    window->raise();
 }
 
 void TDisplayIsiDokumen1::CariKamusRimbawan1Click()
 {
-    lookUpInReference(m_main ? m_main->KamusRimbawan1 : nullptr);
+    lookUpInReference(reference::Work::KamusRimbawan);
 }
 
 void TDisplayIsiDokumen1::CariKamusKonservasi1Click()
 {
-    lookUpInReference(m_main ? m_main->KamusKonservasi1 : nullptr);
+    lookUpInReference(reference::Work::KamusKonservasi);
 }
 
 void TDisplayIsiDokumen1::CariKamusPemerintahan1Click()
 {
-    lookUpInReference(m_main ? m_main->KamusPemerintahan1 : nullptr);
+    lookUpInReference(reference::Work::KamusPemerintahan);
 }
 
 } // namespace verdalis::ui

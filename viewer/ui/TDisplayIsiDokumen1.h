@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/ui/LookupMenu.h"
+#include "widgets/LookupMenu.h"
 
+#include "reference/ReferenceWorks.h"
 #include "viewer/ViewerText.h"
 
 #include <QList>
@@ -18,10 +19,14 @@ class QToolBar;
 class QToolButton;
 class QUrl;
 
+namespace verdalis::session {
+class Session;
+}
+
 namespace verdalis::ui {
 
 class FindDialog;
-class TMain1;
+class MainWindowDoor;
 
 // The viewer of one regulation inside its document tab: a small tool bar (export, print, find, find next),
 // the read-only rich text with the search words highlighted, a status bar with the caret position and the
@@ -31,8 +36,9 @@ class TDisplayIsiDokumen1 : public QWidget, public LookupMenu
     Q_OBJECT
 
 public:
-    // `main` may be null: the viewer then works alone and its look-ups do nothing.
-    explicit TDisplayIsiDokumen1(TMain1 *main, QWidget *parent = nullptr);
+    // `door` and `session` may be null: the viewer then works alone and its look-ups do nothing.
+    explicit TDisplayIsiDokumen1(MainWindowDoor *door, session::Session *session = nullptr,
+                                 QWidget *parent = nullptr);
     ~TDisplayIsiDokumen1() override;
 
     // The viewer's own state.
@@ -105,7 +111,7 @@ public:
     QString selectedText() const;
     // Where print jobs go instead of a printer: a PDF file (the print dialog can still change it).
     void setPrintOutputFile(const QString &fileName) { m_printOutputFile = fileName; }
-    // The command line, when the viewer has no main window to read it from.
+    // The command line: a file named there is opened when the viewer is first shown.
     void setArguments(const QStringList &arguments) { m_arguments = arguments; }
     // Whether the last find from the dialog found its text.
     bool lastFindFound() const { return m_lastFindFound; }
@@ -124,12 +130,13 @@ private:
     void showCaret();
     void FindDialogClosed();
     void findOnce(bool fromDialog);
-    void lookUpInReference(QWidget *window);
+    void lookUpInReference(reference::Work dictionary);
     void showContextMenu(const QPoint &position);
     QString programFolder() const;
     QStringList arguments() const;
 
-    QPointer<TMain1> m_main;
+    MainWindowDoor *m_door;
+    session::Session *m_session;
     QStringList m_arguments;
     QString m_printOutputFile;
     bool m_shown = false;

@@ -1,6 +1,5 @@
 #include "viewer/ui/TOlahData1.h"
 
-#include "app/ui/TMain1.h"
 #include "viewer/ui/DocumentTabs.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 
@@ -10,7 +9,8 @@
 
 namespace verdalis::ui {
 
-TOlahData1::TOlahData1(QWidget *parent) : DropDownPanel(QStringLiteral("Olah Data Peraturan"), parent)
+TOlahData1::TOlahData1(DocumentTabs *documents, QWidget *parent)
+    : DropDownPanel(QStringLiteral("Olah Data Peraturan"), parent), m_documents(documents)
 {
     setObjectName(QStringLiteral("TOlahData1"));
     headerLabel()->setObjectName(QStringLiteral("JvNavPanelHeader1"));
@@ -37,8 +37,7 @@ TOlahData1::TOlahData1(QWidget *parent) : DropDownPanel(QStringLiteral("Olah Dat
 
 TDisplayIsiDokumen1 *TOlahData1::activeViewer() const
 {
-    TMain1 *main = TMain1::instance();
-    return main && main->documentTabs() ? main->documentTabs()->activeViewer() : nullptr;
+    return m_documents ? m_documents->activeViewer() : nullptr;
 }
 
 void TOlahData1::bOlahData1Click()

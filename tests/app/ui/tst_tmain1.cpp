@@ -1,5 +1,5 @@
 #include "session/Settings.h"
-#include "app/ui/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "app/ui/TFormProgress1.h"
 #include "app/ui/TMain1.h"
 #include "search/ui/ResultPanel.h"

@@ -1,7 +1,10 @@
 // The about window on the real main window: its pages, and the counts the statistics job writes into it.
 #include "session/Settings.h"
-#include "app/ui/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "app/ui/TMain1.h"
+#include "base/Failure.h"
+#include "catalogue/CatalogueSchema.h"
+#include "catalogue/Database.h"
 #include "info/StatisticsJob.h"
 #include "info/ui/TAbout1.h"
 #include "info/ui/TBantuan1.h"
@@ -12,8 +15,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -30,22 +31,17 @@ namespace {
 
 bool addEntries(const QString &database, int count)
 {
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("entries"));
-        db.setDatabaseName(database);
-        ok = db.open();
-        for (int i = 0; ok && i < count; ++i) {
-            QSqlQuery query(db);
-            ok = query.prepare(QStringLiteral("insert into Isi_Kamus (Kata, Penjelasan) values (?, ?)"));
-            query.addBindValue(QStringLiteral("kata%1").arg(i));
-            query.addBindValue(QStringLiteral("penjelasan"));
-            ok = ok && query.exec();
+    try {
+        verdalis::catalogue::Connection connection;
+        connection.setConnectionString(verdalis::catalogue::connectionStringFor(database));
+        for (int i = 0; i < count; ++i) {
+            verdalis::catalogue::insertEntry(connection, QStringLiteral("kata%1").arg(i), QStringLiteral("penjelasan"));
         }
-        db.close();
+        return true;
+    } catch (const verdalis::Failure &failure) {
+        qWarning("%s", qPrintable(failure.message()));
+        return false;
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("entries"));
-    return ok;
 }
 
 QStringList gridRows(const QTableWidget *grid)

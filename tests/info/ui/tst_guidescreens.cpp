@@ -3,7 +3,7 @@
 // With VERDALIS_GUIDE_DIR set (to the repository's info/guide), the screenshots are also saved there.
 #include "base/ContentFileNames.h"
 #include "session/Settings.h"
-#include "app/ui/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "app/ui/TFormProgress1.h"
 #include "app/ui/TMain1.h"
 #include "app/ui/TPengaturan1.h"

@@ -1,7 +1,7 @@
 // The help panel, the welcome page and the opening of files and web addresses, on the real main window of a
 // small installation.
 #include "session/Settings.h"
-#include "app/ui/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "app/ui/TMain1.h"
 #include "info/HelpFiles.h"
 #include "info/StatisticsJob.h"

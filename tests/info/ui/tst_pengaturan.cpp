@@ -1,6 +1,6 @@
 // The settings dialog on the real main window: the paths it shows, the lines it writes, the file it saves.
 #include "session/Settings.h"
-#include "app/ui/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "app/ui/TMain1.h"
 #include "app/ui/TPengaturan1.h"
 #include "base/TextFile.h"

@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "session/Settings.h"
-#include "app/ui/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "app/ui/TMain1.h"
 #include "catalogue/Database.h"
 #include "reference/DocumentAbbreviationView.h"

@@ -1,6 +1,6 @@
 #include "reference/ReferenceFixture.h"
 
-#include "app/ui/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "catalogue/Database.h"
 #include "reference/DocumentAbbreviationView.h"
 #include "reference/EntryCodec.h"

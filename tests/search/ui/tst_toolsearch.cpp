@@ -1,6 +1,6 @@
 // The data keepers' headless search must give what the main window's search gives.
 
-#include "app/ui/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "app/ui/TMain1.h"
 #include "search/ui/RollOut.h"
 #include "support/Installation.h"
@@ -81,6 +81,9 @@ private slots:
         QTest::keyClicks(main.eCari, text);
         QTest::keyClick(main.eCari, Qt::Key_Return);
         const QStringList windowHits = main.TotalPencarian > 0 ? main.FileGabungan : QStringList();
+        // The window's catalogue query and file list are its session's.
+        QCOMPARE(&main.DataPeraturan1, &main.session().DataPeraturan1);
+        QCOMPARE(&main.FileList, &main.session().FileList);
 
         QStringList args{QStringLiteral("search")};
         if (frasa) {

@@ -1,4 +1,4 @@
-#include "app/ui/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "app/ui/TFormProgress1.h"
 #include "app/ui/TMain1.h"
 #include "catalogue/DocumentFiles.h"

@@ -1,5 +1,5 @@
 #include "base/ContentFileNames.h"
-#include "app/ui/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "app/ui/TMain1.h"
 #include "catalogue/DocumentFiles.h"
 #include "base/TextFile.h"

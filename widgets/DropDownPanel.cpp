@@ -1,4 +1,4 @@
-#include "app/ui/DropDownPanel.h"
+#include "widgets/DropDownPanel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

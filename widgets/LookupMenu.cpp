@@ -1,4 +1,4 @@
-#include "app/ui/LookupMenu.h"
+#include "widgets/LookupMenu.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,0 +1,363 @@
+#include "search/ui/SearchPage.h"
+
+#include "search/CatalogueFilter.h"
+#include "search/ui/ResultPanel.h"
+#include "search/ui/RollOut.h"
+#include "widgets/Theme.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace verdalis::ui {
+
+SearchPage::SearchPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Panel5"));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    auto *searchLayout = new QVBoxLayout(this);
+    searchLayout->setContentsMargins(0, 0, 0, 0);
+    searchLayout->setSpacing(0);
+    searchLayout->addWidget(createSearchBar());
+    searchLayout->addWidget(createFilters());
+    searchLayout->addWidget(createResultList(), 1);
+    searchLayout->addWidget(createPageView(), 1);
+}
+
+QWidget *SearchPage::createSearchBar()
+{
+    Panel1 = new QWidget;
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(79);
+    const QFont barFont = theme::font(QStringLiteral("MS Sans Serif"), 16, true);
+    const auto place = [&](QWidget *w, const QString &name, int x, int y, int width = -1, int height = -1) {
+        w->setObjectName(name);
+        w->setFont(barFont);
+        if (width < 0) {
+            w->adjustSize();
+            w->move(x, y);
+        } else {
+            w->setGeometry(x, y, width, height);
+        }
+    };
+    JvLabel2 = new QLabel(QStringLiteral("Kata Pencarian"), Panel1);
+    place(JvLabel2, QStringLiteral("JvLabel2"), 8, 10);
+    eCari = new QLineEdit(Panel1);
+    place(eCari, QStringLiteral("eCari"), 140, 6, 261, 28);
+    bCari = new QPushButton(QStringLiteral("Cari"), Panel1);
+    place(bCari, QStringLiteral("bCari"), 410, 4, 65, 29);
+    bCari->setCursor(Qt::PointingHandCursor);
+    rbKata = new QRadioButton(QStringLiteral("Kata"), Panel1);
+    place(rbKata, QStringLiteral("rbKata"), 138, 40, 77, 20);
+    rbKata->setChecked(true);
+    rbFrasa = new QRadioButton(QStringLiteral("Frasa"), Panel1);
+    place(rbFrasa, QStringLiteral("rbFrasa"), 220, 40, 77, 20);
+    lbDetik = new QLabel(QStringLiteral("00,000"), Panel1);
+    place(lbDetik, QStringLiteral("lbDetik"), 349, 38, 53, 15);
+    lbDetik->setFont(theme::font(QStringLiteral("MS Sans Serif"), 11));
+    lbDetik->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbDetik->setStyleSheet(QStringLiteral("color: rgb(160, 160, 160);"));
+    Label2 = new QLabel(QStringLiteral("Total Data :"), Panel1);
+    place(Label2, QStringLiteral("Label2"), 466, 8, 115, 20);
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbTotalData = new QLabel(QStringLiteral("0"), Panel1);
+    place(lbTotalData, QStringLiteral("lbTotalData"), 586, 8, 77, 20);
+    lbTotalData->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label3 = new QLabel(QStringLiteral("Halaman :"), Panel1);
+    place(Label3, QStringLiteral("Label3"), 466, 32, 115, 20);
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbPageInfo = new QLabel(QStringLiteral("0 - 0"), Panel1);
+    place(lbPageInfo, QStringLiteral("lbPageInfo"), 586, 32, 77, 20);
+    lbPageInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    connect(eCari, &QLineEdit::returnPressed, bCari, &QPushButton::click);
+    return Panel1;
+}
+
+QWidget *SearchPage::createFilters()
+{
+    JvRollOut1 = new RollOut(QStringLiteral("Pencarian Lengkap"));
+    JvRollOut1->setObjectName(QStringLiteral("JvRollOut1"));
+    JvRollOut1->setOpenHeight(220);
+    QWidget *body = JvRollOut1->body();
+    const QFont f = theme::font(QStringLiteral("MS Sans Serif"), 11);
+    Label1 = new QLabel(QStringLiteral("Field Data :"), body);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(f);
+    Label1->move(10, 6);
+    ComboBox1 = new QComboBox(body);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems({search::fieldNoDokumen(), search::fieldTentang(), search::fieldIsiDokumen()});
+    ComboBox1->setCurrentIndex(2);
+    ComboBox1->setGeometry(96, 2, 189, 24);
+
+    auto *group1 = new QGroupBox(body);
+    group1->setObjectName(QStringLiteral("GroupBox1"));
+    group1->setGeometry(8, 40, 401, 150);
+    auto *g1 = new QVBoxLayout(group1);
+    g1->setContentsMargins(4, 14, 4, 4);
+    clbDokumen = new QListWidget(group1);
+    clbDokumen->setObjectName(QStringLiteral("clbDokumen"));
+    g1->addWidget(clbDokumen);
+    cbJenisDokumen = new QCheckBox(QStringLiteral("Jenis Dokumen"), body);
+    cbJenisDokumen->setObjectName(QStringLiteral("cbJenisDokumen"));
+    cbJenisDokumen->setGeometry(16, 30, 133, 17);
+    cbJenisDokumen->setAutoFillBackground(true);
+    cbJenisDokumen->setChecked(true);
+
+    auto *group2 = new QGroupBox(body);
+    group2->setObjectName(QStringLiteral("GroupBox2"));
+    group2->setGeometry(418, 40, 121, 150);
+    auto *g2 = new QVBoxLayout(group2);
+    g2->setContentsMargins(4, 14, 4, 4);
+    clbTahun = new QListWidget(group2);
+    clbTahun->setObjectName(QStringLiteral("clbTahun"));
+    g2->addWidget(clbTahun);
+    cbTahun = new QCheckBox(QStringLiteral("Tahun"), body);
+    cbTahun->setObjectName(QStringLiteral("cbTahun"));
+    cbTahun->setGeometry(424, 30, 71, 17);
+    cbTahun->setAutoFillBackground(true);
+    cbTahun->setChecked(true);
+
+    return JvRollOut1;
+}
+
+QWidget *SearchPage::createResultList()
+{
+    JvRollOut2 = new RollOut(QStringLiteral("List Semua Hasil Pencarian"));
+    JvRollOut2->setObjectName(QStringLiteral("JvRollOut2"));
+    auto *layout = new QVBoxLayout(JvRollOut2->body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    StringGrid1 = new QTableWidget(JvRollOut2->body());
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->verticalHeader()->setDefaultSectionSize(20);
+    StringGrid1->horizontalHeader()->setFont(theme::font(QStringLiteral("Tahoma"), 11));
+    StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StringGrid1->horizontalHeader()->setStretchLastSection(true);
+    StringGrid1->setAlternatingRowColors(true);
+    StringGrid1->setStyleSheet(QStringLiteral("QTableWidget { alternate-background-color: rgb(235, 242, 252); }"
+                                              "QTableWidget::item:selected { background: %1; color: black; }")
+                                   .arg(theme::css(theme::SkyBlue)));
+    layout->addWidget(StringGrid1);
+    return JvRollOut2;
+}
+
+QWidget *SearchPage::createPageView()
+{
+    Panel2 = new QWidget;
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    auto *layout = new QVBoxLayout(Panel2);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Panel3 = new QWidget(Panel2);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFixedHeight(27);
+    Panel3->setAutoFillBackground(true);
+    QPalette pal = Panel3->palette();
+    pal.setColor(QPalette::Window, theme::WindowColour);
+    Panel3->setPalette(pal);
+    auto *bar = new QHBoxLayout(Panel3);
+    bar->setContentsMargins(0, 1, 0, 1);
+    bar->setSpacing(0);
+    bSebelum = new QToolButton(Panel3);
+    bSebelum->setObjectName(QStringLiteral("bSebelum"));
+    bSebelum->setArrowType(Qt::LeftArrow);
+    bSebelum->setFixedSize(27, 25);
+    bSebelum->setToolTip(QStringLiteral("Halaman sebelumnya"));
+    bBerikut = new QToolButton(Panel3);
+    bBerikut->setObjectName(QStringLiteral("bBerikut"));
+    bBerikut->setArrowType(Qt::RightArrow);
+    bBerikut->setFixedSize(27, 25);
+    bBerikut->setToolTip(QStringLiteral("Halaman berikutnya"));
+    ToolBar2 = new QWidget(Panel3);
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    auto *buttons = new QHBoxLayout(ToolBar2);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(1);
+    bar->addWidget(bSebelum);
+    bar->addSpacing(10);
+    bar->addWidget(ToolBar2);
+    bar->addStretch(1);
+    bar->addSpacing(10);
+    bar->addWidget(bBerikut);
+    layout->addWidget(Panel3);
+
+    ScrollBox1 = new QScrollArea(Panel2);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    auto *cards = new QWidget;
+    cards->setObjectName(QStringLiteral("ScrollBox1Contents"));
+    cards->setAutoFillBackground(true);
+    QPalette white = cards->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    cards->setPalette(white);
+    ScrollBox1->setWidget(cards);
+    ScrollBox1->setWidgetResizable(false);
+    layout->addWidget(ScrollBox1, 1);
+
+    return Panel2;
+}
+
+
+void SearchPage::fillFilterLists(const QStringList &years, const QStringList &types)
+{
+    const auto fill = [](QListWidget *list, const QStringList &texts) {
+        const QSignalBlocker blocker(list);
+        for (const QString &text : texts) {
+            auto *item = new QListWidgetItem(text, list);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Checked);
+        }
+    };
+    fill(clbTahun, years);
+    fill(clbDokumen, types);
+}
+
+QStringList SearchPage::checkedTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->checkState() == Qt::Checked) {
+            texts.append(list->item(i)->text());
+        }
+    }
+    return texts;
+}
+
+void SearchPage::setChecks(QListWidget *list, bool checked)
+{
+    const QSignalBlocker blocker(list);
+    for (int i = 0; i < list->count(); ++i) {
+        list->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void SearchPage::setResultListTitles()
+{
+    StringGrid1->setRowCount(1);
+    StringGrid1->setColumnCount(5);
+    const QStringList titles{QStringLiteral("Nomor"), QStringLiteral("Jenis Dokumen"), QStringLiteral("Nomor Dokumen"),
+                             QStringLiteral("Tanggal"), QStringLiteral("Tentang")};
+    StringGrid1->setHorizontalHeaderLabels(titles);
+    const int widths[] = {40, 150, 250, 80, 350};
+    for (int c = 0; c < 5; ++c) {
+        StringGrid1->setColumnWidth(c, widths[c]);
+    }
+}
+
+void SearchPage::emptyResultList()
+{
+    StringGrid1->clearContents();
+    StringGrid1->setRowCount(0);
+}
+
+void SearchPage::showResultRows(const std::vector<search::ResultRow> &rows, int total)
+{
+    StringGrid1->clearContents();
+    StringGrid1->setRowCount(total);
+    int r = 0;
+    for (const search::ResultRow &row : rows) {
+        const QStringList cells{QString::number(row.nomor), row.jenisDokumen, row.noDokumen, row.tanggal,
+                                row.tentang};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto *item = new QTableWidgetItem(cells[c]);
+            item->setToolTip(cells[c]); // a cut-off date with its time or a long title reads in full
+            StringGrid1->setItem(r, c, item);
+        }
+        ++r;
+    }
+}
+
+std::vector<ResultPanel *> SearchPage::createCards(int count)
+{
+    QWidget *cards = ScrollBox1->widget();
+    std::vector<ResultPanel *> panels;
+    for (int i = 0; i < count; ++i) {
+        auto *panel = new ResultPanel(i, cards);
+        const int left = (i % 2 == 0) ? 10 : 10 + ResultPanel::kWidth + 10;
+        panel->move(left, 10 + 166 * (i / 2));
+        panels.push_back(panel);
+    }
+    const int rows = (count + 1) / 2;
+    cards->resize(10 + 2 * (ResultPanel::kWidth + 10), 10 + 166 * rows);
+    return panels;
+}
+
+void SearchPage::showCards(const std::vector<ResultPanel *> &panels, const std::vector<search::ResultCard> &cards)
+{
+    size_t next = 0;
+    for (const search::ResultCard &card : cards) {
+        ResultPanel *panel = panels[next++];
+        panel->Jenis_DokumenLabel->setText(card.jenisDokumen);
+        panel->No_DataLabel->setText(card.noData);
+        panel->alignNumber();
+        panel->No_DokumenLabel->setText(card.noDokumen);
+        panel->TanggalLabel->setText(card.tanggal);
+        panel->PerihalLabel->setPlainText(card.perihal);
+        panel->BottomPanelPage->setToolTip(card.hint);
+        panel->show();
+    }
+    for (; next < panels.size(); ++next) {
+        panels[next]->hide();
+    }
+}
+
+std::array<QToolButton *, search::kPageButtons> SearchPage::createPageButtons()
+{
+    std::array<QToolButton *, search::kPageButtons> buttons{};
+    auto *layout = static_cast<QHBoxLayout *>(ToolBar2->layout());
+    // Each new button goes in front of those already there, so creating "20" down to "1" reads 1..20.
+    for (int j = 0; j < search::kPageButtons; ++j) {
+        auto *button = new QToolButton(ToolBar2);
+        button->setObjectName(QStringLiteral("ButtonPage%1").arg(j));
+        button->setText(QString::number(search::kPageButtons - j));
+        button->setFixedSize(35, 25);
+        button->setCursor(Qt::PointingHandCursor);
+        button->hide();
+        layout->insertWidget(0, button);
+        buttons[static_cast<size_t>(j)] = button;
+    }
+    return buttons;
+}
+
+void SearchPage::showPageButtons(const std::array<QToolButton *, search::kPageButtons> &buttons,
+                                 const search::PageButtons &state)
+{
+    bBerikut->setEnabled(state.nextEnabled);
+    for (int j = 0; j < search::kPageButtons; ++j) {
+        const search::PageButton &b = state.buttons[static_cast<size_t>(search::kPageButtons - 1 - j)];
+        QToolButton *button = buttons[static_cast<size_t>(j)];
+        button->setVisible(b.visible);
+        button->setText(QString::number(b.page));
+        const QColor face = b.marked ? theme::DeepBlue : theme::PageBlue;
+        button->setStyleSheet(QStringLiteral("QToolButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                             " stop:0 white, stop:1 %1); color: %2; border: 1px solid %3;"
+                                             " border-radius: 2px; font-weight: bold; }"
+                                             "QToolButton:hover { font-size: 11px; }")
+                                  .arg(face.name(), b.marked ? QStringLiteral("white") : QStringLiteral("black"),
+                                       theme::css(theme::DeepBlue)));
+        button->setProperty("marked", b.marked);
+    }
+    bSebelum->setEnabled(state.previousEnabled);
+}
+
+} // namespace verdalis::ui

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "search/Paging.h"
+#include "search/ResultRecords.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QTableWidget;
+class QToolButton;
+
+namespace verdalis::ui {
+
+class ResultPanel;
+class RollOut;
+
+// The search page of the main window: the search bar, the "Pencarian Lengkap" filters, the result list and
+// the page view of result cards with its page buttons. It builds and shows; the main window's handlers decide.
+class SearchPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SearchPage(QWidget *parent = nullptr);
+
+    // Search bar.
+    QWidget *Panel1 = nullptr;
+    QLabel *JvLabel2 = nullptr;
+    QLineEdit *eCari = nullptr;
+    QPushButton *bCari = nullptr;
+    QRadioButton *rbKata = nullptr;
+    QRadioButton *rbFrasa = nullptr;
+    QLabel *lbDetik = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *lbTotalData = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *lbPageInfo = nullptr;
+
+    // Filters.
+    RollOut *JvRollOut1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QCheckBox *cbJenisDokumen = nullptr;
+    QListWidget *clbDokumen = nullptr;
+    QCheckBox *cbTahun = nullptr;
+    QListWidget *clbTahun = nullptr;
+
+    // Result list and page view.
+    RollOut *JvRollOut2 = nullptr;
+    QTableWidget *StringGrid1 = nullptr;
+    QWidget *Panel2 = nullptr;
+    QWidget *Panel3 = nullptr;
+    QToolButton *bSebelum = nullptr;
+    QToolButton *bBerikut = nullptr;
+    QWidget *ToolBar2 = nullptr;
+    QScrollArea *ScrollBox1 = nullptr;
+
+    // The filter lists, every entry ticked.
+    void fillFilterLists(const QStringList &years, const QStringList &types);
+    static QStringList checkedTexts(const QListWidget *list);
+    static void setChecks(QListWidget *list, bool checked);
+
+    // The result list's five titled columns.
+    void setResultListTitles();
+    void emptyResultList();
+    void showResultRows(const std::vector<search::ResultRow> &rows, int total);
+
+    // The cards of the page view, two a row; each is made once, hidden until it shows a result.
+    std::vector<ResultPanel *> createCards(int count);
+    void showCards(const std::vector<ResultPanel *> &panels, const std::vector<search::ResultCard> &cards);
+    // The page buttons "1" to "20", made once in front of one another so that they read 1..20.
+    std::array<QToolButton *, search::kPageButtons> createPageButtons();
+    void showPageButtons(const std::array<QToolButton *, search::kPageButtons> &buttons,
+                         const search::PageButtons &state);
+
+private:
+    QWidget *createSearchBar();
+    QWidget *createFilters();
+    QWidget *createResultList();
+    QWidget *createPageView();
+};
+
+} // namespace verdalis::ui

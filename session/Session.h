@@ -1,0 +1,119 @@
+#pragma once
+
+#include "catalogue/CatalogueUpdate.h"
+#include "catalogue/Database.h"
+#include "search/CatalogueFilter.h"
+#include "search/SearchRun.h"
+#include "session/Settings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace verdalis::session {
+
+// The shortest search text that starts a search.
+inline constexpr int MinimumSearchLength = 3;
+
+// What a search is asked for: the text, the mode and, when narrowing is on, the filters of "Pencarian Lengkap".
+struct SearchSettings
+{
+    QString text;
+    bool frasa = false;
+    bool narrow = false;
+    search::SearchFilter filter; // used when `narrow` is on; its search text is set from `text` when empty
+};
+
+// Hooks into a running search: where the window refreshes its indicator and lets pending messages through.
+struct SearchHooks
+{
+    std::function<void()> afterFind;
+    // Runs at the points where the filter statement lets messages through; it may change the filter's
+    // search text (the window reads its search box there).
+    std::function<void(search::SearchFilter &filter)> handleMessage;
+};
+
+// The catalogue fields of a regulation that an opening needs.
+struct Regulation
+{
+    bool found = false;
+    QString noData;
+    QString jenisDokumen;
+    QString noDokumen;
+};
+
+// One opened installation, without a window: the application folder and the document folders, the settings
+// file, the catalogue and abbreviation connections with their queries, the content file list, and the search
+// run with its narrowing. The main window and verdalis-tool both work through it.
+class Session
+{
+public:
+    // `executableFolder` is where the settings file is read from and written to.
+    explicit Session(const QString &executableFolder);
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    // Chooses the application folder, reads the settings file, sets the connection strings and lists the
+    // content files. Opens no database. Throws verdalis::Failure naming what is wrong.
+    void open();
+
+    QString ExecutablePath; // the folder of the settings file, with a final separator
+    QString AppPath;
+    Folders folders;
+    QStringList Pengaturan; // the settings lines, addressed by the numbers of `line`
+    int Kode = 0;           // the pass count of decoding
+    catalogue::Connection Koneksi1; // the catalogue
+    catalogue::Connection Koneksi2; // the abbreviation list (the Kamus Pemerintahan database)
+    catalogue::Query DataPeraturan1{&Koneksi1};
+    catalogue::Query DataPustakaSingkatan1{&Koneksi2};
+    QStringList FileList;
+
+    // Settings by line: an absent line reads as empty; setting one past the end adds the lines between.
+    QString setting(int line) const;
+    void setSetting(int line, const QString &value);
+    QString settingsPath() const;
+    // The connection string of the database a settings line names.
+    QString connectionStringOf(int line) const;
+    // The welcome page is shown at start-up unless its option line is "0".
+    bool welcomeAtStart() const;
+    void setWelcomeAtStart(bool shown);
+    // Writes the settings lines to the settings file in the encoding it was read in; throws verdalis::Failure.
+    void saveSettings();
+
+    // Opens the abbreviation list, ordered by term, for every reference window to mark explanations with.
+    void openAbbreviationList();
+
+    // The document types (alphabetical) and years (oldest first) the catalogue holds, read by
+    // `loadFilterLists` for the filter lists of the search and the about window's counts.
+    QStringList documentTypes;
+    QStringList years;
+    void loadFilterLists();
+
+    // The whole catalogue, opened on `DataPeraturan1`.
+    void openWholeCatalogue();
+    // The records a filter selects, opened on `DataPeraturan1`.
+    void openFilteredCatalogue(search::SearchFilter filter,
+                               const std::function<void(search::SearchFilter &)> &handleMessage = {});
+    // The catalogue record of a regulation, found by number through the record filter of `DataPeraturan1`.
+    Regulation regulation(const QString &noData);
+
+    // Whether a text is long enough to be searched.
+    static bool isSearchable(const QString &text) { return text.size() >= MinimumSearchLength; }
+    // The search run: the whole text (and in phrase mode each word) over the content files, then the
+    // combined hits, narrowed to the filter's records when narrowing is on. `outcome` is filled as it goes,
+    // so after a failure it holds the hits found until then.
+    void runSearch(const SearchSettings &settings, search::SearchOutcome &outcome, const SearchHooks &hooks = {});
+    // The content files that hold a text, in `FileList` order.
+    QStringList filesContaining(const QString &text);
+
+    // The start-up update: each of the tagged content files (those holding "<No_Dokumen>") whose number is not
+    // catalogued yet gets a record; the whole catalogue is opened on `DataPeraturan1` for the test.
+    catalogue::UpdateOutcome updateCatalogue(const QStringList &taggedFiles,
+                                             const std::function<void(const QString &status)> &status = {});
+
+private:
+    text::Encoding m_settingsEncoding = text::Encoding::Ansi;
+};
+
+} // namespace verdalis::session

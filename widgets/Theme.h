@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+namespace verdalis::ui::theme {
+
+// The colours of every window, used by name.
+inline const QColor WindowColour(164, 192, 242); // the windows' background
+inline const QColor SkyBlue(166, 202, 240);      // drop-down panels, highlights and abbreviation marks
+inline const QColor DeepBlue(9, 59, 144);        // panel headers, borders, the marked page button
+inline const QColor PageBlue(128, 160, 243);     // page buttons and the pressed command bar button
+
+// "rgb(r, g, b)" for style sheets.
+QString css(const QColor &colour);
+
+// A font of the given family, in pixels.
+QFont font(const QString &family, int pixels, bool bold = false);
+
+// The Windows font names the windows ask for, mapped once to the metric-compatible fonts installed here;
+// without this fontconfig picks a wider face and labels run into their neighbours.
+void substituteWindowsFonts();
+
+} // namespace verdalis::ui::theme
