@@ -44,8 +44,9 @@ QStringList makeAbbreviations(int count)
 QString makeExplanation(int length, const QStringList &abbreviations)
 {
     std::mt19937 random(11);
-    static const QStringList words{"hutan", "kawasan", "pengelolaan", "rehabilitasi", "lahan", "daerah", "aliran",
-                                   "sungai", "konservasi", "dilaksanakan", "oleh", "dan", "sesuai", "rencana"};
+    static const QStringList words{"hutan",  "kawasan", "pengelolaan", "rehabilitasi", "lahan",
+                                   "daerah", "aliran",  "sungai",      "konservasi",   "dilaksanakan",
+                                   "oleh",   "dan",     "sesuai",      "rencana"};
     QString text;
     while (text.size() < length) {
         if (random() % 12 == 0) {
@@ -135,7 +136,11 @@ BENCHMARK(BM_FirstOccurrencesIndexOf)
     ->Args({20000, 20000})
     ->Args({5000, 200000})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MarkDocument)->Args({5000, 2000})->Args({5000, 20000})->Args({20000, 20000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkDocument)
+    ->Args({5000, 2000})
+    ->Args({5000, 20000})
+    ->Args({20000, 20000})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeText)->Arg(2000)->Arg(200000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -2,11 +2,11 @@
 // assembling the hits, and opening the catalogue statement. Runs on an installation written by
 // `verdalis-tool sample DIR --regulations 20000`, named by VERDALIS_BENCH_DIR.
 
-#include "session/Settings.h"
 #include "catalogue/Database.h"
 #include "search/CatalogueFilter.h"
 #include "search/SearchRun.h"
 #include "search/Utilities.h"
+#include "session/Settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +34,8 @@ const Installation &installation()
         inst.folder = QString::fromLocal8Bit(dir ? dir : "/tmp/verdalis-bench") + QLatin1Char('/');
         inst.folders = session::foldersFor(inst.folder);
         search::ListFiles(inst.folders.pathContent, inst.files);
-        inst.catalogue = session::SettingsFile::read(inst.folder + session::settingsFileName()).lines[session::line::Peraturan];
+        inst.catalogue =
+            session::SettingsFile::read(inst.folder + session::settingsFileName()).lines[session::line::Peraturan];
         return inst;
     }();
     return i;

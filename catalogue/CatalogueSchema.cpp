@@ -22,8 +22,8 @@ using ColumnList = std::vector<std::pair<const char *, const char *>>; // name, 
 const ColumnList &catalogueColumnTypes()
 {
     static const ColumnList columns{{"Jenis_Dokumen", "TEXT"}, {"No_Data", "INTEGER"}, {"No_Dokumen", "TEXT"},
-                                    {"Tanggal", "DATETIME"}, {"Perihal", "TEXT"}, {"Tentang", "TEXT"},
-                                    {"Singkatan", "TEXT"}, {"LinkFiles", "TEXT"}};
+                                    {"Tanggal", "DATETIME"},   {"Perihal", "TEXT"},    {"Tentang", "TEXT"},
+                                    {"Singkatan", "TEXT"},     {"LinkFiles", "TEXT"}};
     return columns;
 }
 
@@ -112,8 +112,9 @@ QString wholeCatalogueStatement()
 
 void insertRecord(Connection &connection, const CatalogueRecord &record)
 {
-    QVariantList values{textOrNull(record.jenisDokumen), record.noData, textOrNull(record.noDokumen),
-                        textOrNull(record.tanggal), textOrNull(record.perihal), textOrNull(record.tentang)};
+    QVariantList values{textOrNull(record.jenisDokumen), record.noData,
+                        textOrNull(record.noDokumen),    textOrNull(record.tanggal),
+                        textOrNull(record.perihal),      textOrNull(record.tentang)};
     if (record.singkatan.isNull() && record.linkFiles.isNull()) {
         connection.execute(QStringLiteral("insert into Peraturan (Jenis_Dokumen, No_Data, No_Dokumen, Tanggal, "
                                           "Perihal, Tentang) values (?, ?, ?, ?, ?, ?)"),

@@ -1,12 +1,11 @@
-#include "base/ContentFileNames.h"
 #include "catalogue/CatalogueUpdate.h"
 
+#include "base/ContentFileNames.h"
 #include "base/Failure.h"
+#include "base/TextFile.h"
 #include "catalogue/CatalogueSchema.h"
 #include "catalogue/DateText.h"
 #include "catalogue/HeaderTags.h"
-#include "base/TextFile.h"
-#include "search/Utilities.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -83,7 +82,8 @@ UpdateOutcome addTaggedContentFiles(const QStringList &hits, const QString &path
         qint64 number = 0;
         if (!wholeNumberOf(no, &number)) {
             outcome.notAdded.append(
-                QStringLiteral("%1: teks sebelum titik pertama nama berkas bukan bilangan bulat, jadi bukan nomor katalog")
+                QStringLiteral(
+                    "%1: teks sebelum titik pertama nama berkas bukan bilangan bulat, jadi bukan nomor katalog")
                     .arg(hit));
             continue;
         }

@@ -1,7 +1,7 @@
-#include "base/ContentFileNames.h"
-#include "base/AtomicFile.h"
 #include "catalogue/DocumentFiles.h"
 
+#include "base/AtomicFile.h"
+#include "base/ContentFileNames.h"
 #include "base/Failure.h"
 #include "base/TextFile.h"
 

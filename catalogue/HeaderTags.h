@@ -7,11 +7,26 @@ namespace verdalis::catalogue {
 // The catalogue header tags a content file may carry, each value standing between two copies of its tag:
 // "<Tentang>Pengelolaan Hutan Lindung<Tentang>".
 namespace tag {
-inline QString noDokumen() { return QStringLiteral("<No_Dokumen>"); }
-inline QString jenisDokumen() { return QStringLiteral("<Jenis_Dokumen>"); }
-inline QString tanggal() { return QStringLiteral("<Tanggal>"); }
-inline QString tentang() { return QStringLiteral("<Tentang>"); }
-inline QString perihal() { return QStringLiteral("<Perihal>"); }
+inline QString noDokumen()
+{
+    return QStringLiteral("<No_Dokumen>");
+}
+inline QString jenisDokumen()
+{
+    return QStringLiteral("<Jenis_Dokumen>");
+}
+inline QString tanggal()
+{
+    return QStringLiteral("<Tanggal>");
+}
+inline QString tentang()
+{
+    return QStringLiteral("<Tentang>");
+}
+inline QString perihal()
+{
+    return QStringLiteral("<Perihal>");
+}
 } // namespace tag
 
 // The value of `tag` in the whole text of a content file: every occurrence of the tag (exact letter case)

@@ -1,8 +1,8 @@
 #include "info/Statistics.h"
 
 #include "base/Failure.h"
-#include "reference/ReferenceWorks.h"
 #include "catalogue/Database.h"
+#include "reference/ReferenceWorks.h"
 
 namespace verdalis::info {
 
@@ -51,9 +51,9 @@ bool countStatistics(const StatisticsRequest &request, const StatisticsSink &sin
         }
         for (int row = 0; row < request.types.size(); ++row) {
             const QString &type = request.types[row];
-            const qint64 count = countRows(
-                catalogueConnection,
-                QStringLiteral("select count(*) as n from Peraturan where Jenis_Dokumen = ?"), {type});
+            const qint64 count =
+                countRows(catalogueConnection,
+                          QStringLiteral("select count(*) as n from Peraturan where Jenis_Dokumen = ?"), {type});
             if (sink.typeCounted) {
                 sink.typeCounted(row, type, count);
             }

@@ -22,24 +22,28 @@ bool StatisticsJob::start(const StatisticsRequest &request)
     QThread *thread = QThread::create([this, request] {
         StatisticsSink sink;
         sink.rowCount = [this](int rows) {
-            QMetaObject::invokeMethod(this, [this, rows] { emit rowCountSet(rows); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, rows] { emit rowCountSet(rows); }, Qt::QueuedConnection);
         };
         sink.typeCounted = [this](int row, const QString &type, qint64 count) {
             QMetaObject::invokeMethod(
                 this, [this, row, type, count] { emit typeCounted(row, type, count); }, Qt::QueuedConnection);
         };
         sink.totalCounted = [this](qint64 total) {
-            QMetaObject::invokeMethod(this, [this, total] { emit totalCounted(total); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, total] { emit totalCounted(total); }, Qt::QueuedConnection);
         };
         sink.referenceCounted = [this](const QString &label, qint64 count) {
             QMetaObject::invokeMethod(
                 this, [this, label, count] { emit referenceCounted(label, count); }, Qt::QueuedConnection);
         };
         sink.failed = [this](const QString &message) {
-            QMetaObject::invokeMethod(this, [this, message] { emit failed(message); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, message] { emit failed(message); }, Qt::QueuedConnection);
         };
         const bool complete = countStatistics(request, sink);
-        QMetaObject::invokeMethod(this, [this, complete] { runFinished(complete); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, complete] { runFinished(complete); }, Qt::QueuedConnection);
     });
     thread->setObjectName(QStringLiteral("StatisticsJob"));
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);

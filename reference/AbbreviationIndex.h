@@ -27,11 +27,11 @@ public:
 private:
     struct Node
     {
-        int firstEdge = 0;   // the node's edges are m_edges[firstEdge, firstEdge + edgeCount), sorted by character
+        int firstEdge = 0; // the node's edges are m_edges[firstEdge, firstEdge + edgeCount), sorted by character
         int edgeCount = 0;
-        int fail = 0;        // the longest proper suffix of this node's path that is also a path
-        int output = -1;     // the nearest node on the fail chain (itself included) where a term ends
-        int firstTerm = -1;  // terms ending exactly here: m_termsAt[firstTerm, firstTerm + termCount)
+        int fail = 0;       // the longest proper suffix of this node's path that is also a path
+        int output = -1;    // the nearest node on the fail chain (itself included) where a term ends
+        int firstTerm = -1; // terms ending exactly here: m_termsAt[firstTerm, firstTerm + termCount)
         int termCount = 0;
         int depth = 0;
     };

@@ -14,7 +14,7 @@ public:
     // The whole text, every line end given as CR LF.
     virtual QString text() const = 0;
     virtual void setSelection(int start, int length) = 0;
-    // Sky-blue background (166, 202, 240), underline and link on the selected characters.
+    // Sky-blue background (the theme's SkyBlue), underline and link on the selected characters.
     virtual void applyMark() = 0;
 };
 

@@ -30,10 +30,8 @@ bool isLinkedCharacter(const QTextDocument *document, int position)
 
 } // namespace
 
-DocumentAbbreviationView::DocumentAbbreviationView(QTextDocument *document)
-    : m_document(document), m_cursor(document)
-{
-}
+DocumentAbbreviationView::DocumentAbbreviationView(QTextDocument *document) : m_document(document), m_cursor(document)
+{}
 
 QString DocumentAbbreviationView::text() const
 {

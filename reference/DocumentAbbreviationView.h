@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Theme.h"
 #include "reference/AbbreviationView.h"
 
 #include <QColor>
@@ -12,7 +13,7 @@ namespace verdalis::reference {
 // Sky blue: the background of an abbreviation mark.
 inline QColor markColour()
 {
-    return QColor(166, 202, 240);
+    return theme::SkyBlue;
 }
 
 // Marks abbreviations in a rich-text document: each block is a line, so a line end is one position, and

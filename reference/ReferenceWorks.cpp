@@ -37,8 +37,8 @@ const ReferenceWork &referenceWork(Work work)
 
 std::array<Work, 6> countingOrder()
 {
-    return {Work::KamusRimbawan, Work::KamusPemerintahan, Work::KamusKonservasi,
-            Work::AlamatInstansi, Work::Tupoksi,          Work::AlamatPejabat};
+    return {Work::KamusRimbawan,  Work::KamusPemerintahan, Work::KamusKonservasi,
+            Work::AlamatInstansi, Work::Tupoksi,           Work::AlamatPejabat};
 }
 
 std::array<Work, 6> launcherOrder()

@@ -4,7 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VERDALIS_BUILD:-$root/build}
 
-packages=(cmake make g++ qt6-base-dev libqt6sql6-sqlite fonts-liberation fonts-dejavu-core)
+packages=(cmake make g++ qt6-base-dev libqt6sql6-sqlite fonts-liberation fonts-dejavu-core clang-format)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -11,9 +11,18 @@
 namespace verdalis::search {
 
 // The three choices of the catalogue field that the search text must also occur in.
-inline QString fieldNoDokumen() { return QStringLiteral("No Dokumen"); }
-inline QString fieldTentang() { return QStringLiteral("Tentang"); }
-inline QString fieldIsiDokumen() { return QStringLiteral("Isi Dokumen"); }
+inline QString fieldNoDokumen()
+{
+    return QStringLiteral("No Dokumen");
+}
+inline QString fieldTentang()
+{
+    return QStringLiteral("Tentang");
+}
+inline QString fieldIsiDokumen()
+{
+    return QStringLiteral("Isi Dokumen");
+}
 
 // The settings of the "Pencarian Lengkap" filters, as the catalogue statement needs them.
 struct SearchFilter

@@ -1,6 +1,6 @@
-#include "base/ContentFileNames.h"
 #include "search/ResultRecords.h"
 
+#include "base/ContentFileNames.h"
 #include "search/Utilities.h"
 
 namespace verdalis::search {
@@ -59,7 +59,8 @@ std::vector<ResultRow> resultRows(const QStringList &hits, int total, catalogue:
         row.jenisDokumen = catalogue.fieldAsText(QStringLiteral("Jenis_Dokumen"));
         row.noDokumen = catalogue.fieldAsText(QStringLiteral("No_Dokumen"));
         row.tanggal = catalogue.fieldAsText(QStringLiteral("Tanggal"));
-        row.tentang = catalogue.fieldAsText(QStringLiteral("Tentang")).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        row.tentang =
+            catalogue.fieldAsText(QStringLiteral("Tentang")).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         rows.push_back(std::move(row));
     }
     return rows;

@@ -14,11 +14,11 @@ namespace verdalis::search {
 struct ResultCard
 {
     QString jenisDokumen;
-    QString noData;     // "[123]"
+    QString noData; // "[123]"
     QString noDokumen;
-    QString tanggal;    // "dd/MM/yyyy"
-    QString perihal;    // as stored, line breaks kept
-    QString hint;       // "Lihat Dokumen > 123", the number as the file name gives it
+    QString tanggal; // "dd/MM/yyyy"
+    QString perihal; // as stored, line breaks kept
+    QString hint;    // "Lihat Dokumen > 123", the number as the file name gives it
 };
 
 // One row of the result list.

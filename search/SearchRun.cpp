@@ -1,6 +1,6 @@
-#include "base/ContentFileNames.h"
 #include "search/SearchRun.h"
 
+#include "base/ContentFileNames.h"
 #include "base/Failure.h"
 #include "base/TextFile.h"
 #include "search/Utilities.h"
@@ -16,8 +16,8 @@ bool contentFileContains(const QString &path, const QString &text)
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray head = file.read(3);
         file.close();
-        const bool marked = head.startsWith("\xEF\xBB\xBF") || head.startsWith("\xFF\xFE") ||
-                            head.startsWith("\xFE\xFF");
+        const bool marked =
+            head.startsWith("\xEF\xBB\xBF") || head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF");
         if (marked) {
             const QByteArray converted = text::encode1252(text::readTextFile(path).text);
             return FindTextInBytes(converted, text, false) >= 0;
@@ -26,8 +26,8 @@ bool contentFileContains(const QString &path, const QString &text)
     return FindTextInFile(path, text, false) >= 0;
 }
 
-void findFilesContaining(const QStringList &files, const QStringList &skip, const QString &folder,
-                         const QString &text, QStringList &result)
+void findFilesContaining(const QStringList &files, const QStringList &skip, const QString &folder, const QString &text,
+                         QStringList &result)
 {
     if (text.isEmpty()) {
         return;
@@ -116,9 +116,8 @@ void runSearch(const SearchRequest &request, SearchOutcome &outcome)
     if (request.beforeAssembly) {
         request.beforeAssembly();
     }
-    outcome.fileGabungan =
-        combineHits(outcome.fileSF, outcome.fileSK,
-                    request.narrow ? request.isSelected : std::function<bool(const QString &)>());
+    outcome.fileGabungan = combineHits(outcome.fileSF, outcome.fileSK,
+                                       request.narrow ? request.isSelected : std::function<bool(const QString &)>());
 }
 
 } // namespace verdalis::search

@@ -16,8 +16,8 @@ bool contentFileContains(const QString &path, const QString &text);
 // skipping every name in `skip` (exact comparison). `folder` ends with a separator; a file is found as
 // folder + "/" + name. An empty text searches nothing. When `skip` and `result` are the same list, names
 // found earlier in the call are skipped too.
-void findFilesContaining(const QStringList &files, const QStringList &skip, const QString &folder,
-                         const QString &text, QStringList &result);
+void findFilesContaining(const QStringList &files, const QStringList &skip, const QString &folder, const QString &text,
+                         QStringList &result);
 
 // One search run over the content files, without the window: the whole text, in phrase mode each word,
 // and the assembly of the combined hits.

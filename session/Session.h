@@ -61,8 +61,8 @@ public:
     QString ExecutablePath; // the folder of the settings file, with a final separator
     QString AppPath;
     Folders folders;
-    QStringList Pengaturan; // the settings lines, addressed by the numbers of `line`
-    int Kode = 0;           // the pass count of decoding
+    QStringList Pengaturan;         // the settings lines, addressed by the numbers of `line`
+    int Kode = 0;                   // the pass count of decoding
     catalogue::Connection Koneksi1; // the catalogue
     catalogue::Connection Koneksi2; // the abbreviation list (the Kamus Pemerintahan database)
     catalogue::Query DataPeraturan1{&Koneksi1};

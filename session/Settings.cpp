@@ -1,6 +1,6 @@
-#include "base/AtomicFile.h"
 #include "session/Settings.h"
 
+#include "base/AtomicFile.h"
 #include "base/Failure.h"
 
 #include <QFileInfo>

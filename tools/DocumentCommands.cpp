@@ -1,11 +1,11 @@
 // verdalis-tool pack and convert: full documents into an installation, and documents from one format into
 // another with the viewer's own reader and writers.
 
-#include "base/ContentFileNames.h"
 #include "base/AtomicFile.h"
+#include "base/ContentFileNames.h"
 #include "base/Failure.h"
-#include "catalogue/DocumentFiles.h"
 #include "base/TextFile.h"
+#include "catalogue/DocumentFiles.h"
 #include "tools/ToolRegistry.h"
 #include "viewer/DocumentFormat.h"
 #include "viewer/RtfReader.h"

@@ -2,8 +2,8 @@
 // and explanations, encoding each explanation as the reference windows decode it.
 
 #include "base/Failure.h"
-#include "reference/ReferenceDatabase.h"
 #include "base/TextFile.h"
+#include "reference/ReferenceDatabase.h"
 #include "tools/ToolRegistry.h"
 
 #include <QTextStream>
@@ -42,7 +42,8 @@ int runReference(const QStringList &args)
         return 2;
     }
     try {
-        const std::vector<reference::PlainEntry> entries = reference::parseReferenceTsv(text::readFileBytes(positional[0]));
+        const std::vector<reference::PlainEntry> entries =
+            reference::parseReferenceTsv(text::readFileBytes(positional[0]));
         reference::writeReferenceDatabase(positional[1], entries, encode, passCount);
         out << entries.size() << " entries written to " << positional[1] << "\n";
         return 0;

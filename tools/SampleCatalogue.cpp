@@ -1,10 +1,10 @@
 #include "tools/SampleCatalogue.h"
 
 #include "base/Failure.h"
+#include "base/TextFile.h"
 #include "catalogue/CatalogueSchema.h"
 #include "catalogue/Database.h"
 #include "session/Settings.h"
-#include "base/TextFile.h"
 #include "tools/SampleRandom.h"
 
 #include <QDir>
@@ -16,8 +16,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace verdalis::tool
-{
+namespace verdalis::tool {
 
 QString installationFolder(const QString &dir)
 {
@@ -169,8 +168,7 @@ const SampleDocumentType &sampleTypeOfNumber(int noData)
     return sampleDocumentTypes().front();
 }
 
-namespace
-{
+namespace {
 
 // How far apart the document numbers of one type lie within one year, and where they start.
 int numberStep(int firstDigit)
@@ -253,7 +251,8 @@ std::vector<SampleRegulation> planCatalogue(int count, quint32 seed)
     const int typeCount = int(types.size());
     SampleRandom random(seed, 1);
 
-    struct Draft {
+    struct Draft
+    {
         int type;
         QDate date;
     };
@@ -370,8 +369,7 @@ QString storedDateOf(const SampleRegulation &regulation)
                      .arg(n * 7 % 60, 2, 10, QLatin1Char('0'));
 }
 
-namespace
-{
+namespace {
 
 catalogue::CatalogueRecord catalogueRecordOf(const SampleRegulation &regulation)
 {

@@ -7,8 +7,7 @@
 
 #include <vector>
 
-namespace verdalis::tool
-{
+namespace verdalis::tool {
 
 // Where the parts of a sample installation lie, for a folder given with or without its final '/'.
 // The databases are SQLite files that keep the ".mdb" names of the settings file.
@@ -35,7 +34,8 @@ void writeSettingsFile(const QString &dir);
 
 // A document type of the sample catalogue. Each type has its own first digit of the catalogue number, the
 // one the start-up update reads back when a content file gives no type.
-struct SampleDocumentType {
+struct SampleDocumentType
+{
     QString name;          // "Undang-Undang"
     int firstDigit;        // 1
     QString heading;       // "UNDANG-UNDANG REPUBLIK INDONESIA", the first line of the title block

@@ -3,8 +3,8 @@
 // documents, reference databases, help pages).
 
 #include "base/Failure.h"
-#include "session/Settings.h"
 #include "base/TextFile.h"
+#include "session/Settings.h"
 #include "tools/SampleCatalogue.h"
 #include "tools/SampleText.h"
 #include "tools/ToolArguments.h"
@@ -20,8 +20,7 @@
 #include <mutex>
 #include <thread>
 
-namespace
-{
+namespace {
 
 using namespace verdalis;
 using namespace verdalis::tool;
@@ -31,7 +30,8 @@ constexpr quint32 kDefaultSeed = 2026;
 constexpr int kFewestRegulations = 30;
 constexpr int kMostRegulations = 1000000;
 
-struct SampleArguments {
+struct SampleArguments
+{
     QString folder;
     int regulations = kDefaultRegulations;
     quint32 seed = kDefaultSeed;
@@ -187,7 +187,8 @@ bool savedAsUtf8(quint32 seed, int noData, const QString &text)
 }
 
 // How the header of one content file looks.
-struct HeaderForm {
+struct HeaderForm
+{
     bool tagged = false;
     TypeTag typeTag = TypeTag::Given;
     bool dateLast = false;
@@ -224,7 +225,8 @@ std::vector<HeaderForm> planHeaders(const std::vector<SampleRegulation> &regulat
     return forms;
 }
 
-struct ContentResult {
+struct ContentResult
+{
     qint64 bytes = 0;
     int utf8Files = 0;
 };

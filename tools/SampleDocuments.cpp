@@ -1,10 +1,10 @@
 // verdalis-tool sample: the scrambled full document of every regulation, formatted as a regulation is.
 
-#include "base/ContentFileNames.h"
 #include "base/AtomicFile.h"
+#include "base/ContentFileNames.h"
 #include "base/Failure.h"
-#include "catalogue/DocumentFiles.h"
 #include "base/TextFile.h"
+#include "catalogue/DocumentFiles.h"
 #include "tools/SampleText.h"
 #include "tools/ToolRegistry.h"
 #include "viewer/RtfWriter.h"
@@ -17,8 +17,7 @@
 #include <QTextStream>
 #include <QTextTable>
 
-namespace
-{
+namespace {
 
 using namespace verdalis;
 

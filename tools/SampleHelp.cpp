@@ -2,8 +2,9 @@
 // with the screenshots of the program that the guide shows beside it.
 #include "base/AtomicFile.h"
 #include "base/Failure.h"
-#include "catalogue/DateText.h"
 #include "base/TextFile.h"
+#include "base/Version.h"
+#include "catalogue/DateText.h"
 #include "tools/ToolRegistry.h"
 
 #include <QDir>
@@ -11,11 +12,9 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-namespace verdalis::tool
-{
+namespace verdalis::tool {
 
-namespace
-{
+namespace {
 
 // The screenshots live in the source tree beside the code that renders them; the tool is built from that
 // tree, so its own source path leads there.
@@ -73,7 +72,7 @@ QString welcomePage()
 <html lang="id"><head><meta charset="utf-8"><title>Kata Sambutan</title>%1</head>
 <body>
 <h1>Selamat Datang di Verdalis</h1>
-<p><b>Verdalis Versi 2.01</b> adalah sistem pengolahan data terpadu untuk menemukan dan membaca
+<p><b>@TITLE@</b> adalah sistem pengolahan data terpadu untuk menemukan dan membaca
 peraturan perundang-undangan bidang kehutanan serta mencari arti istilah yang dipakai di dalamnya.</p>
 
 <h2>Kata Sambutan</h2>
@@ -109,7 +108,7 @@ QString userGuide()
     QString html = QStringLiteral(R"(<!DOCTYPE html>
 <html lang="id"><head><meta charset="utf-8"><title>Petunjuk Pengguna Verdalis</title>%1</head>
 <body>
-<h1>Petunjuk Pengguna Verdalis Versi 2.01</h1>
+<h1>Petunjuk Pengguna @TITLE@</h1>
 <p>Verdalis membantu Anda menemukan kata atau kalimat di dalam kumpulan peraturan bidang kehutanan,
 membaca peraturan yang ditemukan, dan mencari arti istilahnya di kamus. Panduan ini menjelaskan setiap
 fitur yang dapat Anda gunakan, berurutan seperti Anda akan memakainya.</p>
@@ -395,14 +394,16 @@ di latar belakang dan terisi satu per satu.</li>
 <p>Klik <b>Keluar</b> lalu jawab <i>Yes</i>. Semua jendela Verdalis ditutup. Dokumen yang Anda ubah di
 layar tidak disimpan kecuali Anda telah mengekspornya.</p>
 <hr>
-<p style="color:#777777; font-size:12px;">Verdalis Versi 2.01 &mdash; Tim Pengembang Verdalis</p>
+<p style="color:#777777; font-size:12px;">@TITLE@ &mdash; Tim Pengembang Verdalis</p>
 </body></html>
 )");
     return html;
 }
 
-void writeHtml(const QString &path, const QString &html)
+// The pages name the program by its title, "@TITLE@" in the texts above.
+void writeHtml(const QString &path, QString html)
 {
+    html.replace(QLatin1String("@TITLE@"), base::applicationTitle());
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         throw Failure(QStringLiteral("cannot create the folder of %1").arg(path));
     }

@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-namespace verdalis::tool
-{
+namespace verdalis::tool {
 
 // The random numbers of the sample generator: a 32-bit PCG (permuted congruential generator), so that one
 // seed gives the same installation with every compiler and standard library. A stream number picks one of

@@ -6,8 +6,8 @@
 // before them ("Batas Hutan" and "Hasil Hutan" before "Hutan").
 
 #include "base/Failure.h"
-#include "session/Settings.h"
 #include "reference/ReferenceDatabase.h"
+#include "session/Settings.h"
 #include "tools/SampleRandom.h"
 #include "tools/ToolRegistry.h"
 
@@ -18,8 +18,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 
 using namespace verdalis;
 using reference::PlainEntry;
@@ -27,7 +26,8 @@ using tool::SampleRandom;
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
-struct Abbreviation {
+struct Abbreviation
+{
     QString term;
     QString meaning;
 };
@@ -265,7 +265,8 @@ std::vector<PlainEntry> ReferenceWriter::kamusPemerintahan() const
 std::vector<PlainEntry> ReferenceWriter::kamusRimbawan() const
 {
     SampleRandom random(m_seed, 605);
-    struct Base {
+    struct Base
+    {
         QString term;
         QString meaning;
     };
@@ -556,7 +557,8 @@ bool writeReferenceDatabases(const tool::SampleInstallation &installation)
 {
     QTextStream err(stderr);
     try {
-        const session::SettingsFile settings = session::SettingsFile::read(installation.folder + session::settingsFileName());
+        const session::SettingsFile settings =
+            session::SettingsFile::read(installation.folder + session::settingsFileName());
         const ReferenceWriter writer(installation.seed);
         const auto write = [&](int line, const std::vector<PlainEntry> &entries, bool encode) {
             const QString path = settings.lines.at(line);

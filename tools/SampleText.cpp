@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-namespace verdalis::tool
-{
+namespace verdalis::tool {
 
 // The matter a regulation is about: its title forms, subject and the words its articles draw on.
-struct SampleTopic {
+struct SampleTopic
+{
     QString perihal;
     QStringList titles; // "%1" stands for a place of `places`
     QStringList places;
@@ -18,8 +18,7 @@ struct SampleTopic {
     int weight; // share among the topics
 };
 
-namespace
-{
+namespace {
 
 QStringList provinces()
 {
@@ -467,7 +466,8 @@ const QStringList &flavouredSentences()
     return list;
 }
 
-struct Definition {
+struct Definition
+{
     QString term;
     QString meaning;
 };

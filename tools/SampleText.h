@@ -9,8 +9,7 @@
 
 #include <vector>
 
-namespace verdalis::tool
-{
+namespace verdalis::tool {
 
 struct SampleTopic;
 
@@ -53,7 +52,8 @@ public:
     static std::vector<int> bodySizes(int count, quint32 seed);
 
 private:
-    struct Context {
+    struct Context
+    {
         int pasal = 0;     // number of the article being written
         int paragraph = 0; // 1-based number of its paragraph being written
     };

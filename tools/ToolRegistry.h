@@ -39,9 +39,9 @@ struct SampleRegulation
     // The body as numbered chapters ("BAB I ...") holding articles ("Pasal 1") with their paragraphs.
     struct Pasal
     {
-        QString title;           // "Pasal 1"
-        QStringList paragraphs;  // "(1) ...", "(2) ..."
-        QStringList listItems;   // "a. ...", "b. ..." (may be empty)
+        QString title;          // "Pasal 1"
+        QStringList paragraphs; // "(1) ...", "(2) ..."
+        QStringList listItems;  // "a. ...", "b. ..." (may be empty)
     };
     struct Bab
     {

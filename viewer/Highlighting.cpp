@@ -1,5 +1,6 @@
 #include "viewer/Highlighting.h"
 
+#include "base/Theme.h"
 #include "search/Utilities.h"
 
 #include <QTextCharFormat>
@@ -10,7 +11,7 @@ namespace verdalis::viewer {
 
 QColor searchHighlightColour()
 {
-    return QColor(166, 202, 240);
+    return theme::SkyBlue;
 }
 
 bool standsAsWholeWord(const QString &text, int position, int length)

@@ -13,7 +13,8 @@ namespace verdalis::viewer {
 // The code pages an RTF file can name (\ansicpgN, \fcharsetN, \cpgN) and their decoding to Unicode.
 // Single-byte Windows, DOS and Mac pages are decoded from tables of our own; double-byte East Asian
 // pages go through QStringDecoder when the Qt build has them.
-class RtfCodepages {
+class RtfCodepages
+{
 public:
     // The Symbol font (\fcharset2): its bytes are glyph numbers, read as U+F000 + byte as Word does.
     static constexpr int SymbolCodepage = 42;

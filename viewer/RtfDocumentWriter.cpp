@@ -19,9 +19,9 @@ namespace {
 // Word's highlighter colours: a background in this palette is also written as \highlight, which every
 // reader shows; any other colour (such as the search highlight, sky blue 166,202,240) only as shading.
 const QColor highlightPalette[] = {
-    QColor(0, 0, 0),     QColor(0, 0, 255),   QColor(0, 255, 255), QColor(0, 255, 0),
-    QColor(255, 0, 255), QColor(255, 0, 0),   QColor(255, 255, 0), QColor(255, 255, 255),
-    QColor(0, 0, 128),   QColor(0, 128, 128), QColor(0, 128, 0),   QColor(128, 0, 128),
+    QColor(0, 0, 0),     QColor(0, 0, 255),   QColor(0, 255, 255),   QColor(0, 255, 0),
+    QColor(255, 0, 255), QColor(255, 0, 0),   QColor(255, 255, 0),   QColor(255, 255, 255),
+    QColor(0, 0, 128),   QColor(0, 128, 128), QColor(0, 128, 0),     QColor(128, 0, 128),
     QColor(128, 0, 0),   QColor(128, 128, 0), QColor(128, 128, 128), QColor(192, 192, 192),
 };
 
@@ -47,8 +47,7 @@ QByteArray twips(double pixels)
 
 } // namespace
 
-RtfDocumentWriter::RtfDocumentWriter(const QTextDocument &document)
-    : m_document(document)
+RtfDocumentWriter::RtfDocumentWriter(const QTextDocument &document) : m_document(document)
 {
     m_fonts.append(document.defaultFont().family());
 }

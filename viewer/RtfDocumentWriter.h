@@ -17,7 +17,8 @@ namespace verdalis::viewer {
 
 // The work behind RtfWriter::write: the body is written first, collecting the fonts and colours it
 // uses, then the font and colour tables are put in front of it.
-class RtfDocumentWriter {
+class RtfDocumentWriter
+{
 public:
     explicit RtfDocumentWriter(const QTextDocument &document);
 

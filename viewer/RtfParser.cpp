@@ -29,15 +29,81 @@ constexpr std::size_t maxGroupDepth = 4096;
 const QSet<QByteArray> &skippedDestinations()
 {
     static const QSet<QByteArray> words = {
-        "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
-        "footerf", "footnote", "annotation", "atnid", "atnauthor", "pn", "nonshppict", "shprslt", "themedata",
-        "colorschememapping", "datastore", "latentstyles", "xmlnstbl", "generator", "listtable",
-        "listoverridetable", "revtbl", "rsidtbl", "pgdsctbl", "nonesttables", "ftnsep", "ftnsepc", "ftncn",
-        "aftnsep", "aftnsepc", "aftncn", "template", "userprops", "docvar", "mmathPr", "private", "xe", "tc",
-        "file", "filetbl", "objdata", "objclass", "objname", "title", "subject", "author", "operator",
-        "keywords", "comment", "doccomm", "company", "category", "manager", "hlinkbase", "buptim", "creatim",
-        "printim", "revtim", "bkmkstart", "bkmkend", "fldtype", "datafield", "formfield", "listpicture",
-        "pnseclvl", "protusertbl", "wgrffmtfilter", "passwordhash", "password", "blipuid", "picprop",
+        "stylesheet",
+        "info",
+        "header",
+        "headerl",
+        "headerr",
+        "headerf",
+        "footer",
+        "footerl",
+        "footerr",
+        "footerf",
+        "footnote",
+        "annotation",
+        "atnid",
+        "atnauthor",
+        "pn",
+        "nonshppict",
+        "shprslt",
+        "themedata",
+        "colorschememapping",
+        "datastore",
+        "latentstyles",
+        "xmlnstbl",
+        "generator",
+        "listtable",
+        "listoverridetable",
+        "revtbl",
+        "rsidtbl",
+        "pgdsctbl",
+        "nonesttables",
+        "ftnsep",
+        "ftnsepc",
+        "ftncn",
+        "aftnsep",
+        "aftnsepc",
+        "aftncn",
+        "template",
+        "userprops",
+        "docvar",
+        "mmathPr",
+        "private",
+        "xe",
+        "tc",
+        "file",
+        "filetbl",
+        "objdata",
+        "objclass",
+        "objname",
+        "title",
+        "subject",
+        "author",
+        "operator",
+        "keywords",
+        "comment",
+        "doccomm",
+        "company",
+        "category",
+        "manager",
+        "hlinkbase",
+        "buptim",
+        "creatim",
+        "printim",
+        "revtim",
+        "bkmkstart",
+        "bkmkend",
+        "fldtype",
+        "datafield",
+        "formfield",
+        "listpicture",
+        "pnseclvl",
+        "protusertbl",
+        "wgrffmtfilter",
+        "passwordhash",
+        "password",
+        "blipuid",
+        "picprop",
     };
     return words;
 }
@@ -64,8 +130,8 @@ QString hyperlinkTarget(const QString &instruction)
             pendingSwitch = part.captured(1).at(0).toLower();
             continue;
         }
-        const QString value = part.capturedLength(2) > 0 || part.capturedStart(2) >= 0 ? part.captured(2)
-                                                                                         : part.captured(3);
+        const QString value =
+            part.capturedLength(2) > 0 || part.capturedStart(2) >= 0 ? part.captured(2) : part.captured(3);
         if (pendingSwitch == QLatin1Char('l')) {
             bookmark = value;
         } else if (pendingSwitch.isNull() && url.isEmpty()) {
@@ -93,11 +159,8 @@ bool RtfParser::CharState::operator==(const CharState &other) const
 }
 
 RtfParser::RtfParser(const QByteArray &data, qsizetype start, QTextDocument *document)
-    : m_tokenizer(data, start)
-    , m_document(document)
-    , m_cursor(document)
-{
-}
+    : m_tokenizer(data, start), m_document(document), m_cursor(document)
+{}
 
 RtfParser::~RtfParser() = default;
 
@@ -310,8 +373,8 @@ bool RtfParser::handleDestinationWord(const QByteArray &word, bool starred)
         return true;
     }
     if (isWord(word, "sv")) {
-        s.destination = m_shapePropertyName.trimmed() == QLatin1String("pib") ? Destination::ShapePicture
-                                                                              : Destination::Skip;
+        s.destination =
+            m_shapePropertyName.trimmed() == QLatin1String("pib") ? Destination::ShapePicture : Destination::Skip;
         return true;
     }
     if (isWord(word, "shptxt")) {
@@ -408,8 +471,8 @@ void RtfParser::handleControlWord(const RtfTokenizer::Token &token)
     case Destination::Picture:
         if (isWord(word, "pngblip") || isWord(word, "jpegblip")) {
             m_picture.decodable = true;
-        } else if (isWord(word, "wmetafile") || isWord(word, "emfblip") || isWord(word, "macpict") || isWord(word, "dibitmap") ||
-                   isWord(word, "wbitmap") || isWord(word, "pmmetafile")) {
+        } else if (isWord(word, "wmetafile") || isWord(word, "emfblip") || isWord(word, "macpict") ||
+                   isWord(word, "dibitmap") || isWord(word, "wbitmap") || isWord(word, "pmmetafile")) {
             m_picture.decodable = false;
         } else if (isWord(word, "picw")) {
             m_picture.width = parameter;
@@ -455,10 +518,10 @@ void RtfParser::handleControlWord(const RtfTokenizer::Token &token)
 
     const bool textual = s.destination == Destination::Text;
     static const QHash<QByteArray, char16_t> symbols = {
-        {"emdash", 0x2014},  {"endash", 0x2013},  {"bullet", 0x2022},    {"lquote", 0x2018},
+        {"emdash", 0x2014},  {"endash", 0x2013},    {"bullet", 0x2022},    {"lquote", 0x2018},
         {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003},
-        {"enspace", 0x2002}, {"qmspace", 0x2005}, {"zwj", 0x200D},       {"zwnj", 0x200C},
-        {"ltrmark", 0x200E}, {"rtlmark", 0x200F}, {"tab", u'\t'},        {"line", 0x2028},
+        {"enspace", 0x2002}, {"qmspace", 0x2005},   {"zwj", 0x200D},       {"zwnj", 0x200C},
+        {"ltrmark", 0x200E}, {"rtlmark", 0x200F},   {"tab", u'\t'},        {"line", 0x2028},
     };
     const auto symbol = symbols.constFind(word);
     if (symbol != symbols.constEnd()) {
@@ -564,7 +627,8 @@ void RtfParser::handleCharacterWord(const QByteArray &word, bool hasParameter, i
         c.underline = on ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline;
     } else if (isWord(word, "uld") || isWord(word, "ulthd")) {
         c.underline = on ? QTextCharFormat::DotLine : QTextCharFormat::NoUnderline;
-    } else if (isWord(word, "uldash") || isWord(word, "uldashd") || isWord(word, "uldashdd") || isWord(word, "ulldash")) {
+    } else if (isWord(word, "uldash") || isWord(word, "uldashd") || isWord(word, "uldashdd") ||
+               isWord(word, "ulldash")) {
         c.underline = on ? QTextCharFormat::DashUnderline : QTextCharFormat::NoUnderline;
     } else if (isWord(word, "ulwave") || isWord(word, "ulhwave") || isWord(word, "ululdbwave")) {
         c.underline = on ? QTextCharFormat::WaveUnderline : QTextCharFormat::NoUnderline;

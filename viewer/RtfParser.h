@@ -21,7 +21,8 @@ namespace verdalis::viewer {
 // Reads one RTF stream into a QTextDocument: the work behind RtfReader::read. One pass over the tokens,
 // group state on an explicit, capped stack, so damaged or hostile input costs time and memory in
 // proportion to its size and never overflows the call stack.
-class RtfParser {
+class RtfParser
+{
 public:
     RtfParser(const QByteArray &data, qsizetype start, QTextDocument *document);
     ~RtfParser();
@@ -43,7 +44,8 @@ private:
         ShapePicture,      // \sv of the picture property: pictures only
     };
 
-    struct CharState {
+    struct CharState
+    {
         bool bold = false;
         bool italic = false;
         bool strike = false;
@@ -63,7 +65,8 @@ private:
         bool operator==(const CharState &other) const;
     };
 
-    struct ParagraphState {
+    struct ParagraphState
+    {
         int alignment = 0; // 0 left, 1 centre, 2 right, 3 justified
         int leftIndent = 0;
         int rightIndent = 0;
@@ -81,7 +84,8 @@ private:
         int pendingLeader = 0;
     };
 
-    struct State {
+    struct State
+    {
         Destination destination = Destination::Text;
         Destination beforeUnicodePair = Destination::Text;
         CharState chars;
@@ -95,31 +99,36 @@ private:
         bool inNestedRowProperties = false;
     };
 
-    struct Run {
+    struct Run
+    {
         QString text;
         QTextCharFormat format;
         bool image = false;
     };
 
-    struct Paragraph {
+    struct Paragraph
+    {
         QTextBlockFormat format;
         QList<Run> runs;
     };
 
-    struct Font {
+    struct Font
+    {
         QString name;
         int codepage = 0;
         bool symbolGlyphs = false; // the Symbol font itself, not Wingdings and the like
     };
 
-    struct Field {
+    struct Field
+    {
         QString instruction;
         QString href;
         bool hadPicture = false;
         bool hadResult = false;
     };
 
-    struct Picture {
+    struct Picture
+    {
         QByteArray data;
         int nibble = -1;
         bool decodable = false;

@@ -9,7 +9,8 @@ namespace verdalis::viewer {
 
 // RTF as word processors write it, read into a QTextDocument: text, character and paragraph formats,
 // tab stops, page breaks, tables, PNG and JPEG pictures and hyperlinks.
-class RtfReader {
+class RtfReader
+{
 public:
     // Replaces the document's contents with the rich text read from `data` (RTF bytes).
     // Never crashes, hangs or allocates without bound on damaged input; returns false (and sets *error

@@ -37,11 +37,7 @@ constexpr int maxParameterDigits = 10;
 
 } // namespace
 
-RtfTokenizer::RtfTokenizer(const QByteArray &data, qsizetype start)
-    : m_data(data)
-    , m_position(start)
-{
-}
+RtfTokenizer::RtfTokenizer(const QByteArray &data, qsizetype start) : m_data(data), m_position(start) {}
 
 RtfTokenizer::Token RtfTokenizer::next()
 {
@@ -80,7 +76,8 @@ RtfTokenizer::Token RtfTokenizer::next()
             token.kind = Kind::ControlWord;
             token.word = m_data.mid(wordStart, qMin<qsizetype>(m_position - wordStart, maxWordLength));
             bool negative = false;
-            if (m_position < size && data[m_position] == '-' && m_position + 1 < size && isDigit(data[m_position + 1])) {
+            if (m_position < size && data[m_position] == '-' && m_position + 1 < size &&
+                isDigit(data[m_position + 1])) {
                 negative = true;
                 ++m_position;
             }

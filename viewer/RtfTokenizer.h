@@ -6,7 +6,8 @@ namespace verdalis::viewer {
 
 // Splits RTF bytes into groups, control words, control symbols and runs of text. Never reads past the
 // end of the data: a truncated file simply ends, and every token is bounded by the bytes that remain.
-class RtfTokenizer {
+class RtfTokenizer
+{
 public:
     enum class Kind {
         End,
@@ -18,7 +19,8 @@ public:
         Text,          // a run of bytes without \ { } or line ends: m_text
     };
 
-    struct Token {
+    struct Token
+    {
         Kind kind = Kind::End;
         QByteArray word;
         bool hasParameter = false;

@@ -56,8 +56,8 @@ QVector<WebAddress> findWebAddresses(const QString &text)
         while (!url.isEmpty() && trailing.contains(url.back())) {
             url.chop(1);
         }
-        if (url.size() <= 4 || url.endsWith(QLatin1String("://")) || url.compare(QLatin1String("mailto:"),
-                                                                                  Qt::CaseInsensitive) == 0) {
+        if (url.size() <= 4 || url.endsWith(QLatin1String("://")) ||
+            url.compare(QLatin1String("mailto:"), Qt::CaseInsensitive) == 0) {
             continue;
         }
         WebAddress web;

@@ -37,12 +37,10 @@ public:
     // An empty result means the user cancelled. `selectedFilter` gets the chosen entry of `filter`.
     // `typeChanged`, when given, makes the typed name follow a change of the file type: it gets the typed
     // name and the newly chosen filter entry and gives the name to show.
-    static QString saveFileName(QWidget *parent, const QString &caption, const QString &folder,
-                                const QString &filter, QString *selectedFilter = nullptr,
-                                const QString &suggestedName = QString(),
+    static QString saveFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,
+                                QString *selectedFilter = nullptr, const QString &suggestedName = QString(),
                                 const std::function<QString(const QString &, const QString &)> &typeChanged = {});
-    static QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
-                                const QString &filter);
+    static QString openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
     // The print dialog; true when the user chose to print.
     static bool print(QWidget *parent, QPrinter *printer);
 

@@ -1,5 +1,7 @@
 #include "widgets/DropDownPanel.h"
 
+#include "base/Theme.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -10,20 +12,20 @@ DropDownPanel::DropDownPanel(const QString &header, QWidget *parent) : QFrame(pa
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(166, 202, 240));
+    pal.setColor(QPalette::Window, theme::SkyBlue);
     setPalette(pal);
     // A styled background of its own, so the page below never shows through the panel.
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("verdalis--ui--DropDownPanel { background: rgb(166, 202, 240);"
-                                 " border: 1px solid rgb(9, 59, 144); }"));
+    setStyleSheet(theme::styled(QStringLiteral("verdalis--ui--DropDownPanel { background: @sky;"
+                                               " border: 1px solid @deep; }")));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 6);
     layout->setSpacing(4);
     m_header = new QLabel(header, this);
     m_header->setObjectName(QStringLiteral("header"));
-    m_header->setStyleSheet(QStringLiteral("background: rgb(9, 59, 144); color: white; font: bold 11px Tahoma; "
-                                           "padding: 4px;"));
+    m_header->setStyleSheet(theme::styled(QStringLiteral("background: @deep; color: white; font: bold 11px Tahoma; "
+                                                         "padding: 4px;")));
     layout->addWidget(m_header);
     m_body = new QVBoxLayout;
     m_body->setContentsMargins(6, 2, 6, 2);

@@ -1,5 +1,7 @@
 #include "app/ui/TFormProgress1.h"
 
+#include "base/Theme.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -9,7 +11,6 @@
 namespace verdalis::ui {
 
 namespace {
-const QColor kBackground(164, 192, 242);
 const QColor kMoneyGreen(192, 220, 192);
 constexpr int kBandWidth = 300;
 } // namespace
@@ -31,10 +32,10 @@ void WaitingBar::advance()
 void WaitingBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground);
+    painter.fillRect(rect(), theme::WindowColour);
     const int right = m_offset;
     QLinearGradient band(right - kBandWidth, 0, right, 0);
-    band.setColorAt(0.0, kBackground);
+    band.setColorAt(0.0, theme::WindowColour);
     band.setColorAt(1.0, kMoneyGreen);
     painter.fillRect(QRect(right - kBandWidth, 0, kBandWidth, height()), band);
 }
@@ -47,7 +48,7 @@ TFormProgress1::TFormProgress1(QWidget *parent)
     setFixedSize(249, 49);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kBackground);
+    pal.setColor(QPalette::Window, theme::WindowColour);
     setPalette(pal);
 
     JvWaitingGradient1 = new WaitingBar(this);

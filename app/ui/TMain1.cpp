@@ -4,9 +4,10 @@
 #include "app/ui/ProgressIndicator.h"
 #include "app/ui/TFormProgress1.h"
 #include "app/ui/TPengaturan1.h"
-#include "base/Failure.h"
-#include "base/Version.h"
 #include "base/ContentFileNames.h"
+#include "base/Failure.h"
+#include "base/Theme.h"
+#include "base/Version.h"
 #include "info/ui/TBantuan1.h"
 #include "info/ui/TIntro1.h"
 #include "reference/ui/TAlamatInstansi1.h"
@@ -26,7 +27,6 @@
 #include "viewer/ui/DocumentTabs.h"
 #include "viewer/ui/TOlahData1.h"
 #include "widgets/Dialogs.h"
-#include "widgets/Theme.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -72,8 +72,8 @@ int checkedCount(const QListWidget *list)
 
 TMain1::TMain1(const QString &executableFolder, const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent),
-      m_session(std::make_unique<session::Session>(
-          executableFolder.isEmpty() ? QCoreApplication::applicationDirPath() : executableFolder)),
+      m_session(std::make_unique<session::Session>(executableFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                                              : executableFolder)),
       Arguments(arguments)
 {
     theme::substituteWindowsFonts();
@@ -104,7 +104,10 @@ void TMain1::FormCreate()
     Kode = 0;
     m_documents = new DocumentTabs(
         *m_session, *this, PageControl1,
-        [this] { return DocumentTabs::SearchWords{KataPencarian, rbFrasa && rbFrasa->isChecked()}; }, Arguments, this);
+        [this] {
+            return DocumentTabs::SearchWords{KataPencarian, rbFrasa && rbFrasa->isChecked()};
+        },
+        Arguments, this);
     try {
         m_session->open();
         FileSF.clear();
@@ -142,8 +145,8 @@ void TMain1::createSecondaryWindows()
     OlahData1 = new TOlahData1(m_documents, centralWidget());
     Pengaturan1 = new TPengaturan1(m_session.get(), this);
     Pustaka1 = new TPustaka1(this, centralWidget());
-    for (QWidget *panel : {static_cast<QWidget *>(Bantuan1), static_cast<QWidget *>(OlahData1),
-                           static_cast<QWidget *>(Pustaka1)}) {
+    for (QWidget *panel :
+         {static_cast<QWidget *>(Bantuan1), static_cast<QWidget *>(OlahData1), static_cast<QWidget *>(Pustaka1)}) {
         panel->hide();
     }
 
@@ -400,8 +403,8 @@ void TMain1::Timer2Timer()
 
 void TMain1::HideMenu()
 {
-    for (QWidget *panel : {static_cast<QWidget *>(Pustaka1), static_cast<QWidget *>(OlahData1),
-                           static_cast<QWidget *>(Bantuan1)}) {
+    for (QWidget *panel :
+         {static_cast<QWidget *>(Pustaka1), static_cast<QWidget *>(OlahData1), static_cast<QWidget *>(Bantuan1)}) {
         if (panel) {
             panel->hide();
         }
@@ -459,8 +462,8 @@ void TMain1::bBantuanClick()
 
 void TMain1::JvNavPanelButton2Click()
 {
-    const QString question = QStringLiteral("Apakah %1 ingin keluar dan menutup semua aplikasi Verdalis ?")
-                                 .arg(QStringLiteral("Anda"));
+    const QString question =
+        QStringLiteral("Apakah %1 ingin keluar dan menutup semua aplikasi Verdalis ?").arg(QStringLiteral("Anda"));
     if (Dialogs::question(this, QStringLiteral("Peringatan"), question)) {
         QApplication::closeAllWindows();
         QCoreApplication::quit();

@@ -1,5 +1,8 @@
 #include "app/ui/TPengaturan1.h"
 
+#include "base/Theme.h"
+#include "reference/ReferenceWorks.h"
+
 #include "session/Session.h"
 #include "widgets/Dialogs.h"
 #include "widgets/MainWindowDoor.h"
@@ -18,30 +21,17 @@
 
 namespace verdalis::ui {
 
-namespace {
-
-QFont fontOf(const QString &family, int pixels, bool bold = false)
-{
-    QFont f(family);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-} // namespace
-
 TPengaturan1::TPengaturan1(session::Session *session, MainWindowDoor *door, QWidget *parent)
     : QDialog(parent), m_session(session), m_door(door)
 {
     setObjectName(QStringLiteral("TPengaturan1"));
     setWindowTitle(QStringLiteral("Pengaturan"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(353, 323);
-    setFont(fontOf(QStringLiteral("MS Sans Serif"), 11));
+    setFont(theme::font(QStringLiteral("MS Sans Serif"), 11));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(164, 192, 242));
+    pal.setColor(QPalette::Window, theme::WindowColour);
     setPalette(pal);
     createControls();
 }
@@ -59,8 +49,8 @@ void TPengaturan1::createControls()
     main->setContentsMargins(12, 10, 12, 10);
     main->setSpacing(2);
     fePeraturan = addFileNameBox(TabSheet1, main, QStringLiteral("Peraturan"), QStringLiteral("fePeraturan"));
-    fePustakaSingkatan = addFileNameBox(TabSheet1, main, QStringLiteral("Pustaka Singkatan"),
-                                        QStringLiteral("fePustakaSingkatan"));
+    fePustakaSingkatan =
+        addFileNameBox(TabSheet1, main, QStringLiteral("Pustaka Singkatan"), QStringLiteral("fePustakaSingkatan"));
     main->addStretch(1);
 
     TabSheet2 = new QWidget;
@@ -68,17 +58,12 @@ void TPengaturan1::createControls()
     auto *reference = new QVBoxLayout(TabSheet2);
     reference->setContentsMargins(12, 6, 12, 6);
     reference->setSpacing(1);
-    feKamusRimbawan = addFileNameBox(TabSheet2, reference, QStringLiteral("Kamus Rimbawan"),
-                                     QStringLiteral("feKamusRimbawan"));
-    feKamusKonservasi = addFileNameBox(TabSheet2, reference, QStringLiteral("Kamus Konservasi"),
-                                       QStringLiteral("feKamusKonservasi"));
-    feKamusPemerintahan = addFileNameBox(TabSheet2, reference, QStringLiteral("Kamus Pemerintahan"),
-                                         QStringLiteral("feKamusPemerintahan"));
-    feAlamatInstansi = addFileNameBox(TabSheet2, reference, QStringLiteral("Alamat Instansi Kehutanan"),
-                                      QStringLiteral("feAlamatInstansi"));
-    feAlamatPejabat = addFileNameBox(TabSheet2, reference, QStringLiteral("Alamat Pejabat Struktural"),
-                                     QStringLiteral("feAlamatPejabat"));
-    feTupoksi = addFileNameBox(TabSheet2, reference, QStringLiteral("TUPOKSI"), QStringLiteral("feTupoksi"));
+    for (const reference::Work work : reference::launcherOrder()) {
+        const reference::ReferenceWork &entry = reference::referenceWork(work);
+        // "TKamusRimbawan1" -> "feKamusRimbawan"
+        const QString name = QStringLiteral("fe") + entry.windowName.mid(1).chopped(1);
+        this->*boxOfWork(work) = addFileNameBox(TabSheet2, reference, entry.fullName, name);
+    }
     reference->addStretch(1);
 
     PageControl1->addTab(TabSheet1, QStringLiteral("Basis Data Utama"));
@@ -87,21 +72,20 @@ void TPengaturan1::createControls()
 
     bCari = new QPushButton(QStringLiteral("Simpan"), this);
     bCari->setObjectName(QStringLiteral("bCari"));
-    bCari->setFont(fontOf(QStringLiteral("Tahoma"), 11, true));
+    bCari->setFont(theme::font(QStringLiteral("Tahoma"), 11, true));
     bCari->setCursor(Qt::PointingHandCursor);
     bCari->setGeometry(353 - 6 - 73, 323 - 4 - 23, 73, 23);
     bCari->setDefault(true);
     connect(bCari, &QPushButton::clicked, this, &TPengaturan1::bCariClick);
 }
 
-QLineEdit *TPengaturan1::addFileNameBox(QWidget *page, QVBoxLayout *layout, const QString &label,
-                                        const QString &name)
+QLineEdit *TPengaturan1::addFileNameBox(QWidget *page, QVBoxLayout *layout, const QString &label, const QString &name)
 {
     auto *caption = new QLabel(label, page);
-    caption->setFont(fontOf(QStringLiteral("Arial"), 13));
+    caption->setFont(theme::font(QStringLiteral("Arial"), 13));
     auto *box = new QLineEdit(page);
     box->setObjectName(name);
-    box->setFont(fontOf(QStringLiteral("Arial"), 13));
+    box->setFont(theme::font(QStringLiteral("Arial"), 13));
     box->setFixedSize(313, 24);
     caption->setBuddy(box);
     QAction *browseAction = box->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
@@ -130,18 +114,24 @@ void TPengaturan1::browse(QLineEdit *box)
     }
 }
 
+QLineEdit *TPengaturan1::*TPengaturan1::boxOfWork(reference::Work work)
+{
+    // In the order of `reference::Work`.
+    static constexpr QLineEdit *TPengaturan1::*boxes[] = {
+        &TPengaturan1::feKamusRimbawan,  &TPengaturan1::feKamusPemerintahan, &TPengaturan1::feKamusKonservasi,
+        &TPengaturan1::feAlamatInstansi, &TPengaturan1::feAlamatPejabat,     &TPengaturan1::feTupoksi};
+    return boxes[static_cast<size_t>(work)];
+}
+
 QList<QPair<QLineEdit *, int>> TPengaturan1::boxesInOrder() const
 {
     namespace line = session::line;
     // "Pustaka Singkatan" and "Kamus Pemerintahan" share line 6; the latter, written later, is kept.
-    return {{fePeraturan, line::Peraturan},
-            {fePustakaSingkatan, line::KamusPemerintahan},
-            {feKamusRimbawan, line::KamusRimbawan},
-            {feKamusPemerintahan, line::KamusPemerintahan},
-            {feKamusKonservasi, line::KamusKonservasi},
-            {feAlamatInstansi, line::AlamatInstansi},
-            {feAlamatPejabat, line::AlamatPejabat},
-            {feTupoksi, line::Tupoksi}};
+    QList<QPair<QLineEdit *, int>> boxes{{fePeraturan, line::Peraturan}, {fePustakaSingkatan, line::KamusPemerintahan}};
+    for (const reference::ReferenceWork &work : reference::referenceWorks()) {
+        boxes.append({this->*boxOfWork(work.work), work.settingsLine});
+    }
+    return boxes;
 }
 
 void TPengaturan1::showEvent(QShowEvent *event)

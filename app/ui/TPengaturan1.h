@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reference/ReferenceWorks.h"
+
 #include <QDialog>
 
 class QAction;
@@ -57,6 +59,8 @@ private:
     void browse(QLineEdit *box);
     // The boxes with their settings lines, in the order they are read and written.
     QList<QPair<QLineEdit *, int>> boxesInOrder() const;
+    // The member that holds the file-name box of a reference work's database.
+    static QLineEdit *TPengaturan1::*boxOfWork(reference::Work work);
 
     session::Session *m_session;
     MainWindowDoor *m_door;

@@ -1,7 +1,7 @@
 #include "info/ui/OpenWithShell.h"
 
-#include "widgets/Dialogs.h"
 #include "info/HelpFiles.h"
+#include "widgets/Dialogs.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,12 +1,13 @@
 #include "info/ui/TAbout1.h"
 
-#include "widgets/Dialogs.h"
-#include "session/Session.h"
+#include "base/Theme.h"
+#include "base/Version.h"
+
 #include "info/Statistics.h"
 #include "info/StatisticsJob.h"
+#include "session/Session.h"
+#include "widgets/Dialogs.h"
 
-#include <QShowEvent>
-#include <QTabBar>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -17,6 +18,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -25,15 +28,11 @@ namespace verdalis::ui {
 
 namespace {
 
-const QColor kWindowColour(164, 192, 242);
 const QColor kInfoTip(255, 255, 225);
 
 QFont arial(int pixels, bool bold = false)
 {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
+    return theme::font(QStringLiteral("Arial"), pixels, bold);
 }
 
 // White text with a black shadow on the shaded page.
@@ -103,13 +102,12 @@ QPixmap emblem()
 TAbout1::TAbout1(session::Session *session, QWidget *parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("TAbout1"));
-    setWindowTitle(QStringLiteral("Tentang Verdalis Ver. 2.01"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("Tentang Verdalis Ver. ") + base::versionText());
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(501, 378);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kWindowColour);
+    pal.setColor(QPalette::Window, theme::WindowColour);
     setPalette(pal);
 
     JvThread1 = new info::StatisticsJob(this);
@@ -164,11 +162,11 @@ QWidget *TAbout1::createTeamPage()
 
     auto *description = new QVBoxLayout;
     description->setSpacing(4);
-    auto *part1 = shadowedLabel(
-        QStringLiteral("Verdalis adalah sistem pengolahan data terpadu (integrated database system) yang "
-                       "bertujuan utama memudahkan pencarian kata atau kalimat dalam kumpulan peraturan "
-                       "bidang kehutanan"),
-        arial(15), page);
+    auto *part1 =
+        shadowedLabel(QStringLiteral("Verdalis adalah sistem pengolahan data terpadu (integrated database system) yang "
+                                     "bertujuan utama memudahkan pencarian kata atau kalimat dalam kumpulan peraturan "
+                                     "bidang kehutanan"),
+                      arial(15), page);
     part1->setObjectName(QStringLiteral("lbDeskripsi1"));
     auto *part2 = shadowedLabel(QStringLiteral("serta memperoleh definisi kata atau kalimat tersebut dari Kamus "
                                                "Rimbawan dan/atau Kamus Pemerintahan."),
@@ -256,13 +254,12 @@ QWidget *TAbout1::createReferencePage()
     auto *grid = new QGridLayout(page);
     grid->setContentsMargins(40, 20, 40, 20);
     grid->setVerticalSpacing(10);
-    const QList<QPair<QString, QString>> rows{
-        {QStringLiteral("Kamus Rimbawan"), QStringLiteral("km1")},
-        {QStringLiteral("Kamus Pemerintahan"), QStringLiteral("km2")},
-        {QStringLiteral("Kamus Konservasi"), QStringLiteral("km3")},
-        {QStringLiteral("Alamat Instansi Kehutanan"), QStringLiteral("pt1")},
-        {QStringLiteral("Alamat Pejabat Struktural"), QStringLiteral("pt3")},
-        {QStringLiteral("TUPOKSI"), QStringLiteral("pt2")}};
+    const QList<QPair<QString, QString>> rows{{QStringLiteral("Kamus Rimbawan"), QStringLiteral("km1")},
+                                              {QStringLiteral("Kamus Pemerintahan"), QStringLiteral("km2")},
+                                              {QStringLiteral("Kamus Konservasi"), QStringLiteral("km3")},
+                                              {QStringLiteral("Alamat Instansi Kehutanan"), QStringLiteral("pt1")},
+                                              {QStringLiteral("Alamat Pejabat Struktural"), QStringLiteral("pt3")},
+                                              {QStringLiteral("TUPOKSI"), QStringLiteral("pt2")}};
     int r = 0;
     for (const auto &[caption, name] : rows) {
         auto *label = new QLabel(caption, page);

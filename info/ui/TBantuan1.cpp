@@ -1,10 +1,12 @@
 #include "info/ui/TBantuan1.h"
 
-#include "session/Session.h"
-#include "widgets/MainWindowDoor.h"
+#include "base/Theme.h"
+
 #include "info/HelpFiles.h"
 #include "info/ui/OpenWithShell.h"
 #include "info/ui/TAbout1.h"
+#include "session/Session.h"
+#include "widgets/MainWindowDoor.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -24,7 +26,7 @@ TBantuan1::TBantuan1(session::Session *session, MainWindowDoor *door, QWidget *p
     headerFont.setPixelSize(16);
     headerFont.setBold(true);
     headerLabel()->setFont(headerFont);
-    headerLabel()->setStyleSheet(QStringLiteral("background: rgb(9, 59, 144); color: white; padding: 2px;"));
+    headerLabel()->setStyleSheet(theme::styled(QStringLiteral("background: @deep; color: white; padding: 2px;")));
     body()->setContentsMargins(0, 2, 0, 0);
     body()->setSpacing(0);
 
@@ -34,8 +36,8 @@ TBantuan1::TBantuan1(session::Session *session, MainWindowDoor *door, QWidget *p
     divider->setObjectName(QStringLiteral("divider"));
     divider->setFixedHeight(4);
     body()->addWidget(divider);
-    bBantuan2 = addButton(QStringLiteral("bBantuan2"), QStringLiteral("Kata Sambutan"),
-                          QStringLiteral("Kata Sambutan"), QStyle::SP_FileDialogInfoView);
+    bBantuan2 = addButton(QStringLiteral("bBantuan2"), QStringLiteral("Kata Sambutan"), QStringLiteral("Kata Sambutan"),
+                          QStyle::SP_FileDialogInfoView);
     bBantuan3 = addButton(QStringLiteral("bBantuan3"), QStringLiteral("Situs Pengembang"), info::programWebAddress(),
                           QStyle::SP_DriveNetIcon);
     bBantuan4 = addButton(QStringLiteral("bBantuan4"), QStringLiteral("Tentang Verdalis"),
@@ -61,9 +63,10 @@ QPushButton *TBantuan1::addButton(const QString &name, const QString &caption, c
     font.setPointSize(8);
     font.setBold(true);
     button->setFont(font);
-    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 6px; border: none; }"
-                                         "QPushButton:hover { background: rgb(200, 222, 248); }"
-                                         "QPushButton:pressed { background: rgb(128, 160, 243); }"));
+    button->setStyleSheet(
+        theme::styled(QStringLiteral("QPushButton { text-align: left; padding-left: 6px; border: none; }"
+                                     "QPushButton:hover { background: rgb(200, 222, 248); }"
+                                     "QPushButton:pressed { background: @page; }")));
     body()->addWidget(button);
     return button;
 }

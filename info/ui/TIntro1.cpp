@@ -1,8 +1,10 @@
 #include "info/ui/TIntro1.h"
 
+#include "base/Theme.h"
+
+#include "info/HelpFiles.h"
 #include "session/Session.h"
 #include "widgets/MainWindowDoor.h"
-#include "info/HelpFiles.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -26,7 +28,7 @@ TIntro1::TIntro1(session::Session *session, MainWindowDoor *door, QWidget *paren
     resize(931 + 4, 674 + 4);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(9, 59, 144));
+    pal.setColor(QPalette::Window, theme::DeepBlue);
     setPalette(pal);
     createControls();
 }
@@ -41,7 +43,7 @@ void TIntro1::createControls()
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setAutoFillBackground(true);
     QPalette barPalette = ToolBar1->palette();
-    barPalette.setColor(QPalette::Window, QColor(164, 192, 242));
+    barPalette.setColor(QPalette::Window, theme::WindowColour);
     ToolBar1->setPalette(barPalette);
     auto *bar = new QHBoxLayout(ToolBar1);
     bar->setContentsMargins(4, 3, 4, 3);

@@ -4,7 +4,6 @@ namespace verdalis::ui {
 
 TAlamatInstansi1::TAlamatInstansi1(const ReferenceLinks &links, QWidget *parent)
     : TReferenceWindow(reference::Work::AlamatInstansi, links, parent)
-{
-}
+{}
 
 } // namespace verdalis::ui

@@ -4,7 +4,6 @@ namespace verdalis::ui {
 
 TKamusRimbawan1::TKamusRimbawan1(const ReferenceLinks &links, QWidget *parent)
     : TReferenceWindow(reference::Work::KamusRimbawan, links, parent)
-{
-}
+{}
 
 } // namespace verdalis::ui

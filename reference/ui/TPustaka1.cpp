@@ -1,5 +1,7 @@
 #include "reference/ui/TPustaka1.h"
 
+#include "base/Theme.h"
+
 #include "reference/ReferenceWorks.h"
 #include "widgets/MainWindowDoor.h"
 
@@ -21,11 +23,11 @@ TPustaka1::TPustaka1(MainWindowDoor *door, QWidget *parent)
     setObjectName(QStringLiteral("TPustaka1"));
     // Painted sky blue by the style sheet itself, so that nothing of the page below shows through.
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("verdalis--ui--TPustaka1 { background: rgb(166, 202, 240); "
-                                 "border: 1px solid rgb(9, 59, 144); }"));
+    setStyleSheet(theme::styled(QStringLiteral("verdalis--ui--TPustaka1 { background: @sky; "
+                                               "border: 1px solid @deep; }")));
     headerLabel()->setAlignment(Qt::AlignCenter);
-    headerLabel()->setStyleSheet(QStringLiteral("background: rgb(9, 59, 144); color: white; "
-                                                "font: bold 16px Arial; padding: 3px;"));
+    headerLabel()->setStyleSheet(theme::styled(QStringLiteral("background: @deep; color: white; "
+                                                              "font: bold 16px Arial; padding: 3px;")));
     body()->setContentsMargins(0, 2, 0, 2);
     body()->setSpacing(0);
 
@@ -39,7 +41,7 @@ TPustaka1::TPustaka1(MainWindowDoor *door, QWidget *parent)
             divider->setFixedHeight(4);
             body()->addWidget(divider);
         }
-        const QStyle::StandardPixmap icon = work.dictionary ? QStyle::SP_FileDialogContentsView
+        const QStyle::StandardPixmap icon = work.dictionary          ? QStyle::SP_FileDialogContentsView
                                             : work.tasksAndFunctions ? QStyle::SP_FileDialogDetailedView
                                                                      : QStyle::SP_DirHomeIcon;
         QToolButton *button = addButton(work.launcherButton, work.fullName, work.launcherHint, s->standardIcon(icon));
@@ -56,8 +58,7 @@ TPustaka1::TPustaka1(MainWindowDoor *door, QWidget *parent)
     adjustSize();
 }
 
-QToolButton *TPustaka1::addButton(const QString &name, const QString &caption, const QString &hint,
-                                  const QIcon &icon)
+QToolButton *TPustaka1::addButton(const QString &name, const QString &caption, const QString &hint, const QIcon &icon)
 {
     auto *button = new QToolButton(this);
     button->setObjectName(name);
@@ -70,9 +71,10 @@ QToolButton *TPustaka1::addButton(const QString &name, const QString &caption, c
     button->setFixedSize(193, 23);
     button->setIconSize(QSize(16, 16));
     button->setFont(QFont(QStringLiteral("Tahoma"), 8, QFont::Bold));
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; color: rgb(9, 59, 144); background: transparent; }"
-                                         "QToolButton:hover { background: rgb(206, 226, 250); }"
-                                         "QToolButton:pressed { background: rgb(134, 176, 226); }"));
+    button->setStyleSheet(
+        theme::styled(QStringLiteral("QToolButton { border: none; color: @deep; background: transparent; }"
+                                     "QToolButton:hover { background: rgb(206, 226, 250); }"
+                                     "QToolButton:pressed { background: rgb(134, 176, 226); }")));
     body()->addWidget(button);
     return button;
 }

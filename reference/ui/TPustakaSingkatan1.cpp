@@ -1,12 +1,14 @@
 #include "reference/ui/TPustakaSingkatan1.h"
 
+#include "base/Theme.h"
+
 #include "base/Failure.h"
-#include "widgets/Dialogs.h"
 #include "reference/AbbreviationLookup.h"
 #include "reference/DocumentAbbreviationView.h"
 #include "reference/ui/ExplanationView.h"
 #include "reference/ui/ReferenceLinks.h"
 #include "reference/ui/TReferenceWindow.h"
+#include "widgets/Dialogs.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -26,7 +28,7 @@ TPustakaSingkatan1::TPustakaSingkatan1(const ReferenceLinks &links, QWidget *par
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(164, 192, 242));
+    pal.setColor(QPalette::Window, theme::WindowColour);
     setPalette(pal);
     createActions();
     createControls();
@@ -59,7 +61,7 @@ void TPustakaSingkatan1::createControls()
     strip->setObjectName(QStringLiteral("Panel1"));
     strip->setAutoFillBackground(true);
     QPalette stripPalette = strip->palette();
-    stripPalette.setColor(QPalette::Window, QColor(166, 202, 240));
+    stripPalette.setColor(QPalette::Window, theme::SkyBlue);
     strip->setPalette(stripPalette);
     auto *stripLayout = new QHBoxLayout(strip);
     stripLayout->setContentsMargins(4, 4, 4, 4);

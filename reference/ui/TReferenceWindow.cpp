@@ -1,12 +1,14 @@
 #include "reference/ui/TReferenceWindow.h"
 
+#include "base/Theme.h"
+
 #include "base/Failure.h"
-#include "widgets/Dialogs.h"
 #include "reference/AbbreviationMarking.h"
 #include "reference/DocumentAbbreviationView.h"
 #include "reference/EntryCodec.h"
 #include "reference/ui/ExplanationView.h"
 #include "reference/ui/TPustakaSingkatan1.h"
+#include "widgets/Dialogs.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -31,9 +33,6 @@ namespace verdalis::ui {
 
 namespace {
 
-const QColor kWindowColour(164, 192, 242);
-const QColor kSkyBlue(166, 202, 240);
-
 QToolButton *makeNavigationButton(QWidget *parent, const QString &name, QAction *action)
 {
     auto *button = new QToolButton(parent);
@@ -50,7 +49,8 @@ QToolButton *makeNavigationButton(QWidget *parent, const QString &name, QAction 
 TReferenceWindow::TReferenceWindow(reference::Work work, const ReferenceLinks &links, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint),
-      m_work(reference::referenceWork(work)), m_links(links)
+      m_work(reference::referenceWork(work)),
+      m_links(links)
 {
     setObjectName(m_work.windowName);
     setWindowTitle(m_work.windowCaption);
@@ -58,7 +58,7 @@ TReferenceWindow::TReferenceWindow(reference::Work work, const ReferenceLinks &l
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kWindowColour);
+    pal.setColor(QPalette::Window, theme::WindowColour);
     setPalette(pal);
 
     createActions();
@@ -184,7 +184,7 @@ void TReferenceWindow::createControls()
     DBRecordNo->setFixedHeight(20);
     DBRecordNo->setAutoFillBackground(true);
     QPalette labelPalette = DBRecordNo->palette();
-    labelPalette.setColor(QPalette::Window, kSkyBlue);
+    labelPalette.setColor(QPalette::Window, theme::SkyBlue);
     DBRecordNo->setPalette(labelPalette);
     for (QWidget *w : std::initializer_list<QWidget *>{bFirst, bPrior, SpinEdit1, bNext, bLast, JvNavPanelButton6}) {
         navRow->addWidget(w);

@@ -1,5 +1,7 @@
 #include "search/ui/ResultPanel.h"
 
+#include "base/Theme.h"
+
 #include <QDate>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -38,17 +40,18 @@ ResultPanel::ResultPanel(int index, QWidget *parent) : QFrame(parent)
     setObjectName(QStringLiteral("PanelPage") + i);
     setFixedSize(kWidth, kHeight);
     setFrameShape(QFrame::Box);
-    setStyleSheet(QStringLiteral("verdalis--ui--ResultPanel { background: white; border: 1px solid rgb(128, 160, 243); }"));
+    setStyleSheet(
+        theme::styled(QStringLiteral("verdalis--ui--ResultPanel { background: white; border: 1px solid @page; }")));
 
     TopPanelPage = new QFrame(this);
     TopPanelPage->setObjectName(QStringLiteral("TopPanelPage") + i);
     TopPanelPage->setGeometry(1, 1, kWidth - 2, kStripHeight);
-    TopPanelPage->setStyleSheet(QStringLiteral(
-        "QFrame { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(128, 160, 243),"
-        " stop:1 rgb(9, 59, 144)); border: none; }"));
+    TopPanelPage->setStyleSheet(
+        theme::styled(QStringLiteral("QFrame { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 @page,"
+                                     " stop:1 @deep); border: none; }")));
 
-    Jenis_DokumenLabel = makeLabel(TopPanelPage, QStringLiteral("Jenis_DokumenLabel") + i,
-                                   QStringLiteral("Jenis Dokumen ") + i);
+    Jenis_DokumenLabel =
+        makeLabel(TopPanelPage, QStringLiteral("Jenis_DokumenLabel") + i, QStringLiteral("Jenis Dokumen ") + i);
     Jenis_DokumenLabel->setStyleSheet(QStringLiteral("color: white; background: transparent; "
                                                      "font-family: 'Arial Black'; font-size: 12pt;"));
     addShadow(Jenis_DokumenLabel);
@@ -85,9 +88,9 @@ ResultPanel::ResultPanel(int index, QWidget *parent) : QFrame(parent)
     BottomPanelPage->setCursor(Qt::PointingHandCursor);
     BottomPanelPage->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     BottomPanelPage->setGeometry(1, kHeight - kButtonHeight - 1, kWidth - 2, kButtonHeight);
-    BottomPanelPage->setStyleSheet(QStringLiteral(
-        "QPushButton { background: rgb(166, 202, 240); border: none; border-top: 1px solid rgb(128, 160, 243); }"
-        "QPushButton:hover { font-size: 10pt; font-weight: bold; }"));
+    BottomPanelPage->setStyleSheet(
+        theme::styled(QStringLiteral("QPushButton { background: @sky; border: none; border-top: 1px solid @page; }"
+                                     "QPushButton:hover { font-size: 10pt; font-weight: bold; }")));
 
     const int perihalTop = dateTop + TanggalLabel->height() + 4;
     PerihalLabel = new QPlainTextEdit(this);
@@ -96,8 +99,7 @@ ResultPanel::ResultPanel(int index, QWidget *parent) : QFrame(parent)
     PerihalLabel->setTabChangesFocus(true);
     PerihalLabel->setFocusPolicy(Qt::ClickFocus);
     PerihalLabel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    PerihalLabel->setGeometry(10, perihalTop, kWidth - 2 - 14,
-                              kHeight - (perihalTop + BottomPanelPage->height() + 4));
+    PerihalLabel->setGeometry(10, perihalTop, kWidth - 2 - 14, kHeight - (perihalTop + BottomPanelPage->height() + 4));
     hide();
 }
 

@@ -1,5 +1,7 @@
 #include "search/ui/RollOut.h"
 
+#include "base/Theme.h"
+
 #include <QMouseEvent>
 #include <QStyle>
 #include <QToolButton>
@@ -24,10 +26,10 @@ RollOut::RollOut(const QString &caption, QWidget *parent) : QWidget(parent)
     m_header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_header->setFixedHeight(24);
-    m_header->setStyleSheet(QStringLiteral(
-        "QToolButton { background: rgb(128, 160, 243); color: white; font: bold 13px 'MS Sans Serif';"
-        " border: none; border-bottom: 2px solid rgb(166, 202, 240); text-align: left; padding-left: 4px; }"
-        "QToolButton:hover { color: rgb(221, 221, 221); }"));
+    m_header->setStyleSheet(theme::styled(
+        QStringLiteral("QToolButton { background: @page; color: white; font: bold 13px 'MS Sans Serif';"
+                       " border: none; border-bottom: 2px solid @sky; text-align: left; padding-left: 4px; }"
+                       "QToolButton:hover { color: rgb(221, 221, 221); }")));
     connect(m_header, &QToolButton::clicked, this, &RollOut::click);
     layout->addWidget(m_header);
     m_body = new QWidget(this);

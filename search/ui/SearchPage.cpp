@@ -1,9 +1,9 @@
 #include "search/ui/SearchPage.h"
 
+#include "base/Theme.h"
 #include "search/CatalogueFilter.h"
 #include "search/ui/ResultPanel.h"
 #include "search/ui/RollOut.h"
-#include "widgets/Theme.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -217,7 +217,6 @@ QWidget *SearchPage::createPageView()
     return Panel2;
 }
 
-
 void SearchPage::fillFilterLists(const QStringList &years, const QStringList &types)
 {
     const auto fill = [](QListWidget *list, const QStringList &texts) {
@@ -276,8 +275,7 @@ void SearchPage::showResultRows(const std::vector<search::ResultRow> &rows, int 
     StringGrid1->setRowCount(total);
     int r = 0;
     for (const search::ResultRow &row : rows) {
-        const QStringList cells{QString::number(row.nomor), row.jenisDokumen, row.noDokumen, row.tanggal,
-                                row.tentang};
+        const QStringList cells{QString::number(row.nomor), row.jenisDokumen, row.noDokumen, row.tanggal, row.tentang};
         for (int c = 0; c < cells.size(); ++c) {
             auto *item = new QTableWidgetItem(cells[c]);
             item->setToolTip(cells[c]); // a cut-off date with its time or a long title reads in full

@@ -139,38 +139,45 @@ void TestCatalogueSchema::recordReadsBackAsTheProgramReadsIt_data()
                            QStringLiteral("Tarif 50% untuk \"Kayu\" O'Neil\r\nbaris kedua"),
                            QString(),
                            QString()}
-        << QStringList{"Keputusan 'Menteri' \"Khusus\"", "4217", "SK.12/Menhut-II/2004 100%", "17/03/2004 08:30:05",
-                       "Hutan_lindung'); drop table Peraturan; --", "Tarif 50% untuk \"Kayu\" O'Neil\r\nbaris kedua",
-                       "", ""}
+        << QStringList{"Keputusan 'Menteri' \"Khusus\"",
+                       "4217",
+                       "SK.12/Menhut-II/2004 100%",
+                       "17/03/2004 08:30:05",
+                       "Hutan_lindung'); drop table Peraturan; --",
+                       "Tarif 50% untuk \"Kayu\" O'Neil\r\nbaris kedua",
+                       "",
+                       ""}
         << QStringList{"Singkatan", "LinkFiles"};
     QTest::newRow("a date alone, short form and link given")
-        << CatalogueRecord{QStringLiteral("Undang-Undang"),
-                           1041,
-                           QStringLiteral("UU 41/1999"),
-                           QStringLiteral("1999-09-30"),
-                           QStringLiteral("Kehutanan"),
-                           QStringLiteral("Kehutanan"),
-                           QStringLiteral("UU 41'99"),
-                           QStringLiteral("1041.rtf;%.rtf")}
-        << QStringList{"Undang-Undang", "1041", "UU 41/1999", "30/09/1999", "Kehutanan", "Kehutanan", "UU 41'99",
-                       "1041.rtf;%.rtf"}
+        << CatalogueRecord{QStringLiteral("Undang-Undang"), 1041,
+                           QStringLiteral("UU 41/1999"),    QStringLiteral("1999-09-30"),
+                           QStringLiteral("Kehutanan"),     QStringLiteral("Kehutanan"),
+                           QStringLiteral("UU 41'99"),      QStringLiteral("1041.rtf;%.rtf")}
+        << QStringList{"Undang-Undang", "1041",      "UU 41/1999", "30/09/1999",
+                       "Kehutanan",     "Kehutanan", "UU 41'99",   "1041.rtf;%.rtf"}
         << QStringList{};
     QTest::newRow("midnight reads as the date alone")
-        << CatalogueRecord{QStringLiteral("Peraturan Pemerintah"), 2006, QStringLiteral("PP 6/2007"),
-                           QStringLiteral("2007-01-08 00:00:00"), QString(), QStringLiteral("Tata Hutan"), QString(),
+        << CatalogueRecord{QStringLiteral("Peraturan Pemerintah"),
+                           2006,
+                           QStringLiteral("PP 6/2007"),
+                           QStringLiteral("2007-01-08 00:00:00"),
+                           QString(),
+                           QStringLiteral("Tata Hutan"),
+                           QString(),
                            QString()}
         << QStringList{"Peraturan Pemerintah", "2006", "PP 6/2007", "08/01/2007", "", "Tata Hutan", "", ""}
         << QStringList{"Perihal", "Singkatan", "LinkFiles"};
     QTest::newRow("a null type and no date, the largest catalogue number")
-        << CatalogueRecord{QString(), 2147483647, QStringLiteral(""), QString(), QString(), QString(), QString(),
-                           QString()}
+        << CatalogueRecord{QString(), 2147483647, QStringLiteral(""), QString(),
+                           QString(), QString(),  QString(),          QString()}
         << QStringList{"", "2147483647", "", "", "", "", "", ""}
         << QStringList{"Jenis_Dokumen", "Tanggal", "Perihal", "Tentang", "Singkatan", "LinkFiles"};
     QTest::newRow("an empty type stays the empty text")
-        << CatalogueRecord{QStringLiteral(""), 9, QStringLiteral("-"), QStringLiteral("2001-12-31"),
-                           QStringLiteral(""), QStringLiteral(""), QString(), QString()}
-        << QStringList{"", "9", "-", "31/12/2001", "", "", "", ""}
-        << QStringList{"Singkatan", "LinkFiles"};
+        << CatalogueRecord{QStringLiteral(""),  9,
+                           QStringLiteral("-"), QStringLiteral("2001-12-31"),
+                           QStringLiteral(""),  QStringLiteral(""),
+                           QString(),           QString()}
+        << QStringList{"", "9", "-", "31/12/2001", "", "", "", ""} << QStringList{"Singkatan", "LinkFiles"};
 }
 
 void TestCatalogueSchema::recordReadsBackAsTheProgramReadsIt()

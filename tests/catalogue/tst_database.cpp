@@ -76,12 +76,24 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("date without time") << "12" << "Tanggal" << "10/08/1990";
-        QTest::newRow("date with time") << "40" << "Tanggal" << "17/03/2004 08:30:00";
-        QTest::newRow("number") << "40" << "No_Data" << "40";
-        QTest::newRow("null date") << "77" << "Tanggal" << "";
-        QTest::newRow("null memo") << "77" << "Singkatan" << "";
-        QTest::newRow("unknown column") << "40" << "Tidak_Ada" << "";
+        QTest::newRow("date without time") << "12"
+                                           << "Tanggal"
+                                           << "10/08/1990";
+        QTest::newRow("date with time") << "40"
+                                        << "Tanggal"
+                                        << "17/03/2004 08:30:00";
+        QTest::newRow("number") << "40"
+                                << "No_Data"
+                                << "40";
+        QTest::newRow("null date") << "77"
+                                   << "Tanggal"
+                                   << "";
+        QTest::newRow("null memo") << "77"
+                                   << "Singkatan"
+                                   << "";
+        QTest::newRow("unknown column") << "40"
+                                        << "Tidak_Ada"
+                                        << "";
     }
 
     void fieldsAsText()
@@ -109,8 +121,9 @@ private slots:
 
     void executeBindsValuesAsTheyAre()
     {
-        m_connectionPtr->execute("insert into Peraturan(Jenis_Dokumen, No_Data, Tentang) values (?, ?, ?)",
-                             {QStringLiteral("Keputusan 'Menteri'"), 99, QStringLiteral("x'); drop table Peraturan;--")});
+        m_connectionPtr->execute(
+            "insert into Peraturan(Jenis_Dokumen, No_Data, Tentang) values (?, ?, ?)",
+            {QStringLiteral("Keputusan 'Menteri'"), 99, QStringLiteral("x'); drop table Peraturan;--")});
         Query query(m_connectionPtr.get());
         query.setStatement("select * from Peraturan where Jenis_Dokumen = ?", {QStringLiteral("Keputusan 'Menteri'")});
         query.open();
@@ -134,8 +147,11 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("access 97") << testing::testDataPath("mdb/nwind.mdb") << "Microsoft Access";
-        QTest::newRow("access 2007") << testing::testDataPath("mdb/ASampleDatabase.accdb") << "Microsoft Access";
+        QTest::newRow("access 97 (external corpus)") << testing::testDataPath("mdb/nwind.mdb") << "Microsoft Access";
+        QTest::newRow("access 2007 (external corpus)")
+            << testing::testDataPath("mdb/ASampleDatabase.accdb") << "Microsoft Access";
+        QTest::newRow("Jet header of an .mdb") << QStringLiteral("JET") << "Microsoft Access";
+        QTest::newRow("ACE header of an .accdb") << QStringLiteral("ACE") << "Microsoft Access";
         QTest::newRow("plain text") << QStringLiteral("TEXT") << "bukan basis data";
         QTest::newRow("empty path") << QString() << "kosong";
     }
@@ -144,9 +160,22 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, reason);
+        if (path.startsWith(testing::testDataPath())) {
+            VERDALIS_SKIP_WITHOUT_TESTDATA();
+        }
         if (path == QLatin1String("TEXT")) {
             path = m_install->folder() + "teks.mdb";
             QVERIFY(testing::writeFile(path, "bukan basis data sama sekali"));
+        } else if (path == QLatin1String("JET") || path == QLatin1String("ACE")) {
+            // The first page of an Access file: a four-byte page header, then the engine's signature, then
+            // the file format version (0 Jet 3, 1 Jet 4, 2 and up ACE) and page data; the rest is zeros here.
+            const bool jet = path == QLatin1String("JET");
+            QByteArray page(jet ? 2048 : 4096, '\0');
+            page.replace(0, 4, QByteArray("\x00\x01\x00\x00", 4));
+            page.replace(4, 15, jet ? "Standard Jet DB" : "Standard ACE DB");
+            page[20] = jet ? '\0' : '\x02';
+            path = m_install->folder() + (jet ? "lama.mdb" : "baru.accdb");
+            QVERIFY(testing::writeFile(path, page));
         }
         Connection connection;
         connection.setConnectionString(connectionStringFor(path));

@@ -1,7 +1,7 @@
 #include "base/ContentFileNames.h"
 #include "base/Failure.h"
-#include "catalogue/DocumentFiles.h"
 #include "base/TextFile.h"
+#include "catalogue/DocumentFiles.h"
 #include "support/TestSupport.h"
 
 #include <QDirIterator>
@@ -19,12 +19,11 @@ using verdalis::testing::writeFile;
 namespace {
 
 // A small regulation as rich text, the form every full document has once unscrambled.
-const QString kRichText = QStringLiteral(
-    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n"
-    "{\\colortbl;\\red0\\green0\\blue0;}\r\n"
-    "\\pard\\qc\\b PERATURAN MENTERI KEHUTANAN\\b0\\par\r\n"
-    "\\pard\\qj (1) Setiap kawasan {\\i hutan lindung} dijaga.\\par\r\n"
-    "}");
+const QString kRichText = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n"
+                                         "{\\colortbl;\\red0\\green0\\blue0;}\r\n"
+                                         "\\pard\\qc\\b PERATURAN MENTERI KEHUTANAN\\b0\\par\r\n"
+                                         "\\pard\\qj (1) Setiap kawasan {\\i hutan lindung} dijaga.\\par\r\n"
+                                         "}");
 
 } // namespace
 
@@ -112,8 +111,8 @@ private slots:
         DecryptDokumen(lines, QStringLiteral("31")); // picks 3 and 1
         const QString c1(scrambling::FirstMapping[3]);
         const QString c2(scrambling::SecondMapping[1]);
-        QCOMPARE(lines, QStringList({c2 + c1 + "rtf1" + c1 + "ansi", c1 + "par " + c1 + "b tebal" + c1 + "b0",
-                                     c1 + "par}"}));
+        QCOMPARE(lines,
+                 QStringList({c2 + c1 + "rtf1" + c1 + "ansi", c1 + "par " + c1 + "b tebal" + c1 + "b0", c1 + "par}"}));
     }
 
     void textWithoutMarksIsUnchanged_data()
@@ -170,8 +169,9 @@ private slots:
 
     void roundTripOnRealRtf()
     {
-        QDirIterator it(verdalis::testing::testDataPath(QStringLiteral("rtf")), {QStringLiteral("*.rtf")},
-                        QDir::Files, QDirIterator::Subdirectories);
+        VERDALIS_SKIP_WITHOUT_TESTDATA();
+        QDirIterator it(verdalis::testing::testDataPath(QStringLiteral("rtf")), {QStringLiteral("*.rtf")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         int tried = 0;
         int refused = 0;
         while (it.hasNext()) {
@@ -195,6 +195,56 @@ private slots:
         }
         QVERIFY(tried > 30);
         QVERIFY(refused < tried);
+    }
+
+    void roundTripOnOwnRtf_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        // The viewer's own files, written as Word and WordPad write: long header tables, \'hh escapes, \u,
+        // a table, lists, a picture in hex, a NUL after the last brace.
+        const QString folder = QFINDTESTDATA("../viewer/data");
+        const QStringList paths = verdalis::testing::ownRtfFixtures(folder);
+        QVERIFY(paths.size() >= 3);
+        for (const QString &path : std::as_const(paths)) {
+            QTest::newRow(qPrintable(QFileInfo(path).fileName())) << verdalis::testing::readFileForTest(path);
+        }
+
+        // A picture stored as \bin holds raw bytes: every byte value but the marks' own, and line ends of
+        // every kind (CR LF, LF, a lone CR) in the text around it.
+        QByteArray binary;
+        for (int byte = 0; byte < 256; ++byte) {
+            if (!holdsMarkCharacters(verdalis::text::decode1252(QByteArray(1, char(byte))))) {
+                binary.append(char(byte));
+            }
+        }
+        QCOMPARE(binary.size(), 256 - 4);
+        QTest::newRow("every byte but the marks in a \\bin picture")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\r\n\\pard Peta kawasan:\\par\n"
+                          "{\\pict\\pngblip\\picw16\\pich16\\bin" +
+                          QByteArray::number(binary.size()) + " ") +
+                   binary + QByteArray("}\r\\par Batas \\'e9 \xe9 \x80 \x81 akhir\\par\r\n}");
+        QTest::newRow("text without a rich text header")
+            << QByteArray("Pasal 1\r\n\\ Ayat (1) {berlaku} sejak \xe9\xe8 diundangkan.\r\n");
+    }
+
+    void roundTripOnOwnRtf()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString text = verdalis::text::decode1252(bytes);
+        QVERIFY(!holdsMarkCharacters(text));
+        for (const QString &number :
+             {QStringLiteral("1203"), QStringLiteral("4400"), QStringLiteral("7"), QStringLiteral("11")}) {
+            const QString stored = scrambleText(text, number);
+            QVERIFY2(unscrambleText(stored, number) == text, qPrintable(number));
+            // The stored form is a Windows-1252 file: its characters must survive being written as bytes.
+            QVERIFY2(verdalis::text::decode1252(verdalis::text::encode1252(stored)) == stored, qPrintable(number));
+            if (text.contains(QLatin1String("{\\rtf"))) {
+                QVERIFY2(!stored.contains(QLatin1String("{\\rtf")), qPrintable(number));
+            }
+            QStringList lines = verdalis::text::splitLines(stored);
+            DecryptDokumen(lines, number);
+            QVERIFY2(lines == verdalis::text::splitLines(text), qPrintable(number));
+        }
     }
 
     void measure()
@@ -245,7 +295,8 @@ private slots:
     {
         const QString number = QStringLiteral("0123");
         QVERIFY(writeFile(verdalis::base::documentPath(m_temp, number), "old copy"));
-        QVERIFY(writeFile(verdalis::base::documentPath(m_full, number), verdalis::text::encode1252(scrambleText(kRichText, number))));
+        QVERIFY(writeFile(verdalis::base::documentPath(m_full, number),
+                          verdalis::text::encode1252(scrambleText(kRichText, number))));
         const ViewingCopy copy = prepareViewingCopy(m_full, m_temp, number);
         QVERIFY(copy.unscrambled);
         QFile file(copy.path);

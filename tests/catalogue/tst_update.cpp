@@ -1,9 +1,9 @@
 // The start-up update of the catalogue from tagged content files, on a fresh SQLite catalogue per test.
+#include "base/Failure.h"
+#include "base/TextFile.h"
 #include "catalogue/CatalogueSchema.h"
 #include "catalogue/CatalogueUpdate.h"
 #include "catalogue/Database.h"
-#include "base/Failure.h"
-#include "base/TextFile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -107,9 +107,9 @@ void TestUpdate::writeContent(const QString &name, const QByteArray &bytes)
 
 void TestUpdate::insertExisting(qint64 number, const QString &type, const QString &noDokumen)
 {
-    insertRecord(*m_connection, CatalogueRecord{type, number, noDokumen, QStringLiteral("1999-01-05"),
-                                                QStringLiteral("lama"), QStringLiteral("Catatan lama"), QString(),
-                                                QString()});
+    insertRecord(*m_connection,
+                 CatalogueRecord{type, number, noDokumen, QStringLiteral("1999-01-05"), QStringLiteral("lama"),
+                                 QStringLiteral("Catatan lama"), QString(), QString()});
 }
 
 UpdateOutcome TestUpdate::run(const QStringList &hits)
@@ -155,32 +155,34 @@ void TestUpdate::addsUncataloguedHits_data()
     QTest::addColumn<QStringList>("passedOver");
 
     QTest::newRow("type from the first digit when the file names none")
-        << QStringList{"1001.mil=UU 5/1990;17/03/1990;", "2001.mil=PP 6/1999;1999-06-01;",
-                       "4001.mil=P.12/2004;2 Juni 2004;", "6001.mil=SK.7/2001;01/02/2001;",
+        << QStringList{"1001.mil=UU 5/1990;17/03/1990;",    "2001.mil=PP 6/1999;1999-06-01;",
+                       "4001.mil=P.12/2004;2 Juni 2004;",   "6001.mil=SK.7/2001;01/02/2001;",
                        "8001.mil=Kep-3/1998;3 Maret 1998;", "9001.mil=SK.9/VI/2003;2003-09-09;",
                        "0701.mil=Tanpa Jenis;2000-01-01;"}
         << QStringList{"1001.mil", "2001.mil", "4001.mil", "6001.mil", "8001.mil", "9001.mil", "0701.mil"}
-        << QStringList{"701||Tanpa Jenis|2000-01-01", "1001|Undang-Undang|UU 5/1990|1990-03-17",
+        << QStringList{"701||Tanpa Jenis|2000-01-01",
+                       "1001|Undang-Undang|UU 5/1990|1990-03-17",
                        "2001|Peraturan Pemerintah|PP 6/1999|1999-06-01",
                        "4001|Peraturan Menteri Kehutanan|P.12/2004|2004-06-02",
                        "6001|Keputusan Menteri Kehutanan|SK.7/2001|2001-02-01",
                        "8001|Keputusan Kepala BAPEDAL|Kep-3/1998|1998-03-03",
                        "9001|Keputusan Eselon I|SK.9/VI/2003|2003-09-09"}
-        << QStringList{"Tambah Data (0-7) : UU 5/1990", "Tambah Data (1-7) : PP 6/1999",
-                       "Tambah Data (2-7) : P.12/2004", "Tambah Data (3-7) : SK.7/2001",
+        << QStringList{"Tambah Data (0-7) : UU 5/1990",  "Tambah Data (1-7) : PP 6/1999",
+                       "Tambah Data (2-7) : P.12/2004",  "Tambah Data (3-7) : SK.7/2001",
                        "Tambah Data (4-7) : Kep-3/1998", "Tambah Data (5-7) : SK.9/VI/2003",
                        "Tambah Data (6-7) : Tanpa Jenis"}
         << QStringList{};
 
     QTest::newRow("a named type wins over the first digit")
-        << QStringList{"4100.mil=P.1/2005;2005-01-10;Peraturan Bersama", "3100.mil=Inpres 1/2005;2005-02-10;Instruksi Presiden"}
+        << QStringList{"4100.mil=P.1/2005;2005-01-10;Peraturan Bersama",
+                       "3100.mil=Inpres 1/2005;2005-02-10;Instruksi Presiden"}
         << QStringList{"4100.mil", "3100.mil"}
         << QStringList{"3100|Instruksi Presiden|Inpres 1/2005|2005-02-10", "4100|Peraturan Bersama|P.1/2005|2005-01-10"}
         << QStringList{"Tambah Data (0-2) : P.1/2005", "Tambah Data (1-2) : Inpres 1/2005"} << QStringList{};
 
     QTest::newRow("3, 5 and 7 without a type are passed over, and still counted in the index")
         << QStringList{"401.mil=P.1/2006;2006-01-01;", "301.mil=X.3;2006-01-02;", "402.mil=P.2/2006;2006-01-03;",
-                       "501.mil=X.5;2006-01-04;", "701.mil=X.7;2006-01-05;", "403.mil=P.3/2006;2006-01-06;"}
+                       "501.mil=X.5;2006-01-04;",      "701.mil=X.7;2006-01-05;", "403.mil=P.3/2006;2006-01-06;"}
         << QStringList{"401.mil", "301.mil", "402.mil", "501.mil", "701.mil", "403.mil"}
         << QStringList{"401|Peraturan Menteri Kehutanan|P.1/2006|2006-01-01",
                        "402|Peraturan Menteri Kehutanan|P.2/2006|2006-01-03",
@@ -191,9 +193,8 @@ void TestUpdate::addsUncataloguedHits_data()
     QTest::newRow("hits already catalogued are no candidates and are not counted")
         << QStringList{"100.mil=UU 1/1967;1967-01-01;", "101.mil=UU 2/1968;1968-02-02;",
                        "102.mil=UU 3/1969;1969-03-03;"}
-        << QStringList{"100.mil", "101.mil", "102.mil"}
-        << QStringList{"101|Undang-Undang|UU 2/1968|1968-02-02"} << QStringList{"Tambah Data (0-1) : UU 2/1968"}
-        << QStringList{};
+        << QStringList{"100.mil", "101.mil", "102.mil"} << QStringList{"101|Undang-Undang|UU 2/1968|1968-02-02"}
+        << QStringList{"Tambah Data (0-1) : UU 2/1968"} << QStringList{};
 
     QTest::newRow("a hit not ending in .mil reads the .mil file of its number")
         << QStringList{"150.mil=UU 9/1985;1985-05-05;", "150.txt=salinan;2001-01-01;"} << QStringList{"150.txt"}
@@ -202,8 +203,7 @@ void TestUpdate::addsUncataloguedHits_data()
 
     QTest::newRow("a leading zero names the same number")
         << QStringList{"0123.mil=UU 4/1980;1980-04-04;"} << QStringList{"0123.mil"}
-        << QStringList{"123||UU 4/1980|1980-04-04"} << QStringList{"Tambah Data (0-1) : UU 4/1980"}
-        << QStringList{};
+        << QStringList{"123||UU 4/1980|1980-04-04"} << QStringList{"Tambah Data (0-1) : UU 4/1980"} << QStringList{};
 }
 
 void TestUpdate::addsUncataloguedHits()
@@ -219,8 +219,8 @@ void TestUpdate::addsUncataloguedHits()
     for (const QString &file : files) {
         const QString name = file.section(QLatin1Char('='), 0, 0);
         const QStringList values = file.section(QLatin1Char('='), 1).split(QLatin1Char(';'));
-        writeContent(name, contentFile(values[0], values[1], QStringLiteral("Judul ") + values[0], QString(),
-                                       values[2]));
+        writeContent(name,
+                     contentFile(values[0], values[1], QStringLiteral("Judul ") + values[0], QString(), values[2]));
     }
 
     const UpdateOutcome outcome = run(hits);
@@ -246,8 +246,8 @@ void TestUpdate::storesValuesAsTheyStand()
                  contentFile(QStringLiteral("P.7/Menhut-II/2004"), QStringLiteral("17/03/2004"),
                              QStringLiteral("Pengelolaan Hutan 'Lindung' di Daerah Aliran Sungai"),
                              QStringLiteral("Rehabilitasi lahan; kawasan O'Brien")));
-    writeContent(QStringLiteral("4202.mil"), contentFile(QStringLiteral("P.8/Menhut-II/2004"),
-                                                         QStringLiteral("18 Maret 2004"), QString()));
+    writeContent(QStringLiteral("4202.mil"),
+                 contentFile(QStringLiteral("P.8/Menhut-II/2004"), QStringLiteral("18 Maret 2004"), QString()));
     const UpdateOutcome outcome = run({QStringLiteral("4201.mil"), QStringLiteral("4202.mil")});
 
     QCOMPARE(outcome.added, 2);
@@ -282,10 +282,8 @@ void TestUpdate::failuresAreListedAndStopNothing_data()
     QTest::newRow("tags in another letter case read as empty")
         << "4301.mil" << text::encode1252("<no_dokumen>P.1/2007<no_dokumen><tanggal>2007-01-01<tanggal>")
         << "tanggal kosong";
-    QTest::newRow("a name that is no number") << "abc.mil" << contentFile("P.1/2007", "2007-01-01", "Judul")
-                                              << "bukan";
-    QTest::newRow("a number with letters") << "43a1.mil" << contentFile("P.1/2007", "2007-01-01", "Judul")
-                                           << "bukan";
+    QTest::newRow("a name that is no number") << "abc.mil" << contentFile("P.1/2007", "2007-01-01", "Judul") << "bukan";
+    QTest::newRow("a number with letters") << "43a1.mil" << contentFile("P.1/2007", "2007-01-01", "Judul") << "bukan";
     QTest::newRow("a name without a dot") << "4301" << contentFile("P.1/2007", "2007-01-01", "Judul") << "bukan";
     QTest::newRow("the .mil file of the number is missing")
         << "4301.txt" << contentFile("P.1/2007", "2007-01-01", "Judul") << "4301.mil";
@@ -297,11 +295,11 @@ void TestUpdate::failuresAreListedAndStopNothing()
     QFETCH(QByteArray, badContent);
     QFETCH(QString, reasonPart);
 
-    writeContent(QStringLiteral("4300.mil"), contentFile(QStringLiteral("P.0/2007"), QStringLiteral("2007-01-01"),
-                                                         QStringLiteral("Sebelum")));
+    writeContent(QStringLiteral("4300.mil"),
+                 contentFile(QStringLiteral("P.0/2007"), QStringLiteral("2007-01-01"), QStringLiteral("Sebelum")));
     writeContent(badName, badContent);
-    writeContent(QStringLiteral("4302.mil"), contentFile(QStringLiteral("P.2/2007"), QStringLiteral("2007-01-02"),
-                                                         QStringLiteral("Sesudah")));
+    writeContent(QStringLiteral("4302.mil"),
+                 contentFile(QStringLiteral("P.2/2007"), QStringLiteral("2007-01-02"), QStringLiteral("Sesudah")));
     const UpdateOutcome outcome = run({QStringLiteral("4300.mil"), badName, QStringLiteral("4302.mil")});
 
     QCOMPARE(outcome.added, 2);
@@ -316,14 +314,14 @@ void TestUpdate::failuresAreListedAndStopNothing()
 void TestUpdate::existingRecordIsLeftAlone()
 {
     insertExisting(610, QStringLiteral("Keputusan Menteri Kehutanan"), QStringLiteral("SK.1/1999"));
-    writeContent(QStringLiteral("610.mil"), contentFile(QStringLiteral("SK.BARU"), QStringLiteral("2010-10-10"),
-                                                        QStringLiteral("Judul baru"), QString(),
-                                                        QStringLiteral("Jenis Baru")));
+    writeContent(QStringLiteral("610.mil"),
+                 contentFile(QStringLiteral("SK.BARU"), QStringLiteral("2010-10-10"), QStringLiteral("Judul baru"),
+                             QString(), QStringLiteral("Jenis Baru")));
     // The same number twice in one run (two names for one number) gets one record only.
-    writeContent(QStringLiteral("611.mil"), contentFile(QStringLiteral("SK.2/2011"), QStringLiteral("2011-11-11"),
-                                                        QStringLiteral("Dua nama")));
-    writeContent(QStringLiteral("0611.mil"), contentFile(QStringLiteral("SK.2/2011"), QStringLiteral("2011-11-11"),
-                                                         QStringLiteral("Dua nama")));
+    writeContent(QStringLiteral("611.mil"),
+                 contentFile(QStringLiteral("SK.2/2011"), QStringLiteral("2011-11-11"), QStringLiteral("Dua nama")));
+    writeContent(QStringLiteral("0611.mil"),
+                 contentFile(QStringLiteral("SK.2/2011"), QStringLiteral("2011-11-11"), QStringLiteral("Dua nama")));
     const UpdateOutcome outcome =
         run({QStringLiteral("610.mil"), QStringLiteral("611.mil"), QStringLiteral("0611.mil")});
 
@@ -347,8 +345,8 @@ void TestUpdate::noHitsAddsNothing()
 
 void TestUpdate::closedCatalogueAddsNothing()
 {
-    writeContent(QStringLiteral("1400.mil"), contentFile(QStringLiteral("UU 1/2014"), QStringLiteral("2014-01-01"),
-                                                         QStringLiteral("Judul")));
+    writeContent(QStringLiteral("1400.mil"),
+                 contentFile(QStringLiteral("UU 1/2014"), QStringLiteral("2014-01-01"), QStringLiteral("Judul")));
     Query closed(m_connection.get());
     const UpdateOutcome outcome = addTaggedContentFiles({QStringLiteral("1400.mil")}, m_content, closed, *m_connection,
                                                         [this](const QString &s) { m_statuses.append(s); });
@@ -361,10 +359,10 @@ void TestUpdate::closedCatalogueAddsNothing()
 void TestUpdate::recordFilterStaysOnTheLastHit()
 {
     insertExisting(100, QStringLiteral("Undang-Undang"), QStringLiteral("UU 1/1967"));
-    writeContent(QStringLiteral("1401.mil"), contentFile(QStringLiteral("UU 1/2014"), QStringLiteral("2014-01-01"),
-                                                         QStringLiteral("Judul")));
-    writeContent(QStringLiteral("100.mil"), contentFile(QStringLiteral("UU 1/1967"), QStringLiteral("1967-01-01"),
-                                                        QStringLiteral("Judul")));
+    writeContent(QStringLiteral("1401.mil"),
+                 contentFile(QStringLiteral("UU 1/2014"), QStringLiteral("2014-01-01"), QStringLiteral("Judul")));
+    writeContent(QStringLiteral("100.mil"),
+                 contentFile(QStringLiteral("UU 1/1967"), QStringLiteral("1967-01-01"), QStringLiteral("Judul")));
     run({QStringLiteral("1401.mil"), QStringLiteral("100.mil")});
     // The open result is the catalogue as it was before the update, filtered on the last hit tested.
     QVERIFY(m_catalogue->isFiltered());
@@ -378,17 +376,28 @@ void TestUpdate::typeOfNumber_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("type");
     QTest::addColumn<bool>("passOver");
-    QTest::newRow("1") << "1203" << "Undang-Undang" << false;
-    QTest::newRow("2") << "2" << "Peraturan Pemerintah" << false;
-    QTest::newRow("3") << "3999" << "" << true;
-    QTest::newRow("4") << "4400" << "Peraturan Menteri Kehutanan" << false;
-    QTest::newRow("5") << "512" << "" << true;
-    QTest::newRow("6") << "60" << "Keputusan Menteri Kehutanan" << false;
-    QTest::newRow("7") << "7" << "" << true;
-    QTest::newRow("8") << "888" << "Keputusan Kepala BAPEDAL" << false;
-    QTest::newRow("9") << "90001" << "Keputusan Eselon I" << false;
-    QTest::newRow("0") << "0123" << "" << false;
-    QTest::newRow("empty") << "" << "" << false;
+    QTest::newRow("1") << "1203"
+                       << "Undang-Undang" << false;
+    QTest::newRow("2") << "2"
+                       << "Peraturan Pemerintah" << false;
+    QTest::newRow("3") << "3999"
+                       << "" << true;
+    QTest::newRow("4") << "4400"
+                       << "Peraturan Menteri Kehutanan" << false;
+    QTest::newRow("5") << "512"
+                       << "" << true;
+    QTest::newRow("6") << "60"
+                       << "Keputusan Menteri Kehutanan" << false;
+    QTest::newRow("7") << "7"
+                       << "" << true;
+    QTest::newRow("8") << "888"
+                       << "Keputusan Kepala BAPEDAL" << false;
+    QTest::newRow("9") << "90001"
+                       << "Keputusan Eselon I" << false;
+    QTest::newRow("0") << "0123"
+                       << "" << false;
+    QTest::newRow("empty") << ""
+                           << "" << false;
 }
 
 void TestUpdate::typeOfNumber()

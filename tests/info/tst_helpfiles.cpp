@@ -26,10 +26,8 @@ void TestHelpFiles::installedFile_data()
     QTest::addColumn<QString>("expectedRelative"); // after the temporary folder
 
     QTest::newRow("folder with separator, file there") << true << true << "/File/Intro/index.htm";
-    QTest::newRow("folder without separator, file there: second candidate") << false << true
-                                                                           << "/File/Intro/index.htm";
-    QTest::newRow("folder with separator, file missing: second candidate")
-        << true << false << "//File/Intro/index.htm";
+    QTest::newRow("folder without separator, file there: second candidate") << false << true << "/File/Intro/index.htm";
+    QTest::newRow("folder with separator, file missing: second candidate") << true << false << "//File/Intro/index.htm";
     QTest::newRow("folder without separator, file missing") << false << false << "/File/Intro/index.htm";
 }
 
@@ -52,12 +50,18 @@ void TestHelpFiles::namePart_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("web");
-    QTest::newRow("file path") << "/opt/verdalis/File/Bantuan/panduan.htm" << "panduan.htm" << false;
-    QTest::newRow("doubled separator") << "/opt/verdalis//File/Bantuan/panduan.htm" << "panduan.htm" << false;
-    QTest::newRow("backslash path") << "C:\\Program Files\\Verdalis\\panduan.htm" << "panduan.htm" << false;
-    QTest::newRow("bare name") << "panduan.htm" << "panduan.htm" << false;
-    QTest::newRow("web address") << "https://www.verdalis.id/pengembang/" << "//www.verdalis.id/pengembang/" << true;
-    QTest::newRow("mail address") << "mailto:tim@verdalis.id" << "tim@verdalis.id" << true;
+    QTest::newRow("file path") << "/opt/verdalis/File/Bantuan/panduan.htm"
+                               << "panduan.htm" << false;
+    QTest::newRow("doubled separator") << "/opt/verdalis//File/Bantuan/panduan.htm"
+                                       << "panduan.htm" << false;
+    QTest::newRow("backslash path") << "C:\\Program Files\\Verdalis\\panduan.htm"
+                                    << "panduan.htm" << false;
+    QTest::newRow("bare name") << "panduan.htm"
+                               << "panduan.htm" << false;
+    QTest::newRow("web address") << "https://www.verdalis.id/pengembang/"
+                                 << "//www.verdalis.id/pengembang/" << true;
+    QTest::newRow("mail address") << "mailto:tim@verdalis.id"
+                                  << "tim@verdalis.id" << true;
 }
 
 void TestHelpFiles::namePart()

@@ -118,13 +118,13 @@ void TestStatistics::countsEveryTypeTotalAndReferenceWork_data()
     QTest::addColumn<QStringList>("typeEvents");
 
     QTest::newRow("A then B") << QStringList{"A", "B"} << QStringList{"rows 2", "type 0 A 3", "type 1 B 5"};
-    QTest::newRow("B then A keeps the list order") << QStringList{"B", "A"}
-                                                   << QStringList{"rows 2", "type 0 B 5", "type 1 A 3"};
+    QTest::newRow("B then A keeps the list order")
+        << QStringList{"B", "A"} << QStringList{"rows 2", "type 0 B 5", "type 1 A 3"};
     QTest::newRow("a type with quotes and an apostrophe")
         << QStringList{"Keputusan \"Khusus\" O'Neil", "A"}
         << QStringList{"rows 2", "type 0 Keputusan \"Khusus\" O'Neil 1", "type 1 A 3"};
-    QTest::newRow("a listed type without regulations") << QStringList{"A", "Kosong"}
-                                                       << QStringList{"rows 2", "type 0 A 3", "type 1 Kosong 0"};
+    QTest::newRow("a listed type without regulations")
+        << QStringList{"A", "Kosong"} << QStringList{"rows 2", "type 0 A 3", "type 1 Kosong 0"};
     QTest::newRow("no types listed") << QStringList{} << QStringList{"rows 0"};
 }
 

@@ -30,10 +30,7 @@ public:
         m_length = length;
         ++selections;
     }
-    void applyMark() override
-    {
-        marked.append(m_characters.mid(m_start, m_length) + "@" + QString::number(m_start));
-    }
+    void applyMark() override { marked.append(m_characters.mid(m_start, m_length) + "@" + QString::number(m_start)); }
 
     mutable int textReads = 0;
     int selections = 0;
@@ -75,11 +72,11 @@ void TestAbbreviationMarking::marksOnFakeView_data()
     QTest::newRow("case-sensitive: kl is not KL") << "pengelolaan kl hutan" << QStringList{"KL"} << QStringList{};
     QTest::newRow("after a line end, the line end counts one")
         << "Baris satu\r\nBKSDA dan\r\nRKT" << QStringList{"BKSDA", "RKT"} << QStringList{"BKSDA@11", "RKT@21"};
-    QTest::newRow("term across a line end is found") << "Dinas\r\nKehutanan" << QStringList{"Dinas Kehutanan"}
-                                                     << QStringList{"Dinas\nKehutanan@0"};
+    QTest::newRow("term across a line end is found")
+        << "Dinas\r\nKehutanan" << QStringList{"Dinas Kehutanan"} << QStringList{"Dinas\nKehutanan@0"};
     QTest::newRow("lone LF is not a blank") << "Dinas\nKehutanan" << QStringList{"Dinas Kehutanan"} << QStringList{};
-    QTest::newRow("list order, not text order") << "RKT lalu DAS lalu HHBK" << QStringList{"DAS", "HHBK", "RKT"}
-                                                << QStringList{"DAS@9", "HHBK@18", "RKT@0"};
+    QTest::newRow("list order, not text order")
+        << "RKT lalu DAS lalu HHBK" << QStringList{"DAS", "HHBK", "RKT"} << QStringList{"DAS@9", "HHBK@18", "RKT@0"};
     QTest::newRow("KL then KLH at the same start: only KL")
         << "Menteri KLH dan KL" << QStringList{"KL", "KLH"} << QStringList{"KL@8"};
     QTest::newRow("same start remembered across unmarked rows")
@@ -91,10 +88,11 @@ void TestAbbreviationMarking::marksOnFakeView_data()
     QTest::newRow("overlapping terms at different starts both marked")
         << "IUPHHK-HA" << QStringList{"HHK", "IUPHHK"} << QStringList{"HHK@3", "IUPHHK@0"};
     QTest::newRow("empty term never found") << "apa saja" << QStringList{"", "apa"} << QStringList{"apa@0"};
-    QTest::newRow("duplicate row skipped by the remembered start") << "DAS" << QStringList{"DAS", "DAS"}
-                                                                   << QStringList{"DAS@0"};
+    QTest::newRow("duplicate row skipped by the remembered start")
+        << "DAS" << QStringList{"DAS", "DAS"} << QStringList{"DAS@0"};
     QTest::newRow("empty view") << "" << QStringList{"DAS"} << QStringList{};
-    QTest::newRow("accented terms") << QString::fromUtf8("Taman Café Perhutani") << QStringList{QString::fromUtf8("Café")}
+    QTest::newRow("accented terms") << QString::fromUtf8("Taman Café Perhutani")
+                                    << QStringList{QString::fromUtf8("Café")}
                                     << QStringList{QString::fromUtf8("Café@6")};
 }
 
@@ -129,7 +127,12 @@ void TestAbbreviationMarking::firstOccurrencesMatchPlainSearch()
             terms << a + b;
         }
     }
-    terms << "SDA" << "KSDA" << "BKSDA" << "DASAR" << "AAA" << "HHBK";
+    terms << "SDA"
+          << "KSDA"
+          << "BKSDA"
+          << "DASAR"
+          << "AAA"
+          << "HHBK";
     const QString text = "Balai BKSDA mengelola DAS dan HHBK; IUPHHK serta RKT, KSDAE, AAAA, BBKSDAA ";
     const std::vector<int> first = AbbreviationIndex(terms).firstOccurrences(text);
     for (int i = 0; i < terms.size(); ++i) {

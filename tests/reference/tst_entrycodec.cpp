@@ -41,21 +41,32 @@ void TestEntryCodec::decodeOnce_data()
     // its characters replaced, place by place, by this alphabet's.
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("decoded");
-    QTest::newRow("empty value") << "" << "";
-    QTest::newRow("one character gives nothing") << "1" << "";
-    QTest::newRow("two characters give one byte") << "11" << "A";
-    QTest::newRow("three characters give two bytes") << "12h" << "Ab";
-    QTest::newRow("four characters give three bytes") << "12am" << "Abc";
-    QTest::newRow("word") << "IUoxH2q" << "Hutan";
-    QTest::newRow("line break stays CR LF") << "I4FiHNMwR5rhsNdwRKxb7g-3nUo3n6" << "Kawasan Hutan\r\nLindung";
+    QTest::newRow("empty value") << ""
+                                 << "";
+    QTest::newRow("one character gives nothing") << "1"
+                                                 << "";
+    QTest::newRow("two characters give one byte") << "11"
+                                                  << "A";
+    QTest::newRow("three characters give two bytes") << "12h"
+                                                     << "Ab";
+    QTest::newRow("four characters give three bytes") << "12am"
+                                                      << "Abc";
+    QTest::newRow("word") << "IUoxH2q"
+                          << "Hutan";
+    QTest::newRow("line break stays CR LF") << "I4FiHNMwR5rhsNdwRKxb7g-3nUo3n6"
+                                            << "Kawasan Hutan\r\nLindung";
     QTest::newRow("UTF-8 e acute") << "6JT" << QString(QChar(0xE9));
     QTest::newRow("byte 233 alone is Windows-1252 e acute") << "J1" << QString(QChar(0xE9));
     QTest::newRow("byte 128 alone is the euro sign") << "Kf" << QString(QChar(0x20AC));
     QTest::newRow("UTF-8 euro sign") << "8gozEUoxH2tDhWbvjf" << QString("Perhutani ") + QChar(0x20AC);
-    QTest::newRow("stops at a blank") << "IUoxH2q IUoxH2q" << "Hutan";
-    QTest::newRow("stops at a line break") << "12am\r\n12am" << "Abc";
-    QTest::newRow("stops at padding") << "11==" << "A";
-    QTest::newRow("stops at a foreign character") << QString("12am") + QChar(0xE9) + "12am" << "Abc";
+    QTest::newRow("stops at a blank") << "IUoxH2q IUoxH2q"
+                                      << "Hutan";
+    QTest::newRow("stops at a line break") << "12am\r\n12am"
+                                           << "Abc";
+    QTest::newRow("stops at padding") << "11=="
+                                      << "A";
+    QTest::newRow("stops at a foreign character") << QString("12am") + QChar(0xE9) + "12am"
+                                                  << "Abc";
     QTest::newRow("case matters: F is not f") << "FF" << QString(QChar(0x14)); // 5 and 5 -> 000101 0001..
 }
 

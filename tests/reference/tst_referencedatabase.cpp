@@ -36,15 +36,16 @@ void TestReferenceDatabase::parseTsv_data()
     QTest::newRow("two entries") << QByteArray("DAS\tDaerah Aliran Sungai\nRKT\tRencana Kerja Tahunan\n")
                                  << QStringList{"DAS", "RKT"}
                                  << QStringList{"Daerah Aliran Sungai", "Rencana Kerja Tahunan"};
-    QTest::newRow("escapes") << QByteArray("A\tbaris 1\\nbaris 2\\tkolom \\\\n tetap\r\n")
-                             << QStringList{"A"} << QStringList{"baris 1\r\nbaris 2\tkolom \\n tetap"};
+    QTest::newRow("escapes") << QByteArray("A\tbaris 1\\nbaris 2\\tkolom \\\\n tetap\r\n") << QStringList{"A"}
+                             << QStringList{"baris 1\r\nbaris 2\tkolom \\n tetap"};
     QTest::newRow("BOM, comments, blank lines, CR LF")
         << QByteArray("\xEF\xBB\xBF# daftar\r\n\r\nKSDA\tKonservasi\r\n   \r\n") << QStringList{"KSDA"}
         << QStringList{"Konservasi"};
-    QTest::newRow("accents in UTF-8") << QByteArray("Caf\xC3\xA9\tKopi \xE2\x82\xAC") << QStringList{QString::fromUtf8("Café")}
+    QTest::newRow("accents in UTF-8") << QByteArray("Caf\xC3\xA9\tKopi \xE2\x82\xAC")
+                                      << QStringList{QString::fromUtf8("Café")}
                                       << QStringList{QString::fromUtf8("Kopi €")};
-    QTest::newRow("tab inside the explanation kept") << QByteArray("A\tsatu\tdua") << QStringList{"A"}
-                                                     << QStringList{"satu\tdua"};
+    QTest::newRow("tab inside the explanation kept")
+        << QByteArray("A\tsatu\tdua") << QStringList{"A"} << QStringList{"satu\tdua"};
     QTest::newRow("empty explanation") << QByteArray("A\t") << QStringList{"A"} << QStringList{""};
 }
 
@@ -88,8 +89,8 @@ void TestReferenceDatabase::writtenDatabaseReadsBack()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("kamus.mdb");
-    writeReferenceDatabase(path, {{"Hutan", QString::fromUtf8("Hamparan lahan\r\nberisi pohon, é €")},
-                                  {"DAS", "Daerah Aliran Sungai"}});
+    writeReferenceDatabase(
+        path, {{"Hutan", QString::fromUtf8("Hamparan lahan\r\nberisi pohon, é €")}, {"DAS", "Daerah Aliran Sungai"}});
     QVERIFY(!QFile::exists(path + ".partial"));
     // Writing again replaces the file whole.
     writeReferenceDatabase(path, {{"Hutan", QString::fromUtf8("Hamparan lahan\r\nberisi pohon, é €")},
@@ -126,10 +127,10 @@ void TestReferenceDatabase::plainDatabaseKeepsTextAsItStands()
 void TestReferenceDatabase::toolBuildsDatabaseFromTsv()
 {
     QTemporaryDir dir;
-    QVERIFY(testing::writeFile(dir.filePath("kamus.tsv"),
-                               QString::fromUtf8("Hutan\tHamparan lahan\\nberisi pohon, café\n"
-                                                 "DAS\tDaerah Aliran Sungai\n")
-                                   .toUtf8()));
+    QVERIFY(
+        testing::writeFile(dir.filePath("kamus.tsv"), QString::fromUtf8("Hutan\tHamparan lahan\\nberisi pohon, café\n"
+                                                                        "DAS\tDaerah Aliran Sungai\n")
+                                                          .toUtf8()));
     QProcess tool;
     tool.start(testing::toolPath(), {"reference", dir.filePath("kamus.tsv"), dir.filePath("kamus.mdb")});
     QVERIFY(tool.waitForFinished(30000));

@@ -71,13 +71,19 @@ void TestReferenceLookup::searchPattern_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("pattern");
-    QTest::newRow("two words") << "hutan lindung" << "hutan%lindung";
-    QTest::newRow("asterisk") << "hut*ung" << "hut%ung";
+    QTest::newRow("two words") << "hutan lindung"
+                               << "hutan%lindung";
+    QTest::newRow("asterisk") << "hut*ung"
+                              << "hut%ung";
     QTest::newRow("trimmed blanks and controls") << QString("\t  hutan \r\n") + QChar(31) << "hutan";
-    QTest::newRow("inner blanks each a wildcard") << "a  b" << "a%%b";
-    QTest::newRow("blanks only") << "    " << "";
-    QTest::newRow("apostrophe kept") << "O'Neil" << "O'Neil";
-    QTest::newRow("no-break space is not a blank") << QString("a") + QChar(0xA0) + "b" << QString("a") + QChar(0xA0) + "b";
+    QTest::newRow("inner blanks each a wildcard") << "a  b"
+                                                  << "a%%b";
+    QTest::newRow("blanks only") << "    "
+                                 << "";
+    QTest::newRow("apostrophe kept") << "O'Neil"
+                                     << "O'Neil";
+    QTest::newRow("no-break space is not a blank")
+        << QString("a") + QChar(0xA0) + "b" << QString("a") + QChar(0xA0) + "b";
 }
 
 void TestReferenceLookup::searchPattern()
@@ -93,17 +99,27 @@ void TestReferenceLookup::likeMatches_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("contains") << "Menyelenggarakan rehabilitasi hutan" << "%rehabilitasi%" << true;
-    QTest::newRow("case ignored") << "Rehabilitasi Hutan" << "%REHABILITASI hutan%" << true;
+    QTest::newRow("contains") << "Menyelenggarakan rehabilitasi hutan"
+                              << "%rehabilitasi%" << true;
+    QTest::newRow("case ignored") << "Rehabilitasi Hutan"
+                                  << "%REHABILITASI hutan%" << true;
     QTest::newRow("accents folded too") << QString::fromUtf8("Pengelolaan CAFÉ") << QString::fromUtf8("%café%") << true;
-    QTest::newRow("words in order") << "rehabilitasi lahan dan hutan" << "%rehabilitasi%hutan%" << true;
-    QTest::newRow("words out of order") << "hutan dan rehabilitasi" << "%rehabilitasi%hutan%" << false;
-    QTest::newRow("underscore is one character") << "DAS" << "D_S" << true;
-    QTest::newRow("underscore needs one") << "DS" << "D_S" << false;
-    QTest::newRow("no wildcard must be whole") << "DASAR" << "DAS" << false;
-    QTest::newRow("empty pattern only empty text") << "" << "" << true;
-    QTest::newRow("only per-cents") << "apa saja" << "%%" << true;
-    QTest::newRow("back-tracking") << "aaab" << "%aab" << true;
+    QTest::newRow("words in order") << "rehabilitasi lahan dan hutan"
+                                    << "%rehabilitasi%hutan%" << true;
+    QTest::newRow("words out of order") << "hutan dan rehabilitasi"
+                                        << "%rehabilitasi%hutan%" << false;
+    QTest::newRow("underscore is one character") << "DAS"
+                                                 << "D_S" << true;
+    QTest::newRow("underscore needs one") << "DS"
+                                          << "D_S" << false;
+    QTest::newRow("no wildcard must be whole") << "DASAR"
+                                               << "DAS" << false;
+    QTest::newRow("empty pattern only empty text") << ""
+                                                   << "" << true;
+    QTest::newRow("only per-cents") << "apa saja"
+                                    << "%%" << true;
+    QTest::newRow("back-tracking") << "aaab"
+                                   << "%aab" << true;
 }
 
 void TestReferenceLookup::likeMatches()
@@ -119,12 +135,17 @@ void TestReferenceLookup::exactTerm_data()
     QTest::addColumn<QString>("kata");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("exact");
-    QTest::newRow("same") << "Hutan" << "Hutan" << true;
-    QTest::newRow("case of A to Z") << "Hutan" << "hUTAN" << true;
-    QTest::newRow("typed text trimmed") << "Hutan" << "  Hutan \t" << true;
-    QTest::newRow("term not trimmed") << " Hutan" << "Hutan" << false;
+    QTest::newRow("same") << "Hutan"
+                          << "Hutan" << true;
+    QTest::newRow("case of A to Z") << "Hutan"
+                                    << "hUTAN" << true;
+    QTest::newRow("typed text trimmed") << "Hutan"
+                                        << "  Hutan \t" << true;
+    QTest::newRow("term not trimmed") << " Hutan"
+                                      << "Hutan" << false;
     QTest::newRow("accented case is not lowered") << QString::fromUtf8("Café") << QString::fromUtf8("CAFÉ") << false;
-    QTest::newRow("longer term") << "Hutan Lindung" << "Hutan" << false;
+    QTest::newRow("longer term") << "Hutan Lindung"
+                                 << "Hutan" << false;
 }
 
 void TestReferenceLookup::exactTerm()
@@ -142,8 +163,8 @@ void TestReferenceLookup::search_data()
     QTest::addColumn<QString>("current");
     QTest::addColumn<int>("activeIndex");
 
-    const QStringList all{"100% Lestari",  "Batas Hutan",   "Café Rimba",    "Hasil Hutan Bukan Kayu",
-                          "Hutan",         "Hutan Gunung",  "hutan kota",    "Hutan Lindung",
+    const QStringList all{"100% Lestari",   "Batas Hutan",           "Café Rimba",     "Hasil Hutan Bukan Kayu",
+                          "Hutan",          "Hutan Gunung",          "hutan kota",     "Hutan Lindung",
                           "Hutan Produksi", "Kawasan Hutan Lindung", "O'Neil's pohon", "Tebang Pilih"};
     QTest::newRow("two words: first followed later by second")
         << "hutan lindung" << QStringList{"Hutan Lindung", "Kawasan Hutan Lindung"} << "Hutan Lindung" << 0;
@@ -151,24 +172,22 @@ void TestReferenceLookup::search_data()
                                        << QStringList{"Hutan Gunung", "Hutan Lindung", "Kawasan Hutan Lindung"}
                                        << "Hutan Gunung" << -1;
     QTest::newRow("exact term after longer terms that sort before it")
-        << "HUTAN"
-        << QStringList{"Batas Hutan",   "Hasil Hutan Bukan Kayu", "Hutan",          "Hutan Gunung",
-                       "hutan kota",    "Hutan Lindung",          "Hutan Produksi", "Kawasan Hutan Lindung"}
+        << "HUTAN" << QStringList{"Batas Hutan", "Hasil Hutan Bukan Kayu", "Hutan",          "Hutan Gunung",
+                                  "hutan kota",  "Hutan Lindung",          "Hutan Produksi", "Kawasan Hutan Lindung"}
         << "Hutan" << 2;
     QTest::newRow("typed text with blanks around is trimmed for the match")
         << "  Hutan kota  " << QStringList{"hutan kota"} << "hutan kota" << 0;
-    QTest::newRow("no exact match: first found is current") << "tebang" << QStringList{"Tebang Pilih"}
-                                                            << "Tebang Pilih" << -1;
+    QTest::newRow("no exact match: first found is current")
+        << "tebang" << QStringList{"Tebang Pilih"} << "Tebang Pilih" << -1;
     QTest::newRow("nothing contains it") << "meranti" << QStringList{} << "" << -1;
     QTest::newRow("blanks only lists every entry with a term") << "   " << all << "100% Lestari" << -1;
     QTest::newRow("empty lists every entry with a term") << "" << all << "100% Lestari" << -1;
-    QTest::newRow("apostrophes are only part of the value") << "o'neil's pohon" << QStringList{"O'Neil's pohon"}
-                                                            << "O'Neil's pohon" << 0;
-    QTest::newRow("per-cent typed is a wildcard too") << "100%" << QStringList{"100% Lestari"} << "100% Lestari"
-                                                      << -1;
-    QTest::newRow("accented term found exactly") << QString::fromUtf8("café rimba")
-                                                 << QStringList{QString::fromUtf8("Café Rimba")}
-                                                 << QString::fromUtf8("Café Rimba") << 0;
+    QTest::newRow("apostrophes are only part of the value")
+        << "o'neil's pohon" << QStringList{"O'Neil's pohon"} << "O'Neil's pohon" << 0;
+    QTest::newRow("per-cent typed is a wildcard too") << "100%" << QStringList{"100% Lestari"} << "100% Lestari" << -1;
+    QTest::newRow("accented term found exactly")
+        << QString::fromUtf8("café rimba") << QStringList{QString::fromUtf8("Café Rimba")}
+        << QString::fromUtf8("Café Rimba") << 0;
 }
 
 void TestReferenceLookup::search()
@@ -298,8 +317,8 @@ void TestReferenceLookup::explanationColumns_data()
     QTest::newRow("agency only") << int(SearchColumns::Kata) << "balai"
                                  << QStringList{"Balai Besar KSDA", "Balai Pengelolaan DAS"} << "Balai Besar KSDA";
     QTest::newRow("tasks and functions, decoded, case ignored")
-        << int(SearchColumns::Penjelasan) << "REHABILITASI"
-        << QStringList{"Balai Pengelolaan DAS", "Dinas Kehutanan"} << "Balai Pengelolaan DAS";
+        << int(SearchColumns::Penjelasan) << "REHABILITASI" << QStringList{"Balai Pengelolaan DAS", "Dinas Kehutanan"}
+        << "Balai Pengelolaan DAS";
     QTest::newRow("tasks and functions, two words across a line end")
         << int(SearchColumns::Penjelasan) << "evaluasi rehabilitasi" << QStringList{"Balai Pengelolaan DAS"}
         << "Balai Pengelolaan DAS";

@@ -46,9 +46,9 @@ private slots:
         const QString tentang = "Tentang LIKE ? ESCAPE '\\'";
         const QStringList two{"A", "B"};
         const QStringList y{"1999"};
-        QTest::newRow("types, years, field") << two << y << "Tentang"
-                                             << QStringList{first, "Where", typeGroup, "And", yearGroup,
-                                                            "And " + tentang, order};
+        QTest::newRow("types, years, field")
+            << two << y << "Tentang"
+            << QStringList{first, "Where", typeGroup, "And", yearGroup, "And " + tentang, order};
         QTest::newRow("types and years") << two << y << "Isi Dokumen"
                                          << QStringList{first, "Where", typeGroup, "And", yearGroup, order};
         QTest::newRow("types and field") << two << QStringList() << "Tentang"
@@ -56,14 +56,14 @@ private slots:
         QTest::newRow("types alone") << two << QStringList() << "Isi Dokumen"
                                      << QStringList{first, "Where", typeGroup, order};
         QTest::newRow("years and field") << QStringList() << y << "No Dokumen"
-                                         << QStringList{first, "Where", yearGroup,
-                                                        "And No_Dokumen LIKE ? ESCAPE '\\'", order};
+                                         << QStringList{first, "Where", yearGroup, "And No_Dokumen LIKE ? ESCAPE '\\'",
+                                                        order};
         QTest::newRow("years alone") << QStringList() << y << "Isi Dokumen"
                                      << QStringList{first, "Where", yearGroup, order};
         QTest::newRow("field alone") << QStringList() << QStringList() << "Tentang"
                                      << QStringList{first, "Where " + tentang, order};
-        QTest::newRow("nothing: every record") << QStringList() << QStringList() << "Isi Dokumen"
-                                               << QStringList{first, order};
+        QTest::newRow("nothing: every record")
+            << QStringList() << QStringList() << "Isi Dokumen" << QStringList{first, order};
     }
 
     void statementShapes()
@@ -76,8 +76,7 @@ private slots:
         int messages = 0;
         const FilterStatement statement = buildFilterStatement(filter, [&] { ++messages; });
         QCOMPARE(statement.lines, lines);
-        QCOMPARE(statement.parameters.size(),
-                 types.size() + years.size() + (field == fieldIsiDokumen() ? 0 : 1));
+        QCOMPARE(statement.parameters.size(), types.size() + years.size() + (field == fieldIsiDokumen() ? 0 : 1));
         QCOMPARE(messages, 3);
     }
 
@@ -90,22 +89,23 @@ private slots:
         QTest::addColumn<QList<qint64>>("numbers");
         const QStringList allTypes{"Keputusan Menteri's", "Peraturan Pemerintah", "Undang-Undang"};
         const QStringList allYears{"1999", "2007"};
-        QTest::newRow("defaults drop records without type or date")
-            << allTypes << allYears << "Isi Dokumen" << "x" << QList<qint64>{1, 2, 3};
-        QTest::newRow("nothing ticked selects every record")
-            << QStringList() << QStringList() << "Isi Dokumen" << "x" << QList<qint64>{1, 2, 3, 4};
-        QTest::newRow("a type with an apostrophe") << QStringList{"Keputusan Menteri's"} << QStringList()
-                                                   << "Isi Dokumen" << "x" << QList<qint64>{3};
-        QTest::newRow("one year") << QStringList() << QStringList{"2007"} << "Isi Dokumen" << "x"
-                                  << QList<qint64>{2, 3};
-        QTest::newRow("title contains, any case, inside words")
-            << QStringList() << QStringList() << "Tentang" << "hutan" << QList<qint64>{1, 2, 4};
-        QTest::newRow("search text with apostrophes") << QStringList() << QStringList() << "Tentang" << "'adat'"
-                                                      << QList<qint64>{3};
-        QTest::newRow("percent sign is literal") << QStringList() << QStringList() << "No Dokumen" << "50%/"
-                                                 << QList<qint64>{3};
-        QTest::newRow("underscore is literal") << QStringList() << QStringList() << "No Dokumen" << "Nomor_41"
-                                               << QList<qint64>{};
+        QTest::newRow("defaults drop records without type or date") << allTypes << allYears << "Isi Dokumen"
+                                                                    << "x" << QList<qint64>{1, 2, 3};
+        QTest::newRow("nothing ticked selects every record") << QStringList() << QStringList() << "Isi Dokumen"
+                                                             << "x" << QList<qint64>{1, 2, 3, 4};
+        QTest::newRow("a type with an apostrophe")
+            << QStringList{"Keputusan Menteri's"} << QStringList() << "Isi Dokumen"
+            << "x" << QList<qint64>{3};
+        QTest::newRow("one year") << QStringList() << QStringList{"2007"} << "Isi Dokumen"
+                                  << "x" << QList<qint64>{2, 3};
+        QTest::newRow("title contains, any case, inside words") << QStringList() << QStringList() << "Tentang"
+                                                                << "hutan" << QList<qint64>{1, 2, 4};
+        QTest::newRow("search text with apostrophes") << QStringList() << QStringList() << "Tentang"
+                                                      << "'adat'" << QList<qint64>{3};
+        QTest::newRow("percent sign is literal") << QStringList() << QStringList() << "No Dokumen"
+                                                 << "50%/" << QList<qint64>{3};
+        QTest::newRow("underscore is literal") << QStringList() << QStringList() << "No Dokumen"
+                                               << "Nomor_41" << QList<qint64>{};
     }
 
     void selection()
@@ -124,7 +124,8 @@ private slots:
     void listsLeaveOutEmptyValues()
     {
         QCOMPARE(loadYears(*m_connection), (QStringList{"1999", "2007"}));
-        QCOMPARE(loadTypes(*m_connection), (QStringList{"Keputusan Menteri's", "Peraturan Pemerintah", "Undang-Undang"}));
+        QCOMPARE(loadTypes(*m_connection),
+                 (QStringList{"Keputusan Menteri's", "Peraturan Pemerintah", "Undang-Undang"}));
     }
 
 private:

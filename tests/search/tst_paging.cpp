@@ -61,8 +61,7 @@ private slots:
         QTest::newRow("twenty pages: no next") << 1 << 1 << 20 << twenty << false << false;
         QTest::newRow("twenty-one pages: next") << 1 << 1 << 21 << twenty << true << false;
         QTest::newRow("second window") << 21 << 21 << 21 << QStringList{"21*"} << false << true;
-        QTest::newRow("first window, later page: still no previous")
-            << 1 << 15 << 45 << QStringList() << true << false;
+        QTest::newRow("first window, later page: still no previous") << 1 << 15 << 45 << QStringList() << true << false;
     }
 
     void buttons()

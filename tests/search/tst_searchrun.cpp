@@ -1,6 +1,6 @@
 #include "base/Failure.h"
-#include "search/SearchRun.h"
 #include "base/TextFile.h"
+#include "search/SearchRun.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -41,9 +41,8 @@ private slots:
             << "hutan lindung" << true << QStringList{"1.mil"}
             << QStringList{"2.mil", "4.mil", "2.mil", "3.mil", "4.mil"}
             << QStringList{"1.mil", "2.mil", "4.mil", "3.mil"};
-        QTest::newRow("no word boundaries, case ignored")
-            << "HUTAN" << false << QStringList{"1.mil", "2.mil", "4.mil"} << QStringList()
-            << QStringList{"1.mil", "2.mil", "4.mil"};
+        QTest::newRow("no word boundaries, case ignored") << "HUTAN" << false << QStringList{"1.mil", "2.mil", "4.mil"}
+                                                          << QStringList() << QStringList{"1.mil", "2.mil", "4.mil"};
         QTest::newRow("trailing blank is part of the whole text")
             << "lindung " << true << QStringList{"1.mil", "4.mil"} << QStringList{"2.mil", "3.mil"}
             << QStringList{"1.mil", "4.mil", "2.mil", "3.mil"};

@@ -29,18 +29,30 @@ private slots:
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("expected");
         const QString keep = QStringLiteral("<old>");
-        QTest::newRow("number of a content file") << "123.mil" << "." << 2 << "123";
-        QTest::newRow("no field after the last dot") << "123.mil" << "." << 3 << keep;
-        QTest::newRow("no delimiter at all") << "123" << "." << 2 << keep;
-        QTest::newRow("first phrase word") << "hutan lindung " << " " << 2 << "hutan";
-        QTest::newRow("second phrase word") << "hutan lindung " << " " << 3 << "lindung";
-        QTest::newRow("past the last word") << "hutan lindung " << " " << 4 << keep;
-        QTest::newRow("panel hint number") << "Lihat Dokumen > 123>" << ">" << 3 << " 123";
-        QTest::newRow("empty field between two dots") << "a..b" << "." << 3 << "";
-        QTest::newRow("empty first field") << ".x" << "." << 2 << "";
-        QTest::newRow("n = 1 gives nothing") << "a.b." << "." << 1 << keep;
-        QTest::newRow("n = 0 gives nothing") << "a.b." << "." << 0 << keep;
-        QTest::newRow("negative n gives nothing") << "a.b." << "." << -3 << keep;
+        QTest::newRow("number of a content file") << "123.mil"
+                                                  << "." << 2 << "123";
+        QTest::newRow("no field after the last dot") << "123.mil"
+                                                     << "." << 3 << keep;
+        QTest::newRow("no delimiter at all") << "123"
+                                             << "." << 2 << keep;
+        QTest::newRow("first phrase word") << "hutan lindung "
+                                           << " " << 2 << "hutan";
+        QTest::newRow("second phrase word") << "hutan lindung "
+                                            << " " << 3 << "lindung";
+        QTest::newRow("past the last word") << "hutan lindung "
+                                            << " " << 4 << keep;
+        QTest::newRow("panel hint number") << "Lihat Dokumen > 123>"
+                                           << ">" << 3 << " 123";
+        QTest::newRow("empty field between two dots") << "a..b"
+                                                      << "." << 3 << "";
+        QTest::newRow("empty first field") << ".x"
+                                           << "." << 2 << "";
+        QTest::newRow("n = 1 gives nothing") << "a.b."
+                                             << "." << 1 << keep;
+        QTest::newRow("n = 0 gives nothing") << "a.b."
+                                             << "." << 0 << keep;
+        QTest::newRow("negative n gives nothing") << "a.b."
+                                                  << "." << -3 << keep;
     }
 
     void getField()

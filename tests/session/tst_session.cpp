@@ -112,7 +112,8 @@ private slots:
         QTest::addColumn<QStringList>("hits");
         QTest::newRow("every file") << false << QStringList() << QStringList{"1001.mil", "4003.mil", "9999.mil"};
         QTest::newRow("every type: uncatalogued files drop out")
-            << true << QStringList{"Peraturan Menteri Kehutanan", "Undang-Undang"} << QStringList{"1001.mil", "4003.mil"};
+            << true << QStringList{"Peraturan Menteri Kehutanan", "Undang-Undang"}
+            << QStringList{"1001.mil", "4003.mil"};
         QTest::newRow("one type") << true << QStringList{"Undang-Undang"} << QStringList{"1001.mil"};
     }
 

@@ -1,6 +1,6 @@
 #include "base/Failure.h"
-#include "session/Settings.h"
 #include "base/TextFile.h"
+#include "session/Settings.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>

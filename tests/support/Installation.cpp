@@ -15,7 +15,7 @@ namespace {
 
 // Runs `build`, which throws verdalis::Failure when a database cannot be written; false then, with the
 // reason in the test log.
-template<typename Build>
+template <typename Build>
 bool succeeds(Build build)
 {
     try {
@@ -59,13 +59,13 @@ QString Installation::referenceDatabase(int line) const
 void Installation::addRecord(int noData, const QString &jenis, const QString &noDokumen, const QString &tanggal,
                              const QString &tentang, const QString &perihal)
 {
-    const catalogue::CatalogueRecord record{jenis, noData, noDokumen, tanggal.isEmpty() ? QString() : tanggal,
+    const catalogue::CatalogueRecord record{jenis,   noData,  noDokumen, tanggal.isEmpty() ? QString() : tanggal,
                                             perihal, tentang, QString(), QString()};
     m_valid = m_valid && succeeds([&] {
-        catalogue::Connection connection;
-        connection.setConnectionString(catalogue::connectionStringFor(catalogueDatabase()));
-        catalogue::insertRecord(connection, record);
-    });
+                  catalogue::Connection connection;
+                  connection.setConnectionString(catalogue::connectionStringFor(catalogueDatabase()));
+                  catalogue::insertRecord(connection, record);
+              });
 }
 
 void Installation::addContent(const QString &name, const QString &text)

@@ -3,6 +3,7 @@
 #include "base/TextFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -10,8 +11,37 @@ namespace verdalis::testing {
 
 QString testDataPath(const QString &relative)
 {
-    const QString root = QString::fromUtf8(VERDALIS_TESTDATA);
+    QString root = qEnvironmentVariable("VERDALIS_TESTDATA");
+    if (root.isEmpty()) {
+        root = QString::fromUtf8(VERDALIS_TESTDATA);
+    }
     return relative.isEmpty() ? root : root + QLatin1Char('/') + relative;
+}
+
+bool testDataAvailable()
+{
+    return QFileInfo(testDataPath()).isDir();
+}
+
+QString testDataMissingMessage()
+{
+    return QStringLiteral("external corpus %1 not found (set VERDALIS_TESTDATA; by default ../shared/testdata "
+                          "beside the clone): skipped")
+        .arg(QDir::toNativeSeparators(testDataPath()));
+}
+
+QStringList ownRtfFixtures(const QString &folder)
+{
+    QStringList paths;
+    if (folder.isEmpty()) {
+        return paths;
+    }
+    QDirIterator it(folder, {QStringLiteral("*.rtf")}, QDir::Files);
+    while (it.hasNext()) {
+        paths.append(it.next());
+    }
+    paths.sort();
+    return paths;
 }
 
 QString toolPath()

@@ -3,11 +3,20 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 namespace verdalis::testing {
 
-// The real-world sample files kept beside the checkout.
+// The external corpus of real-world files written by other programs: the folder named by the environment
+// variable VERDALIS_TESTDATA when it is set, else ../shared/testdata beside the checkout. It is never part
+// of the repository, so a clone alone does not have it.
 QString testDataPath(const QString &relative = QString());
+// Whether the external corpus folder is there.
+bool testDataAvailable();
+// Why a corpus case does not run, naming the folder it looked for.
+QString testDataMissingMessage();
+// Our own RTF fixtures in `folder` (tests/<sub>/data/), sorted by name.
+QStringList ownRtfFixtures(const QString &folder);
 // The data keepers' command-line tool built with the tests.
 QString toolPath();
 
@@ -19,3 +28,12 @@ QByteArray readFileForTest(const QString &path);
 bool writeFileLines(const QString &path, const QStringList &lines);
 
 } // namespace verdalis::testing
+
+// Opens every case that reads the external corpus (in a _data function it skips the whole table): without the
+// corpus the case is skipped with a message naming the folder, never passed with nothing checked.
+#define VERDALIS_SKIP_WITHOUT_TESTDATA()                                                                               \
+    do {                                                                                                               \
+        if (!verdalis::testing::testDataAvailable()) {                                                                 \
+            QSKIP(qPrintable(verdalis::testing::testDataMissingMessage()));                                            \
+        }                                                                                                              \
+    } while (false)

@@ -1,8 +1,8 @@
 // verdalis-tool sample: the installation it writes, read back the way the program reads it.
 
-#include "session/Settings.h"
-#include "catalogue/Database.h"
 #include "base/TextFile.h"
+#include "catalogue/Database.h"
+#include "session/Settings.h"
 #include "support/TestSupport.h"
 
 #include <QDate>
@@ -20,12 +20,12 @@
 
 using namespace verdalis;
 
-namespace
-{
+namespace {
 
 constexpr int kDefaultCount = 300;
 
-struct ToolRun {
+struct ToolRun
+{
     int exitCode = -1;
     QString out;
     QString err;

@@ -1,5 +1,5 @@
-#include "catalogue/DocumentFiles.h"
 #include "base/TextFile.h"
+#include "catalogue/DocumentFiles.h"
 #include "support/TestSupport.h"
 #include "viewer/DocumentFormat.h"
 

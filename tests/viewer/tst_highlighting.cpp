@@ -57,20 +57,30 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("word");
         QTest::addColumn<QList<int>>("expected");
-        QTest::newRow("whole words before the embedded one") << "hutan kehutanan hutan" << "hutan"
-                                                             << QList<int>{0, 16};
-        QTest::newRow("whole word after an embedded one") << "kehutanan hutan" << "hutan" << QList<int>{10};
-        QTest::newRow("embedded after the last whole word") << "hutan kehutanan" << "hutan" << QList<int>{0, 8};
-        QTest::newRow("case is ignored") << "Hutan HUTAN hutan" << "hUTAN" << QList<int>{0, 6, 12};
-        QTest::newRow("only embedded occurrences") << "kehutanan perhutanan" << "hutan" << QList<int>{2, 13};
-        QTest::newRow("digits join a word") << "pasal1 pasal 1" << "pasal" << QList<int>{7};
-        QTest::newRow("punctuation ends a word") << "(hutan), hutan." << "hutan" << QList<int>{1, 9};
-        QTest::newRow("hits never overlap") << "aaaa" << "aa" << QList<int>{0, 2};
-        QTest::newRow("phrase with a blank") << "hutan lindung dan hutan  lindung" << "hutan lindung"
-                                             << QList<int>{0};
-        QTest::newRow("nothing found") << "kawasan konservasi" << "hutan" << QList<int>{};
-        QTest::newRow("word longer than the text") << "hut" << "hutan" << QList<int>{};
-        QTest::newRow("accented letters fold") << "ÉCOLE école" << "école" << QList<int>{0, 6};
+        QTest::newRow("whole words before the embedded one") << "hutan kehutanan hutan"
+                                                             << "hutan" << QList<int>{0, 16};
+        QTest::newRow("whole word after an embedded one") << "kehutanan hutan"
+                                                          << "hutan" << QList<int>{10};
+        QTest::newRow("embedded after the last whole word") << "hutan kehutanan"
+                                                            << "hutan" << QList<int>{0, 8};
+        QTest::newRow("case is ignored") << "Hutan HUTAN hutan"
+                                         << "hUTAN" << QList<int>{0, 6, 12};
+        QTest::newRow("only embedded occurrences") << "kehutanan perhutanan"
+                                                   << "hutan" << QList<int>{2, 13};
+        QTest::newRow("digits join a word") << "pasal1 pasal 1"
+                                            << "pasal" << QList<int>{7};
+        QTest::newRow("punctuation ends a word") << "(hutan), hutan."
+                                                 << "hutan" << QList<int>{1, 9};
+        QTest::newRow("hits never overlap") << "aaaa"
+                                            << "aa" << QList<int>{0, 2};
+        QTest::newRow("phrase with a blank") << "hutan lindung dan hutan  lindung"
+                                             << "hutan lindung" << QList<int>{0};
+        QTest::newRow("nothing found") << "kawasan konservasi"
+                                       << "hutan" << QList<int>{};
+        QTest::newRow("word longer than the text") << "hut"
+                                                   << "hutan" << QList<int>{};
+        QTest::newRow("accented letters fold") << "ÉCOLE école"
+                                               << "école" << QList<int>{0, 6};
     }
 
     void passHits()
@@ -98,8 +108,8 @@ private slots:
         QTest::newRow("one word in phrase mode is one pass more of the same")
             << "hutan" << true << QStringList{"hutan", "hutan"};
         QTest::newRow("phrase without phrase mode") << "hutan lindung" << false << QStringList{"hutan lindung"};
-        QTest::newRow("phrase mode adds each word") << "hutan lindung" << true
-                                                    << QStringList{"hutan lindung", "hutan", "lindung"};
+        QTest::newRow("phrase mode adds each word")
+            << "hutan lindung" << true << QStringList{"hutan lindung", "hutan", "lindung"};
         QTest::newRow("two blanks give no empty pass")
             << "hutan  lindung" << true << QStringList{"hutan  lindung", "hutan", "lindung"};
         QTest::newRow("leading blank") << " hutan" << true << QStringList{" hutan", "hutan"};
@@ -136,22 +146,25 @@ private slots:
         QTest::addColumn<bool>("frasa");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<int>("caret");
-        QTest::newRow("hit at the very start") << "hutan di tepi hutan" << "hutan" << false
-                                               << QStringList{"0+5", "14+5"} << 0;
-        QTest::newRow("upper and lower case alike") << "Kawasan HUTAN dan hutan" << "Hutan" << false
-                                                    << QStringList{"8+5", "18+5"} << 8;
+        QTest::newRow("hit at the very start") << "hutan di tepi hutan"
+                                               << "hutan" << false << QStringList{"0+5", "14+5"} << 0;
+        QTest::newRow("upper and lower case alike") << "Kawasan HUTAN dan hutan"
+                                                    << "Hutan" << false << QStringList{"8+5", "18+5"} << 8;
         QTest::newRow("phrase only where the whole phrase stands")
-            << "hutan lindung; hutan produksi; lindung" << "hutan lindung" << false << QStringList{"0+13"} << 0;
+            << "hutan lindung; hutan produksi; lindung"
+            << "hutan lindung" << false << QStringList{"0+13"} << 0;
         QTest::newRow("phrase mode marks every word anywhere")
-            << "lindung dulu, lalu hutan lindung, hutan" << "hutan lindung" << true
-            << QStringList{"0+7", "19+13", "34+5"} << 19;
-        QTest::newRow("one word in phrase mode equals word mode") << "a hutan b hutan" << "hutan" << true
-                                                                  << QStringList{"2+5", "10+5"} << 2;
+            << "lindung dulu, lalu hutan lindung, hutan"
+            << "hutan lindung" << true << QStringList{"0+7", "19+13", "34+5"} << 19;
+        QTest::newRow("one word in phrase mode equals word mode") << "a hutan b hutan"
+                                                                  << "hutan" << true << QStringList{"2+5", "10+5"} << 2;
         QTest::newRow("two blanks: the phrase and both words")
-            << "hutan  lindung dan lindung" << "hutan  lindung" << true << QStringList{"0+14", "19+7"} << 0;
-        QTest::newRow("nothing found: caret at 0") << "kawasan konservasi" << "hutan" << true << QStringList{}
-                                                   << 0;
-        QTest::newRow("empty search text") << "hutan" << "" << true << QStringList{} << 0;
+            << "hutan  lindung dan lindung"
+            << "hutan  lindung" << true << QStringList{"0+14", "19+7"} << 0;
+        QTest::newRow("nothing found: caret at 0") << "kawasan konservasi"
+                                                   << "hutan" << true << QStringList{} << 0;
+        QTest::newRow("empty search text") << "hutan"
+                                           << "" << true << QStringList{} << 0;
     }
 
     void setForm()
@@ -236,8 +249,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("address with a scheme") << "lihat https://hutan.example.org/a?b=1." << QStringList{
-            "6:https://hutan.example.org/a?b=1"};
+        QTest::newRow("address with a scheme")
+            << "lihat https://hutan.example.org/a?b=1." << QStringList{"6:https://hutan.example.org/a?b=1"};
         QTest::newRow("www gets http") << "(www.hutan.example.org)" << QStringList{"1:http://www.hutan.example.org"};
         QTest::newRow("two addresses") << "ftp://a.example x mailto:b@example.org"
                                        << QStringList{"0:ftp://a.example", "18:mailto:b@example.org"};

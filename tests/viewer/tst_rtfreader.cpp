@@ -127,9 +127,37 @@ QByteArray withHiddenTextShown(const QByteArray &rtf)
 
 const char *const sampleFile = "rtf/tbluemel+rtf.js/test/rtf-test-files/sample/source.rtf";
 
+// Our own files in data/, written with the conventions of Word and WordPad; beside each NAME.rtf, NAME.txt holds
+// the text Word shows for it (UTF-8, one paragraph or table cell a line, an empty line for a picture).
+QString ownFile(const QString &name)
+{
+    return QFINDTESTDATA(QStringLiteral("data/") + name);
+}
+
+// The lines of a reading as NAME.txt writes them: pictures left out, no empty lines at the end.
+QStringList linesOf(QString text)
+{
+    text.remove(QChar::ObjectReplacementCharacter);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) {
+        lines.removeLast();
+    }
+    return lines;
+}
+
+// Rows for a case that runs on our own file and, when it is there, on a file of the external corpus.
+void addOwnAndCorpusRows(const QString &own, const QString &corpus)
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("external");
+    QTest::newRow(qPrintable(QStringLiteral("data/") + own)) << ownFile(own) << false;
+    QTest::newRow(qPrintable(corpus)) << testDataPath(corpus) << true;
+}
+
 } // namespace
 
-class TestRtfReader : public QObject {
+class TestRtfReader : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -149,10 +177,16 @@ private slots:
     void notRtf();
     void realWorldFiles_data();
     void realWorldFiles();
+    void ownFiles_data();
+    void ownFiles();
+    void wordFileKeepsItsLayout();
     void symbolFontShowsItsGlyphs();
+    void symbolFontInOwnFileShowsItsGlyphs();
+    void truncatedFileReadsAPrefix_data();
     void truncatedFileReadsAPrefix();
     void damagedStructure_data();
     void damagedStructure();
+    void randomMutationsKeepTextBeforeThem_data();
     void randomMutationsKeepTextBeforeThem();
 };
 
@@ -162,24 +196,25 @@ void TestRtfReader::text_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("paragraphs, \\line and \\tab") << QByteArray("{\\rtf1 one\\par two\\line three\\tab four\\par}")
-                                                   << QStringLiteral("one\ntwo\u2028three\tfour");
+                                                  << QStringLiteral("one\ntwo\u2028three\tfour");
     QTest::newRow("last paragraph without \\par") << QByteArray("{\\rtf1 one\\par two}") << QStringLiteral("one\ntwo");
-    QTest::newRow("hex escape in Windows-1252") << QByteArray("{\\rtf1\\ansi caf\\'e9 \\'80}")
-                                                << QStringLiteral("caf\u00e9 \u20ac");
+    QTest::newRow("hex escape in Windows-1252")
+        << QByteArray("{\\rtf1\\ansi caf\\'e9 \\'80}") << QStringLiteral("caf\u00e9 \u20ac");
     QTest::newRow("hex escape in the document's code page 1250")
         << QByteArray("{\\rtf1\\ansi\\ansicpg1250 \\'b9\\'9a}") << QStringLiteral("\u0105\u0161");
     QTest::newRow("hex escape in a Cyrillic font")
-        << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Arial Cyr;}}\\f1 \\'c4\\'e0 \\f0 \\'c4}")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Arial Cyr;}}\\f1 \\'c4\\'e0 "
+                      "\\f0 \\'c4}")
         << QStringLiteral("\u0414\u0430 \u00c4");
-    QTest::newRow("double-byte code page 932") << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\\'82\\'a2}")
-                                              << QStringLiteral("\u3042\u3044");
-    QTest::newRow("\\u skips one fallback character by default") << QByteArray("{\\rtf1 a\\u1066?b}")
-                                                                 << QStringLiteral("a\u042ab");
-    QTest::newRow("\\uc2 skips two fallback bytes") << QByteArray("{\\rtf1\\uc2 a\\u12354\\'82\\'a0b}")
-                                                   << QStringLiteral("a\u3042b");
+    QTest::newRow("double-byte code page 932")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\\'82\\'a2}") << QStringLiteral("\u3042\u3044");
+    QTest::newRow("\\u skips one fallback character by default")
+        << QByteArray("{\\rtf1 a\\u1066?b}") << QStringLiteral("a\u042ab");
+    QTest::newRow("\\uc2 skips two fallback bytes")
+        << QByteArray("{\\rtf1\\uc2 a\\u12354\\'82\\'a0b}") << QStringLiteral("a\u3042b");
     QTest::newRow("\\uc0 skips nothing") << QByteArray("{\\rtf1\\uc0 a\\u233 b}") << QStringLiteral("a\u00e9b");
-    QTest::newRow("\\uc is restored when its group ends") << QByteArray("{\\rtf1{\\uc0 \\u233}\\u233?x}")
-                                                          << QStringLiteral("\u00e9\u00e9x");
+    QTest::newRow("\\uc is restored when its group ends")
+        << QByteArray("{\\rtf1{\\uc0 \\u233}\\u233?x}") << QStringLiteral("\u00e9\u00e9x");
     QTest::newRow("negative \\u is the upper half") << QByteArray("{\\rtf1 \\u-20025?}") << QString(QChar(45511));
     QTest::newRow("surrogate pair as two negative \\u")
         << QByteArray("{\\rtf1 \\u-10179?\\u-9047?}") << QString::fromUcs4(U"\U0001F4A9");
@@ -193,9 +228,10 @@ void TestRtfReader::text_data()
         << QStringLiteral("ab");
     QTest::newRow("unknown control words and destinations without star are ignored, their text kept")
         << QByteArray("{\\rtf1 a\\madeupword12 b{\\madeupgroup c}}") << QStringLiteral("abc");
-    QTest::newRow("hidden text is not shown") << QByteArray("{\\rtf1 a{\\v hidden}b\\v c\\v0 d}")
-                                              << QStringLiteral("abd");
-    QTest::newRow("list text is shown") << QByteArray("{\\rtf1{\\listtext 1.\\tab}one\\par{\\pntext\\'b7\\tab}two\\par}")
+    QTest::newRow("hidden text is not shown")
+        << QByteArray("{\\rtf1 a{\\v hidden}b\\v c\\v0 d}") << QStringLiteral("abd");
+    QTest::newRow("list text is shown") << QByteArray(
+                                               "{\\rtf1{\\listtext 1.\\tab}one\\par{\\pntext\\'b7\\tab}two\\par}")
                                         << QStringLiteral("1.\tone\n\u00b7\ttwo");
     QTest::newRow("other fields show their result")
         << QByteArray("{\\rtf1 p{\\field{\\*\\fldinst { PAGE }}{\\fldrslt {7}}}q}") << QStringLiteral("p7q");
@@ -204,8 +240,8 @@ void TestRtfReader::text_data()
         << QStringLiteral("(J)");
     QTest::newRow("\\upr shows its Unicode part only")
         << QByteArray("{\\rtf1 {\\upr{ansi}{\\*\\ud{\\u1071?}}}}") << QStringLiteral("\u042f");
-    QTest::newRow("backslash before a line end is a paragraph mark") << QByteArray("{\\rtf1 one\\\ntwo}")
-                                                                     << QStringLiteral("one\ntwo");
+    QTest::newRow("backslash before a line end is a paragraph mark")
+        << QByteArray("{\\rtf1 one\\\ntwo}") << QStringLiteral("one\ntwo");
     QTest::newRow("line ends in the source are not text") << QByteArray("{\\rtf1 on\r\ne}") << QStringLiteral("one");
     QTest::newRow("empty document") << QByteArray("{\\rtf1}") << QString();
 }
@@ -224,11 +260,12 @@ void TestRtfReader::characterFormat_data()
     QTest::addColumn<int>("property");
     QTest::addColumn<QVariant>("expected");
 
-    const QByteArray colours = "{\\colortbl;\\red255\\green0\\blue0;\\red255\\green255\\blue0;\\red166\\green202\\blue240;}";
+    const QByteArray colours =
+        "{\\colortbl;\\red255\\green0\\blue0;\\red255\\green255\\blue0;\\red166\\green202\\blue240;}";
     QTest::newRow("bold") << QByteArray("{\\rtf1 a{\\b b}c}") << 1 << int(QTextFormat::FontWeight)
                           << QVariant(int(QFont::Bold));
-    QTest::newRow("bold ends with its group") << QByteArray("{\\rtf1 a{\\b b}c}") << 2 << int(QTextFormat::FontWeight)
-                                              << QVariant();
+    QTest::newRow("bold ends with its group")
+        << QByteArray("{\\rtf1 a{\\b b}c}") << 2 << int(QTextFormat::FontWeight) << QVariant();
     QTest::newRow("\\b0 ends bold") << QByteArray("{\\rtf1 \\b a\\b0 b}") << 1 << int(QTextFormat::FontWeight)
                                     << QVariant();
     QTest::newRow("italic") << QByteArray("{\\rtf1 {\\i a}}") << 0 << int(QTextFormat::FontItalic) << QVariant(true);
@@ -238,15 +275,16 @@ void TestRtfReader::characterFormat_data()
                               << QVariant();
     QTest::newRow("strike") << QByteArray("{\\rtf1 {\\strike a}}") << 0 << int(QTextFormat::FontStrikeOut)
                             << QVariant(true);
-    QTest::newRow("\\plain resets") << QByteArray("{\\rtf1 \\b\\i\\fs40 a\\plain b}") << 1 << int(QTextFormat::FontPointSize)
-                                    << QVariant(12.0);
-    QTest::newRow("font size in half points") << QByteArray("{\\rtf1 \\fs36 a}") << 0 << int(QTextFormat::FontPointSize)
-                                              << QVariant(18.0);
+    QTest::newRow("\\plain resets") << QByteArray("{\\rtf1 \\b\\i\\fs40 a\\plain b}") << 1
+                                    << int(QTextFormat::FontPointSize) << QVariant(12.0);
+    QTest::newRow("font size in half points")
+        << QByteArray("{\\rtf1 \\fs36 a}") << 0 << int(QTextFormat::FontPointSize) << QVariant(18.0);
     QTest::newRow("font family from the font table")
-        << QByteArray("{\\rtf1\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss\\fcharset0 Arial;}}a\\f1 b}") << 1
-        << int(QTextFormat::FontFamilies) << QVariant(QStringList{QStringLiteral("Arial")});
-    QTest::newRow("default font \\deff") << QByteArray("{\\rtf1\\deff1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}a}") << 0
-                                         << int(QTextFormat::FontFamilies)
+        << QByteArray(
+               "{\\rtf1\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss\\fcharset0 Arial;}}a\\f1 b}")
+        << 1 << int(QTextFormat::FontFamilies) << QVariant(QStringList{QStringLiteral("Arial")});
+    QTest::newRow("default font \\deff") << QByteArray("{\\rtf1\\deff1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}a}")
+                                         << 0 << int(QTextFormat::FontFamilies)
                                          << QVariant(QStringList{QStringLiteral("Courier New")});
     QTest::newRow("text colour \\cf") << QByteArray("{\\rtf1" + colours + "{\\cf1 a}}") << 0
                                       << int(QTextFormat::ForegroundBrush) << QVariant(QColor(255, 0, 0));
@@ -295,7 +333,7 @@ void TestRtfReader::paragraphFormat_data()
     QTest::newRow("justified") << QByteArray("{\\rtf1\\qj a\\par}") << 0 << int(QTextFormat::BlockAlignment)
                                << QVariant(int(Qt::AlignJustify));
     QTest::newRow("\\pard resets alignment") << QByteArray("{\\rtf1\\qc a\\par\\pard b\\par}") << 1
-                                            << int(QTextFormat::BlockAlignment) << QVariant(int(Qt::AlignLeft));
+                                             << int(QTextFormat::BlockAlignment) << QVariant(int(Qt::AlignLeft));
     QTest::newRow("alignment carries over \\par") << QByteArray("{\\rtf1\\qr a\\par b\\par}") << 1
                                                   << int(QTextFormat::BlockAlignment) << QVariant(int(Qt::AlignRight));
     QTest::newRow("left indent") << QByteArray("{\\rtf1\\li720 a}") << 0 << int(QTextFormat::BlockLeftMargin)
@@ -308,20 +346,21 @@ void TestRtfReader::paragraphFormat_data()
                                   << QVariant(16.0);
     QTest::newRow("space after") << QByteArray("{\\rtf1\\sa120 a}") << 0 << int(QTextFormat::BlockBottomMargin)
                                  << QVariant(8.0);
-    QTest::newRow("line spacing as a multiple") << QByteArray("{\\rtf1\\sl360\\slmult1 a}") << 0
-                                                << int(QTextFormat::LineHeight) << QVariant(150.0);
+    QTest::newRow("line spacing as a multiple")
+        << QByteArray("{\\rtf1\\sl360\\slmult1 a}") << 0 << int(QTextFormat::LineHeight) << QVariant(150.0);
     QTest::newRow("exact line spacing") << QByteArray("{\\rtf1\\sl-300\\slmult0 a}") << 0
                                         << int(QTextFormat::LineHeightType)
                                         << QVariant(int(QTextBlockFormat::FixedHeight));
-    QTest::newRow("\\page breaks before the next paragraph") << QByteArray("{\\rtf1 a\\page b}") << 1
-                                                              << int(QTextFormat::PageBreakPolicy)
-                                                              << QVariant(int(QTextFormat::PageBreak_AlwaysBefore));
+    QTest::newRow("\\page breaks before the next paragraph")
+        << QByteArray("{\\rtf1 a\\page b}") << 1 << int(QTextFormat::PageBreakPolicy)
+        << QVariant(int(QTextFormat::PageBreak_AlwaysBefore));
     QTest::newRow("\\pagebb") << QByteArray("{\\rtf1 a\\par\\pagebb b}") << 1 << int(QTextFormat::PageBreakPolicy)
                               << QVariant(int(QTextFormat::PageBreak_AlwaysBefore));
-    QTest::newRow("\\sect breaks the page") << QByteArray("{\\rtf1 a\\sect b}") << 1 << int(QTextFormat::PageBreakPolicy)
-                                            << QVariant(int(QTextFormat::PageBreak_AlwaysBefore));
-    QTest::newRow("continuous \\sect does not") << QByteArray("{\\rtf1 a\\sect\\sectd\\sbknone b}") << 1
-                                                << int(QTextFormat::PageBreakPolicy) << QVariant();
+    QTest::newRow("\\sect breaks the page")
+        << QByteArray("{\\rtf1 a\\sect b}") << 1 << int(QTextFormat::PageBreakPolicy)
+        << QVariant(int(QTextFormat::PageBreak_AlwaysBefore));
+    QTest::newRow("continuous \\sect does not")
+        << QByteArray("{\\rtf1 a\\sect\\sectd\\sbknone b}") << 1 << int(QTextFormat::PageBreakPolicy) << QVariant();
 }
 
 void TestRtfReader::paragraphFormat()
@@ -347,7 +386,8 @@ void TestRtfReader::paragraphFormat()
 void TestRtfReader::tabStops()
 {
     QTextDocument document;
-    QVERIFY(RtfReader::read("{\\rtf1\\tx720\\tqr\\tldot\\tx4320\\tqc\\tx5760\\tqdec\\tx7200 a\\tab b\\par}", &document));
+    QVERIFY(
+        RtfReader::read("{\\rtf1\\tx720\\tqr\\tldot\\tx4320\\tqc\\tx5760\\tqdec\\tx7200 a\\tab b\\par}", &document));
     const QTextBlockFormat format = document.firstBlock().blockFormat();
     const QList<QTextOption::Tab> tabs = format.tabPositions();
     QCOMPARE(tabs.size(), 4);
@@ -358,7 +398,8 @@ void TestRtfReader::tabStops()
     QCOMPARE(tabs.at(2).type, QTextOption::CenterTab);
     QCOMPARE(tabs.at(3).type, QTextOption::DelimiterTab);
     const QVariantList leaders = format.property(RtfFormat::TabLeadersProperty).toList();
-    QCOMPARE(leaders, (QVariantList{RtfFormat::NoLeader, RtfFormat::DotLeader, RtfFormat::NoLeader, RtfFormat::NoLeader}));
+    QCOMPARE(leaders,
+             (QVariantList{RtfFormat::NoLeader, RtfFormat::DotLeader, RtfFormat::NoLeader, RtfFormat::NoLeader}));
     QCOMPARE(document.toPlainText(), QStringLiteral("a\tb"));
 }
 
@@ -379,11 +420,12 @@ void TestRtfReader::hyperlink()
 void TestRtfReader::table()
 {
     QTextDocument document;
-    QVERIFY(RtfReader::read("{\\rtf1 before\\par"
-                            "\\trowd\\cellx1500\\cellx4500\\pard\\intbl a1\\cell\\pard\\intbl\\qr a2\\cell\\row"
-                            "\\trowd\\cellx1500\\cellx4500\\pard\\intbl b1\\par second line\\cell\\pard\\intbl b2\\cell\\row"
-                            "\\pard after\\par}",
-                            &document));
+    QVERIFY(RtfReader::read(
+        "{\\rtf1 before\\par"
+        "\\trowd\\cellx1500\\cellx4500\\pard\\intbl a1\\cell\\pard\\intbl\\qr a2\\cell\\row"
+        "\\trowd\\cellx1500\\cellx4500\\pard\\intbl b1\\par second line\\cell\\pard\\intbl b2\\cell\\row"
+        "\\pard after\\par}",
+        &document));
     QTextTable *table = nullptr;
     for (QTextFrame *frame : document.rootFrame()->childFrames()) {
         table = qobject_cast<QTextTable *>(frame);
@@ -411,10 +453,11 @@ void TestRtfReader::table()
 
 void TestRtfReader::nestedTableKeepsText()
 {
-    const QByteArray rtf = "{\\rtf1\\trowd\\cellx3000\\cellx6000\\pard\\intbl outer1\\cell"
-                           "\\pard\\intbl\\itap2 in1\\nestcell in2\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}"
-                           "{\\nonesttables in1 in2\\par}\\pard\\intbl\\itap1 tail\\cell"
-                           "\\trowd\\cellx3000\\cellx6000\\row\\pard after}";
+    const QByteArray rtf =
+        "{\\rtf1\\trowd\\cellx3000\\cellx6000\\pard\\intbl outer1\\cell"
+        "\\pard\\intbl\\itap2 in1\\nestcell in2\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}"
+        "{\\nonesttables in1 in2\\par}\\pard\\intbl\\itap1 tail\\cell"
+        "\\trowd\\cellx3000\\cellx6000\\row\\pard after}";
     QCOMPARE(wordsOf(plainTextOf(rtf)), (QStringList{"outer1", "in1", "in2", "tail", "after"}));
 }
 
@@ -429,15 +472,15 @@ void TestRtfReader::pictures_data()
     QTest::newRow("png in hex, goal size in twips")
         << QByteArray("{\\rtf1 a{\\pict\\pngblip\\picw4\\pich2\\picwgoal1500\\pichgoal750 " + hex + "}b}") << 1
         << QSizeF(100, 50);
-    QTest::newRow("scaled") << QByteArray("{\\rtf1 {\\pict\\pngblip\\picwgoal1500\\pichgoal750\\picscalex50\\picscaley200 " +
-                                          hex + "}}")
-                            << 1 << QSizeF(50, 100);
+    QTest::newRow("scaled")
+        << QByteArray("{\\rtf1 {\\pict\\pngblip\\picwgoal1500\\pichgoal750\\picscalex50\\picscaley200 " + hex + "}}")
+        << 1 << QSizeF(50, 100);
     QTest::newRow("png as \\bin") << QByteArray("{\\rtf1 {\\pict\\pngblip\\bin" + QByteArray::number(binary.size()) +
                                                 " " + binary + "}}")
                                   << 1 << QSizeF(4, 2);
     QTest::newRow("\\shppict shown, \\nonshppict copy not")
-        << QByteArray("{\\rtf1 {\\*\\shppict{\\pict\\pngblip " + hex + "}}{\\nonshppict{\\pict\\pngblip " + hex + "}}}") << 1
-        << QSizeF(4, 2);
+        << QByteArray("{\\rtf1 {\\*\\shppict{\\pict\\pngblip " + hex + "}}{\\nonshppict{\\pict\\pngblip " + hex + "}}}")
+        << 1 << QSizeF(4, 2);
     QTest::newRow("shape picture property, result not shown")
         << QByteArray("{\\rtf1 {\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + hex +
                       "}}}{\\sp{\\sn fFlipH}{\\sv 0}}}{\\shprslt{\\pict\\pngblip " + hex + "}}}}")
@@ -447,7 +490,8 @@ void TestRtfReader::pictures_data()
                       "}}}{\\fldrslt{\\pict\\pngblip " + hex + "}}}}")
         << 1 << QSizeF(4, 2);
     QTest::newRow("metafile is skipped") << QByteArray("{\\rtf1 a{\\pict\\wmetafile8 0100090000}b}") << 0 << QSizeF();
-    QTest::newRow("damaged png is skipped") << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e47deadbeef}b}") << 0 << QSizeF();
+    QTest::newRow("damaged png is skipped")
+        << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e47deadbeef}b}") << 0 << QSizeF();
 }
 
 void TestRtfReader::pictures()
@@ -498,8 +542,10 @@ void TestRtfReader::notRtf()
 
 void TestRtfReader::realWorldFiles_data()
 {
+    VERDALIS_SKIP_WITHOUT_TESTDATA();
     QTest::addColumn<QString>("path");
-    QDirIterator it(testDataPath(QStringLiteral("rtf")), {QStringLiteral("*.rtf")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(testDataPath(QStringLiteral("rtf")), {QStringLiteral("*.rtf")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     QStringList paths;
     while (it.hasNext()) {
         paths.append(it.next());
@@ -562,10 +608,122 @@ void TestRtfReader::realWorldFiles()
     QCOMPARE(firstDifference(words, expected), QString());
 }
 
+void TestRtfReader::ownFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    const QString folder = ownFile(QString());
+    const QStringList paths = verdalis::testing::ownRtfFixtures(folder);
+    QVERIFY(paths.size() >= 3);
+    for (const QString &path : std::as_const(paths)) {
+        QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+    }
+}
+
+void TestRtfReader::ownFiles()
+{
+    QFETCH(QString, path);
+    QTextDocument document;
+    QVERIFY(RtfReader::read(fileBytes(path), &document));
+    QString expectedPath = path;
+    expectedPath.replace(QRegularExpression(QStringLiteral("\\.rtf$")), QStringLiteral(".txt"));
+    const QStringList expected = linesOf(QString::fromUtf8(fileBytes(expectedPath)));
+    QVERIFY(expected.size() > 5);
+    const QStringList lines = linesOf(document.toPlainText());
+    for (qsizetype i = 0; i < qMin(lines.size(), expected.size()); ++i) {
+        QCOMPARE(lines.at(i), expected.at(i));
+    }
+    QCOMPARE(lines.size(), expected.size());
+}
+
+void TestRtfReader::wordFileKeepsItsLayout()
+{
+    QTextDocument document;
+    QVERIFY(RtfReader::read(fileBytes(ownFile(QStringLiteral("laporan-word.rtf"))), &document));
+    const QString text = document.toPlainText();
+
+    // The title: centred, bold, 14 pt, in the colour table's dark green.
+    const QTextBlock title = document.firstBlock();
+    QCOMPARE(title.text(), QStringLiteral("LAPORAN PEMANTAUAN PETAK UKUR"));
+    QCOMPARE(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const QTextCharFormat titleFormat = charFormatAt(document, title.position());
+    QCOMPARE(titleFormat.fontWeight(), int(QFont::Bold));
+    QCOMPARE(titleFormat.fontPointSize(), 14.0);
+    QCOMPARE(titleFormat.foreground().color(), QColor(56, 87, 35));
+
+    // Body runs carry the font-table font Word names through \loch\f; italics end with their group.
+    const int body = int(text.indexOf(QStringLiteral("Tim pemantau")));
+    QVERIFY(body > 0);
+    QCOMPARE(charFormatAt(document, body).fontFamilies().toStringList().value(0), QStringLiteral("Calibri"));
+    const int italic = int(text.indexOf(QStringLiteral("musim kemarau")));
+    QVERIFY(charFormatAt(document, italic).fontItalic());
+    QVERIFY(!charFormatAt(document, italic + 13).fontItalic());
+
+    // The hyperlink field: its result is the link, its stored data is not text.
+    const int link = int(text.indexOf(QStringLiteral("laman pemantauan")));
+    QVERIFY(link > 0);
+    QCOMPARE(charFormatAt(document, link).anchorHref(), QStringLiteral("https://example.org/pemantauan/petak-12"));
+    QVERIFY(!charFormatAt(document, link + 17).isAnchor());
+
+    // The table: the row properties Word repeats before each \row make no extra rows or columns.
+    QList<QTextTable *> tables;
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(frame)) {
+            tables.append(table);
+        }
+    }
+    QCOMPARE(tables.size(), 1);
+    QTextTable *table = tables.first();
+    QCOMPARE(table->rows(), 4);
+    QCOMPARE(table->columns(), 3);
+    auto cellText = [table](int row, int column) {
+        QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
+        cursor.setPosition(table->cellAt(row, column).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return cursor.selectedText();
+    };
+    QCOMPARE(cellText(0, 2), QStringLiteral("Luas (ha)"));
+    QCOMPARE(cellText(1, 1), QStringLiteral("Jati (Tectona grandis)"));
+    QCOMPARE(cellText(3, 2), QStringLiteral("6,00"));
+    QVERIFY(table->cellAt(0, 0).firstCursorPosition().charFormat().fontWeight() >= QFont::DemiBold);
+    QVERIFY(table->cellAt(1, 0).firstCursorPosition().charFormat().fontWeight() < QFont::DemiBold);
+    QCOMPARE(table->cellAt(2, 2).firstCursorPosition().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+             Qt::AlignRight);
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    QCOMPARE(widths.size(), 3);
+    QCOMPARE(widths.at(1).rawValue(), 300.0);
+    QCOMPARE(widths.at(2).rawValue(), 100.0);
+
+    // The lists: Word's own list text, the bullet drawn from the Symbol font.
+    QVERIFY(text.contains(QStringLiteral("\n1.\tMemasang papan")));
+    QVERIFY(text.contains(QStringLiteral("\n\u2022\tPatroli gabungan")));
+
+    // The picture: the PNG of \shppict at its goal size, the metafile copy for old readers left out.
+    int images = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat()) {
+                ++images;
+                const QTextImageFormat image = format.toImageFormat();
+                QCOMPARE(QSizeF(image.width(), image.height()), QSizeF(120, 90));
+                const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(image.name()));
+                QCOMPARE(resource.value<QImage>().size(), QSize(12, 9));
+                QCOMPARE(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+            }
+        }
+    }
+    QCOMPARE(images, 1);
+
+    // The page break Word writes inside the last paragraph's runs.
+    const QTextBlock last = document.findBlock(int(text.indexOf(QStringLiteral("Lampiran:"))));
+    QCOMPARE(last.blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
+}
+
 void TestRtfReader::symbolFontShowsItsGlyphs()
 {
+    VERDALIS_SKIP_WITHOUT_TESTDATA();
     // Each line of the file is "glyph:key:name:code point"; the capital letters' lines are the clean ones.
-    const QString text = plainTextOf(fileBytes(testDataPath(QStringLiteral("rtf/erdomke+RtfPipe/RtfPipe.Tests/Files/rtf2xml/symbol.rtf"))));
+    const QString text = plainTextOf(
+        fileBytes(testDataPath(QStringLiteral("rtf/erdomke+RtfPipe/RtfPipe.Tests/Files/rtf2xml/symbol.rtf"))));
     static const QRegularExpression line(QStringLiteral("^(.):([A-Z]):GREEK CAPITAL LETTER [A-Z ]+:0([0-9A-F]{3})$"),
                                          QRegularExpression::MultilineOption);
     int checked = 0;
@@ -578,9 +736,39 @@ void TestRtfReader::symbolFontShowsItsGlyphs()
     QCOMPARE(checked, 21);
 }
 
+void TestRtfReader::symbolFontInOwnFileShowsItsGlyphs()
+{
+    // Each line after the heading is "glyph U+code point": the glyph typed in the Symbol font as a letter,
+    // as \'hh or as Word's \u of the font's private-use character.
+    const QByteArray rtf = fileBytes(ownFile(QStringLiteral("simbol-word.rtf")));
+    const QString text = plainTextOf(rtf);
+    static const QRegularExpression line(QStringLiteral("^(.) U\\+([0-9A-F]{4})$"),
+                                         QRegularExpression::MultilineOption);
+    int checked = 0;
+    auto it = line.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        QCOMPARE(match.captured(1), QString(QChar(char16_t(match.captured(2).toInt(nullptr, 16)))));
+        ++checked;
+    }
+    QVERIFY(checked > 30);
+    QCOMPARE(checked, int(rtf.count(" U+")));
+    QVERIFY(text.contains(QStringLiteral("Rumus luas: \u03c0r2, dengan \u03c0 = 3,14.")));
+}
+
+void TestRtfReader::truncatedFileReadsAPrefix_data()
+{
+    addOwnAndCorpusRows(QStringLiteral("laporan-word.rtf"), QString::fromLatin1(sampleFile));
+}
+
 void TestRtfReader::truncatedFileReadsAPrefix()
 {
-    const QByteArray rtf = fileBytes(testDataPath(QString::fromLatin1(sampleFile)));
+    QFETCH(QString, path);
+    QFETCH(bool, external);
+    if (external) {
+        VERDALIS_SKIP_WITHOUT_TESTDATA();
+    }
+    const QByteArray rtf = fileBytes(path);
     QVERIFY(rtf.size() > 10000);
     const QStringList full = wordsOf(plainTextOf(rtf));
     QVERIFY(full.size() > 50);
@@ -592,8 +780,8 @@ void TestRtfReader::truncatedFileReadsAPrefix()
         if (!words.isEmpty()) {
             words.removeLast(); // the cut may fall inside a word
         }
-        QVERIFY2(full.mid(0, words.size()) == words,
-                 qPrintable(QStringLiteral("cut at %1/40: ").arg(cut) + firstDifference(words, full.mid(0, words.size()))));
+        QVERIFY2(full.mid(0, words.size()) == words, qPrintable(QStringLiteral("cut at %1/40: ").arg(cut) +
+                                                                firstDifference(words, full.mid(0, words.size()))));
     }
 }
 
@@ -605,8 +793,8 @@ void TestRtfReader::damagedStructure_data()
     QTest::newRow("one } too many ends the document") << QByteArray("{\\rtf1 a}}b") << QStringLiteral("a");
     QTest::newRow("junk after the final }") << QByteArray("{\\rtf1 a\\par}-junk{\\b x}") << QStringLiteral("a");
     QTest::newRow("groups never closed") << QByteArray("{\\rtf1 a{\\b b{\\i c") << QStringLiteral("abc");
-    QTest::newRow("huge \\bin is clamped to the data") << QByteArray("{\\rtf1 a{\\pict\\pngblip\\bin2000000000 xyz}b}")
-                                                     << QStringLiteral("a");
+    QTest::newRow("huge \\bin is clamped to the data")
+        << QByteArray("{\\rtf1 a{\\pict\\pngblip\\bin2000000000 xyz}b}") << QStringLiteral("a");
     QTest::newRow("negative \\bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << QStringLiteral("ab");
     QTest::newRow("\\bin in a skipped destination hides its bytes")
         << QByteArray("{\\rtf1 a{\\*\\blob\\bin3 }}}}b}") << QStringLiteral("ab");
@@ -614,12 +802,13 @@ void TestRtfReader::damagedStructure_data()
     QTest::newRow("cut inside a hex escape") << QByteArray("{\\rtf1 a\\'e") << QStringLiteral("a");
     QTest::newRow("overlong control word and parameter")
         << QByteArray("{\\rtf1 a\\" + QByteArray(5000, 'x') + "99999999999999999999 b}") << QStringLiteral("ab");
-    QTest::newRow("deep nesting") << QByteArray("{\\rtf1 " + QByteArray(100000, '{') + "deep" + QByteArray(100000, '}') + "after}")
+    QTest::newRow("deep nesting") << QByteArray("{\\rtf1 " + QByteArray(100000, '{') + "deep" +
+                                                QByteArray(100000, '}') + "after}")
                                   << QStringLiteral("deepafter");
-    QTest::newRow("deep nesting never closed") << QByteArray("{\\rtf1 a" + QByteArray(1000000, '{') + "b")
-                                               << QStringLiteral("ab");
-    QTest::newRow("many damaged hex escapes") << QByteArray("{\\rtf1 a" + QByteArray(100000, '\\').replace("\\", "\\'") + " b}")
-                                              << QStringLiteral("a b");
+    QTest::newRow("deep nesting never closed")
+        << QByteArray("{\\rtf1 a" + QByteArray(1000000, '{') + "b") << QStringLiteral("ab");
+    QTest::newRow("many damaged hex escapes")
+        << QByteArray("{\\rtf1 a" + QByteArray(100000, '\\').replace("\\", "\\'") + " b}") << QStringLiteral("a b");
 }
 
 void TestRtfReader::damagedStructure()
@@ -629,12 +818,22 @@ void TestRtfReader::damagedStructure()
     QCOMPARE(plainTextOf(rtf), expected);
 }
 
+void TestRtfReader::randomMutationsKeepTextBeforeThem_data()
+{
+    addOwnAndCorpusRows(QStringLiteral("laporan-word.rtf"),
+                        QStringLiteral("rtf/erdomke+RtfPipe/RtfPipe.Tests/Files/rtf2xml/old3_from_web.rtf"));
+}
+
 void TestRtfReader::randomMutationsKeepTextBeforeThem()
 {
     // Damage only the second half of (the start of) a real file: what was read before the damage must stay
     // as it was.
-    const QByteArray rtf =
-        fileBytes(testDataPath(QStringLiteral("rtf/erdomke+RtfPipe/RtfPipe.Tests/Files/rtf2xml/old3_from_web.rtf"))).left(60000);
+    QFETCH(QString, path);
+    QFETCH(bool, external);
+    if (external) {
+        VERDALIS_SKIP_WITHOUT_TESTDATA();
+    }
+    const QByteArray rtf = fileBytes(path).left(60000);
     const qsizetype half = rtf.size() / 2;
     QStringList before = wordsOf(plainTextOf(rtf.left(half)));
     QVERIFY(before.size() > 20);

@@ -3,6 +3,7 @@
 #include "viewer/RtfWriter.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -75,18 +76,19 @@ QStringList formatsOf(const QTextDocument &document)
                          .arg(int(b.pageBreakPolicy())));
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat c = it.fragment().charFormat();
-            lines.append(QStringLiteral("  [%1] b=%2 i=%3 u=%4 s=%5 pt=%6 font=%7 fg=%8 bg=%9 href=%10")
-                             .arg(it.fragment().text())
-                             .arg(c.fontWeight() >= QFont::DemiBold)
-                             .arg(c.fontItalic())
-                             .arg(int(c.underlineStyle()))
-                             .arg(c.fontStrikeOut())
-                             .arg(c.hasProperty(QTextFormat::FontPointSize) ? c.fontPointSize()
-                                                                            : document.defaultFont().pointSizeF())
-                             .arg(c.fontFamilies().toStringList().value(0, document.defaultFont().family()))
-                             .arg(c.hasProperty(QTextFormat::ForegroundBrush) ? c.foreground().color().name() : QString())
-                             .arg(c.hasProperty(QTextFormat::BackgroundBrush) ? c.background().color().name() : QString())
-                             .arg(c.anchorHref()));
+            lines.append(
+                QStringLiteral("  [%1] b=%2 i=%3 u=%4 s=%5 pt=%6 font=%7 fg=%8 bg=%9 href=%10")
+                    .arg(it.fragment().text())
+                    .arg(c.fontWeight() >= QFont::DemiBold)
+                    .arg(c.fontItalic())
+                    .arg(int(c.underlineStyle()))
+                    .arg(c.fontStrikeOut())
+                    .arg(c.hasProperty(QTextFormat::FontPointSize) ? c.fontPointSize()
+                                                                   : document.defaultFont().pointSizeF())
+                    .arg(c.fontFamilies().toStringList().value(0, document.defaultFont().family()))
+                    .arg(c.hasProperty(QTextFormat::ForegroundBrush) ? c.foreground().color().name() : QString())
+                    .arg(c.hasProperty(QTextFormat::BackgroundBrush) ? c.background().color().name() : QString())
+                    .arg(c.anchorHref()));
         }
     }
     return lines;
@@ -96,7 +98,8 @@ const QColor skyBlue(166, 202, 240);
 
 } // namespace
 
-class TestRtfWriter : public QObject {
+class TestRtfWriter : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -133,7 +136,8 @@ void TestRtfWriter::characterFormatRoundTrips_data()
     row("text colour", "\\cf1", [](QTextCharFormat &f) { f.setForeground(QColor(0, 128, 64)); });
     row("palette background", "\\highlight1", [](QTextCharFormat &f) { f.setBackground(QColor(255, 255, 0)); });
     row("sky-blue background", "\\chshdng0\\chcbpat1", [](QTextCharFormat &f) { f.setBackground(skyBlue); });
-    row("superscript", "\\super", [](QTextCharFormat &f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); });
+    row("superscript", "\\super",
+        [](QTextCharFormat &f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); });
     row("everything at once", "\\b\\i\\ul\\strike", [](QTextCharFormat &f) {
         f.setFontWeight(QFont::Bold);
         f.setFontItalic(true);
@@ -193,15 +197,17 @@ void TestRtfWriter::paragraphFormatRoundTrips_data()
         f.setTopMargin(16);
         f.setBottomMargin(8);
     });
-    row("proportional line height", [](QTextBlockFormat &f) { f.setLineHeight(150, QTextBlockFormat::ProportionalHeight); });
+    row("proportional line height",
+        [](QTextBlockFormat &f) { f.setLineHeight(150, QTextBlockFormat::ProportionalHeight); });
     row("fixed line height", [](QTextBlockFormat &f) { f.setLineHeight(20, QTextBlockFormat::FixedHeight); });
     row("page break before", [](QTextBlockFormat &f) { f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore); });
     row("tab stops with alignment and leader", [](QTextBlockFormat &f) {
         QTextOption::Tab right(288, QTextOption::RightTab);
         QTextOption::Tab decimal(400, QTextOption::DelimiterTab, QLatin1Char('.'));
-        f.setTabPositions({QTextOption::Tab(48, QTextOption::LeftTab), right, QTextOption::Tab(350, QTextOption::CenterTab), decimal});
-        f.setProperty(RtfFormat::TabLeadersProperty,
-                      QVariantList{RtfFormat::NoLeader, RtfFormat::DotLeader, RtfFormat::NoLeader, RtfFormat::HyphenLeader});
+        f.setTabPositions({QTextOption::Tab(48, QTextOption::LeftTab), right,
+                           QTextOption::Tab(350, QTextOption::CenterTab), decimal});
+        f.setProperty(RtfFormat::TabLeadersProperty, QVariantList{RtfFormat::NoLeader, RtfFormat::DotLeader,
+                                                                  RtfFormat::NoLeader, RtfFormat::HyphenLeader});
     });
 }
 
@@ -232,8 +238,8 @@ void TestRtfWriter::paragraphFormatRoundTrips()
 void TestRtfWriter::textRoundTripsAsAscii()
 {
     const QString text = QStringLiteral("braces {x} back\\slash tab\there line\u2028break no\u00a0break "
-                                        "caf\u00e9 \u20ac \u0105\u010d \u0416 \u65e5\u672c ")
-                         + QString::fromUcs4(U"\U0001F333") + QStringLiteral(" end");
+                                        "caf\u00e9 \u20ac \u0105\u010d \u0416 \u65e5\u672c ") +
+                         QString::fromUcs4(U"\U0001F333") + QStringLiteral(" end");
     QTextDocument document;
     QTextCursor(&document).insertText(text);
     QTextDocument copy;
@@ -272,7 +278,8 @@ void TestRtfWriter::tableRoundTrips()
     QTextCursor cursor(&document);
     cursor.insertText(QStringLiteral("above"));
     QTextTableFormat format;
-    format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 100), QTextLength(QTextLength::FixedLength, 200),
+    format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 100),
+                                      QTextLength(QTextLength::FixedLength, 200),
                                       QTextLength(QTextLength::FixedLength, 50)});
     QTextTable *table = cursor.insertTable(2, 3, format);
     const QStringList texts = {"Nama", "Jenis", "Luas", "Jati", "Tectona grandis", "12,5"};
@@ -368,6 +375,14 @@ void TestRtfWriter::hyperlinkRoundTrips()
 void TestRtfWriter::realWorldFilesRoundTrip_data()
 {
     QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("external");
+    // Our own files, written with Word's and WordPad's conventions (data/), then the external corpus.
+    const QString folder = QFINDTESTDATA("data");
+    const QStringList ownPaths = verdalis::testing::ownRtfFixtures(folder);
+    QVERIFY(ownPaths.size() >= 3);
+    for (const QString &path : std::as_const(ownPaths)) {
+        QTest::newRow(qPrintable(QStringLiteral("data/") + QFileInfo(path).fileName())) << path << false;
+    }
     const char *const files[] = {
         "rtf/joshy+striprtf/tests/rtf/BVWGT_20241227_W258_2227269_1_00_01.rtf",
         "rtf/joshy+striprtf/tests/rtf/ansicpg1250.rtf",
@@ -381,13 +396,17 @@ void TestRtfWriter::realWorldFilesRoundTrip_data()
         "rtf/erdomke+RtfPipe/RtfPipe.Tests/Files/rtf2xml/old3_from_web.rtf",
     };
     for (const char *file : files) {
-        QTest::newRow(file) << testDataPath(QString::fromLatin1(file));
+        QTest::newRow(file) << testDataPath(QString::fromLatin1(file)) << true;
     }
 }
 
 void TestRtfWriter::realWorldFilesRoundTrip()
 {
     QFETCH(QString, path);
+    QFETCH(bool, external);
+    if (external) {
+        VERDALIS_SKIP_WITHOUT_TESTDATA();
+    }
     QTextDocument document;
     QVERIFY(RtfReader::read(fileBytes(path), &document));
     QVERIFY(!document.toPlainText().trimmed().isEmpty());

@@ -14,10 +14,13 @@ namespace verdalis::ui {
 
 DocumentTabs::DocumentTabs(session::Session &session, MainWindowDoor &door, QTabWidget *pages,
                            std::function<SearchWords()> searchWords, QStringList arguments, QObject *parent)
-    : QObject(parent), m_session(session), m_door(door), m_pages(pages), m_searchWords(std::move(searchWords)),
+    : QObject(parent),
+      m_session(session),
+      m_door(door),
+      m_pages(pages),
+      m_searchWords(std::move(searchWords)),
       m_arguments(std::move(arguments))
-{
-}
+{}
 
 TDisplayIsiDokumen1 *DocumentTabs::viewerOfPage(int page) const
 {

@@ -1,13 +1,15 @@
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 
+#include "base/Theme.h"
+
 #include "base/Failure.h"
-#include "widgets/Dialogs.h"
-#include "session/Session.h"
-#include "widgets/MainWindowDoor.h"
 #include "base/TextFile.h"
+#include "session/Session.h"
 #include "viewer/DocumentFormat.h"
 #include "viewer/Highlighting.h"
 #include "viewer/ui/FindDialog.h"
+#include "widgets/Dialogs.h"
+#include "widgets/MainWindowDoor.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -45,8 +47,6 @@ namespace verdalis::ui {
 
 namespace {
 
-const QColor kLightBlue(164, 192, 242);
-const QColor kInk(9, 59, 144);
 constexpr int kMaxDroppedName = 260;
 
 // Small drawn icons for the viewer's tool bar, in the program's dark blue.
@@ -56,7 +56,7 @@ QIcon drawnIcon(const std::function<void(QPainter &)> &draw)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kInk, 1.4));
+    painter.setPen(QPen(theme::DeepBlue, 1.4));
     draw(painter);
     return QIcon(pixmap);
 }
@@ -68,7 +68,7 @@ QIcon exportIcon()
         p.drawRect(QRectF(3.5, 2.5, 10, 14));
         p.drawLine(QPointF(5.5, 6), QPointF(11.5, 6));
         p.drawLine(QPointF(5.5, 9), QPointF(11.5, 9));
-        p.setBrush(kInk);
+        p.setBrush(theme::DeepBlue);
         QPainterPath arrow;
         arrow.moveTo(11, 11);
         arrow.lineTo(19, 14.5);
@@ -95,7 +95,7 @@ QIcon findIcon(bool next)
     return drawnIcon([next](QPainter &p) {
         p.setBrush(Qt::white);
         p.drawEllipse(QPointF(8, 8), 5, 5);
-        p.setPen(QPen(kInk, 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(theme::DeepBlue, 2.4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(11.8, 11.8), QPointF(16, 16));
         if (next) {
             p.setPen(Qt::NoPen);
@@ -157,24 +157,24 @@ void TDisplayIsiDokumen1::createControls()
     ToolBar2->setIconSize(QSize(20, 20));
     ToolBar2->setMovable(false);
     ToolBar2->setAutoFillBackground(true);
-    ToolBar2->setStyleSheet(QStringLiteral("QToolBar { background: rgb(164, 192, 242); border: none; "
-                                           "border-bottom: 1px solid rgb(128, 160, 243); spacing: 2px; }"
-                                           "QToolButton:hover { background: rgb(205, 222, 250); "
-                                           "border: 1px solid rgb(9, 59, 144); border-radius: 2px; }"));
+    ToolBar2->setStyleSheet(theme::styled(QStringLiteral("QToolBar { background: @window; border: none; "
+                                                         "border-bottom: 1px solid @page; spacing: 2px; }"
+                                                         "QToolButton:hover { background: rgb(205, 222, 250); "
+                                                         "border: 1px solid @deep; border-radius: 2px; }")));
     JvNavPanelButton5 = toolButton(ToolBar2, QStringLiteral("JvNavPanelButton5"), QStringLiteral("Tutup"),
                                    style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     JvNavPanelButton5->setText(QStringLiteral("Tutup"));
     ToolBar2->actions().constLast()->setVisible(false);
     ToolBar2->addSeparator();
-    JvNavPanelButton4 = toolButton(ToolBar2, QStringLiteral("JvNavPanelButton4"), QStringLiteral("Ekpor Data"),
-                                   exportIcon());
-    JvNavPanelButton3 = toolButton(ToolBar2, QStringLiteral("JvNavPanelButton3"), QStringLiteral("Cetak Dokumen"),
-                                   printIcon());
+    JvNavPanelButton4 =
+        toolButton(ToolBar2, QStringLiteral("JvNavPanelButton4"), QStringLiteral("Ekpor Data"), exportIcon());
+    JvNavPanelButton3 =
+        toolButton(ToolBar2, QStringLiteral("JvNavPanelButton3"), QStringLiteral("Cetak Dokumen"), printIcon());
     ToolBar2->addSeparator();
-    JvNavPanelButton2 = toolButton(ToolBar2, QStringLiteral("JvNavPanelButton2"), QStringLiteral("Cari Kata"),
-                                   findIcon(false));
-    JvNavPanelButton1 = toolButton(ToolBar2, QStringLiteral("JvNavPanelButton1"), QStringLiteral("Cari Berikut"),
-                                   findIcon(true));
+    JvNavPanelButton2 =
+        toolButton(ToolBar2, QStringLiteral("JvNavPanelButton2"), QStringLiteral("Cari Kata"), findIcon(false));
+    JvNavPanelButton1 =
+        toolButton(ToolBar2, QStringLiteral("JvNavPanelButton1"), QStringLiteral("Cari Berikut"), findIcon(true));
     layout->addWidget(ToolBar2);
 
     Editor = new QTextBrowser(this);
@@ -199,8 +199,7 @@ void TDisplayIsiDokumen1::createControls()
     QPalette pal = Editor->palette();
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
-    pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                 pal.color(QPalette::Active, QPalette::HighlightedText));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
     Editor->setPalette(pal);
     Editor->setStyleSheet(QStringLiteral("QTextBrowser { background: white; border-left: 3px solid "
                                          "rgb(236, 241, 251); }"));
@@ -246,8 +245,7 @@ void TDisplayIsiDokumen1::createContextMenu()
     connect(CariDataPeraturan1, &QAction::triggered, this, &TDisplayIsiDokumen1::CariDataPeraturan1Click);
     connect(CariKamusRimbawan1, &QAction::triggered, this, &TDisplayIsiDokumen1::CariKamusRimbawan1Click);
     connect(CariKamusKonservasi1, &QAction::triggered, this, &TDisplayIsiDokumen1::CariKamusKonservasi1Click);
-    connect(CariKamusPemerintahan1, &QAction::triggered, this,
-            &TDisplayIsiDokumen1::CariKamusPemerintahan1Click);
+    connect(CariKamusPemerintahan1, &QAction::triggered, this, &TDisplayIsiDokumen1::CariKamusPemerintahan1Click);
     connect(CutItm, &QAction::triggered, this, &TDisplayIsiDokumen1::EditCut);
     connect(CopyItm, &QAction::triggered, this, &TDisplayIsiDokumen1::EditCopy);
     connect(PasteItm, &QAction::triggered, this, &TDisplayIsiDokumen1::EditPaste);
@@ -360,8 +358,7 @@ void TDisplayIsiDokumen1::FocusText()
 void TDisplayIsiDokumen1::ShowCaretPosition()
 {
     const QTextCursor cursor = Editor->textCursor();
-    StatusPanel[0]->setText(viewer::caretPositionText(viewer::lineAndColumnOf(*Editor->document(),
-                                                                              cursor.position())));
+    StatusPanel[0]->setText(viewer::caretPositionText(viewer::lineAndColumnOf(*Editor->document(), cursor.position())));
     const bool selected = cursor.hasSelection();
     CopyItm->setEnabled(selected);
     CutItm->setEnabled(selected && !Editor->isReadOnly());
@@ -413,9 +410,8 @@ QStringList TDisplayIsiDokumen1::arguments() const
 
 bool TDisplayIsiDokumen1::AskToSaveChanges()
 {
-    if (Editor->document()->isModified() &&
-        Dialogs::question(this, QCoreApplication::applicationName(),
-                          QStringLiteral("Save changes to %1?").arg(FFileName))) {
+    if (Editor->document()->isModified() && Dialogs::question(this, QCoreApplication::applicationName(),
+                                                              QStringLiteral("Save changes to %1?").arg(FFileName))) {
         FileSave();
     }
     FocusText();
@@ -425,11 +421,11 @@ bool TDisplayIsiDokumen1::AskToSaveChanges()
 void TDisplayIsiDokumen1::FileSaveAs()
 {
     QString fileType;
-    const QString chosen = Dialogs::saveFileName(
-        this, QStringLiteral("Save As"), programFolder(), viewer::exportFilter(), &fileType, QString(),
-        [](const QString &typed, const QString &filter) {
-            return viewer::fileNameForType(typed, viewer::exportTypeOf(filter));
-        });
+    const QString chosen =
+        Dialogs::saveFileName(this, QStringLiteral("Save As"), programFolder(), viewer::exportFilter(), &fileType,
+                              QString(), [](const QString &typed, const QString &filter) {
+                                  return viewer::fileNameForType(typed, viewer::exportTypeOf(filter));
+                              });
     if (chosen.isEmpty()) {
         FocusText();
         return;
@@ -567,9 +563,9 @@ void TDisplayIsiDokumen1::FilePrint()
     if (Dialogs::print(this, &printer)) {
         Editor->document()->print(&printer);
         if (printer.printerState() == QPrinter::Error) {
-            Dialogs::error(this, QStringLiteral("Dokumen tidak dapat dicetak ke \"%1\".")
-                                     .arg(printer.outputFileName().isEmpty() ? printer.printerName()
-                                                                             : printer.outputFileName()));
+            Dialogs::error(
+                this, QStringLiteral("Dokumen tidak dapat dicetak ke \"%1\".")
+                          .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
         }
     }
     FocusText();

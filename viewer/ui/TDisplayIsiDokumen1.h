@@ -37,8 +37,7 @@ class TDisplayIsiDokumen1 : public QWidget, public LookupMenu
 
 public:
     // `door` and `session` may be null: the viewer then works alone and its look-ups do nothing.
-    explicit TDisplayIsiDokumen1(MainWindowDoor *door, session::Session *session = nullptr,
-                                 QWidget *parent = nullptr);
+    explicit TDisplayIsiDokumen1(MainWindowDoor *door, session::Session *session = nullptr, QWidget *parent = nullptr);
     ~TDisplayIsiDokumen1() override;
 
     // The viewer's own state.

@@ -1,5 +1,7 @@
 #include "viewer/ui/TOlahData1.h"
 
+#include "base/Theme.h"
+
 #include "viewer/ui/DocumentTabs.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 
@@ -22,9 +24,9 @@ TOlahData1::TOlahData1(DocumentTabs *documents, QWidget *parent)
         b->setToolTip(caption);
         b->setCursor(Qt::PointingHandCursor);
         b->setFlat(true);
-        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 2px 4px; color: rgb(9, 59, 144); "
-                                        "font: bold 11px Tahoma; border: none; }"
-                                        "QPushButton:hover { background: rgb(205, 222, 250); }"));
+        b->setStyleSheet(theme::styled(QStringLiteral("QPushButton { text-align: left; padding: 2px 4px; color: @deep; "
+                                                      "font: bold 11px Tahoma; border: none; }"
+                                                      "QPushButton:hover { background: rgb(205, 222, 250); }")));
         body()->addWidget(b);
         return b;
     };

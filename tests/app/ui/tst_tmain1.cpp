@@ -1,18 +1,17 @@
-#include "session/Settings.h"
-#include "widgets/Dialogs.h"
 #include "app/ui/TFormProgress1.h"
 #include "app/ui/TMain1.h"
 #include "search/ui/ResultPanel.h"
 #include "search/ui/RollOut.h"
+#include "session/Settings.h"
 #include "support/Installation.h"
 #include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
+#include "widgets/Dialogs.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +22,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -102,8 +102,8 @@ private slots:
     {
         TMain1 &main = open();
         QVERIFY(main.startedUp());
-        QCOMPARE(main.FileList, (QStringList{"1001.mil", "2002.mil", "4003.mil", "6004.mil", "6005.mil", "7007.mil",
-                                             "9999.mil"}));
+        QCOMPARE(main.FileList,
+                 (QStringList{"1001.mil", "2002.mil", "4003.mil", "6004.mil", "6005.mil", "7007.mil", "9999.mil"}));
         QStringList types;
         for (int r = 0; r < main.clbDokumen->count(); ++r) {
             types.append(main.clbDokumen->item(r)->text());

@@ -1,6 +1,4 @@
 // The about window on the real main window: its pages, and the counts the statistics job writes into it.
-#include "session/Settings.h"
-#include "widgets/Dialogs.h"
 #include "app/ui/TMain1.h"
 #include "base/Failure.h"
 #include "catalogue/CatalogueSchema.h"
@@ -8,7 +6,9 @@
 #include "info/StatisticsJob.h"
 #include "info/ui/TAbout1.h"
 #include "info/ui/TBantuan1.h"
+#include "session/Settings.h"
 #include "support/Installation.h"
+#include "widgets/Dialogs.h"
 
 #include <QFile>
 #include <QLabel>
@@ -96,7 +96,7 @@ void TestAbout::init()
     }
     i.addRecord(++number, "Keputusan \"Khusus\" Menteri", "SK 1", "2002-02-02", "Khusus");
     i.addRecord(++number, "", "Tanpa Jenis", "2003-03-03", "Tanpa jenis");
-    const QList<QPair<int, int>> entries{{session::line::KamusRimbawan, 7},  {session::line::KamusPemerintahan, 4},
+    const QList<QPair<int, int>> entries{{session::line::KamusRimbawan, 7},   {session::line::KamusPemerintahan, 4},
                                          {session::line::KamusKonservasi, 2}, {session::line::AlamatInstansi, 5},
                                          {session::line::Tupoksi, 3},         {session::line::AlamatPejabat, 6}};
     for (const auto &[line, count] : entries) {
@@ -191,7 +191,8 @@ void TestAbout::missingReferenceDatabaseStopsThereWithOneMessage()
     waitForCounts(about);
     QTRY_COMPARE(Dialogs::shown().size(), 1);
     QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Error);
-    QVERIFY2(Dialogs::lastShown().text.contains(QStringLiteral("Referensi12.mdb")), qPrintable(Dialogs::lastShown().text));
+    QVERIFY2(Dialogs::lastShown().text.contains(QStringLiteral("Referensi12.mdb")),
+             qPrintable(Dialogs::lastShown().text));
     QStringList references;
     for (QLabel *number : {about->km1, about->km2, about->km3, about->pt1, about->pt2, about->pt3}) {
         references.append(number->objectName() + QLatin1Char('=') + number->text());

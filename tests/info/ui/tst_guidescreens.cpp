@@ -1,12 +1,11 @@
 // On a generated sample installation: the start-up update adds the regulations that await the catalogue,
 // a search and the about window see them, and the real windows render the screenshots of the user guide.
 // With VERDALIS_GUIDE_DIR set (to the repository's info/guide), the screenshots are also saved there.
-#include "base/ContentFileNames.h"
-#include "session/Settings.h"
-#include "widgets/Dialogs.h"
 #include "app/ui/TFormProgress1.h"
 #include "app/ui/TMain1.h"
 #include "app/ui/TPengaturan1.h"
+#include "base/ContentFileNames.h"
+#include "base/TextFile.h"
 #include "catalogue/Database.h"
 #include "info/StatisticsJob.h"
 #include "info/ui/TAbout1.h"
@@ -14,10 +13,11 @@
 #include "info/ui/TIntro1.h"
 #include "reference/ui/TKamusRimbawan1.h"
 #include "reference/ui/TPustakaSingkatan1.h"
-#include "base/TextFile.h"
 #include "search/Utilities.h"
 #include "search/ui/RollOut.h"
+#include "session/Settings.h"
 #include "support/TestSupport.h"
+#include "widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -211,10 +211,10 @@ void TestGuideScreens::helpFilesAreInstalled()
     const QStringList lines = verdalis::text::readLines(m_folder + session::settingsFileName());
     const QString guide = m_folder + lines.value(session::line::UserGuide);
     const QString html = QString::fromUtf8(verdalis::text::readFileBytes(guide));
-    for (const char *topic : {"Kata Pencarian", "Frasa", "Pencarian Lengkap", "List Semua Hasil Pencarian",
-                              "Lihat Dokumen", "Cari Kata", "Cari Berikut", "Ekpor Data", "Cetak Dokumen",
-                              "Kamus Rimbawan", "Pustaka Singkatan", "Pengaturan", "Proses Update Database...",
-                              "17 Maret 2004", "dd/MM/yyyy", "yyyy-MM-dd", "&lt;Tanggal&gt;"}) {
+    for (const char *topic :
+         {"Kata Pencarian", "Frasa", "Pencarian Lengkap", "List Semua Hasil Pencarian", "Lihat Dokumen", "Cari Kata",
+          "Cari Berikut", "Ekpor Data", "Cetak Dokumen", "Kamus Rimbawan", "Pustaka Singkatan", "Pengaturan",
+          "Proses Update Database...", "17 Maret 2004", "dd/MM/yyyy", "yyyy-MM-dd", "&lt;Tanggal&gt;"}) {
         QVERIFY2(html.contains(QString::fromUtf8(topic)), topic);
     }
     // Every picture the guide shows lies beside it.

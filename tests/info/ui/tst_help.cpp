@@ -1,17 +1,17 @@
 // The help panel, the welcome page and the opening of files and web addresses, on the real main window of a
 // small installation.
-#include "session/Settings.h"
-#include "widgets/Dialogs.h"
 #include "app/ui/TMain1.h"
+#include "base/TextFile.h"
 #include "info/HelpFiles.h"
 #include "info/StatisticsJob.h"
 #include "info/ui/OpenWithShell.h"
 #include "info/ui/TAbout1.h"
 #include "info/ui/TBantuan1.h"
 #include "info/ui/TIntro1.h"
-#include "base/TextFile.h"
+#include "session/Settings.h"
 #include "support/Installation.h"
 #include "support/TestSupport.h"
+#include "widgets/Dialogs.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -141,8 +141,10 @@ void TestHelp::userGuideOpensTheInstalledFile_data()
 {
     QTest::addColumn<QString>("line7");
     QTest::addColumn<QString>("expectedRelative");
-    QTest::newRow("as installed") << "File/Bantuan/panduan.htm" << "File/Bantuan/panduan.htm";
-    QTest::newRow("another name") << "File/Bantuan/lain.htm" << "File/Bantuan/lain.htm";
+    QTest::newRow("as installed") << "File/Bantuan/panduan.htm"
+                                  << "File/Bantuan/panduan.htm";
+    QTest::newRow("another name") << "File/Bantuan/lain.htm"
+                                  << "File/Bantuan/lain.htm";
 }
 
 void TestHelp::userGuideOpensTheInstalledFile()
@@ -244,8 +246,10 @@ void TestHelp::changedOptionIsSaved_data()
 {
     QTest::addColumn<QString>("line2");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("off to on") << "0" << "1";
-    QTest::newRow("empty (on) to off") << "" << "0";
+    QTest::newRow("off to on") << "0"
+                               << "1";
+    QTest::newRow("empty (on) to off") << ""
+                                       << "0";
 }
 
 void TestHelp::changedOptionIsSaved()

@@ -1,11 +1,11 @@
 // The settings dialog on the real main window: the paths it shows, the lines it writes, the file it saves.
-#include "session/Settings.h"
-#include "widgets/Dialogs.h"
 #include "app/ui/TMain1.h"
 #include "app/ui/TPengaturan1.h"
 #include "base/TextFile.h"
+#include "session/Settings.h"
 #include "support/Installation.h"
 #include "support/TestSupport.h"
+#include "widgets/Dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -158,8 +158,8 @@ void TestPengaturan::changedPathChangesItsLineOnly_data()
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("utf8");
-    QTest::newRow("Kamus Rimbawan, Windows-1252 file") << "feKamusRimbawan" << 5 << "/data/rimbawan \u00e9.mdb"
-                                                       << false;
+    QTest::newRow("Kamus Rimbawan, Windows-1252 file")
+        << "feKamusRimbawan" << 5 << "/data/rimbawan \u00e9.mdb" << false;
     QTest::newRow("Kamus Rimbawan, UTF-8 file") << "feKamusRimbawan" << 5 << "/data/rimbawan \u00e9.mdb" << true;
     QTest::newRow("Peraturan") << "fePeraturan" << 0 << "/data/katalog.mdb" << false;
     QTest::newRow("Kamus Konservasi") << "feKamusKonservasi" << 12 << "/data/konservasi.mdb" << false;
@@ -177,8 +177,8 @@ void TestPengaturan::changedPathChangesItsLineOnly()
     QFETCH(bool, utf8);
     if (utf8) {
         const QStringList lines = m_install->settingsLines();
-        QVERIFY(verdalis::testing::writeFile(
-            settingsPath(), QByteArray("\xEF\xBB\xBF") + (lines.join("\r\n") + "\r\n").toUtf8()));
+        QVERIFY(verdalis::testing::writeFile(settingsPath(),
+                                             QByteArray("\xEF\xBB\xBF") + (lines.join("\r\n") + "\r\n").toUtf8()));
     }
     const QStringList before = m_install->settingsLines();
     TPengaturan1 *dialog = openDialog();

@@ -1,7 +1,5 @@
 #include "support/TestSupport.h"
 
-#include "session/Settings.h"
-#include "widgets/Dialogs.h"
 #include "app/ui/TMain1.h"
 #include "catalogue/Database.h"
 #include "reference/DocumentAbbreviationView.h"
@@ -16,6 +14,8 @@
 #include "reference/ui/TPustaka1.h"
 #include "reference/ui/TPustakaSingkatan1.h"
 #include "reference/ui/TTupoksi1.h"
+#include "session/Settings.h"
+#include "widgets/Dialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,10 +23,10 @@
 #include <QListView>
 #include <QProcess>
 #include <QPushButton>
-#include <QToolButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using namespace verdalis;
 using namespace verdalis::ui;

@@ -1,6 +1,5 @@
 #include "reference/ReferenceFixture.h"
 
-#include "widgets/Dialogs.h"
 #include "catalogue/Database.h"
 #include "reference/DocumentAbbreviationView.h"
 #include "reference/EntryCodec.h"
@@ -10,6 +9,7 @@
 #include "reference/ui/TKamusRimbawan1.h"
 #include "reference/ui/TPustakaSingkatan1.h"
 #include "reference/ui/TTupoksi1.h"
+#include "widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -125,15 +125,14 @@ void TestReferenceWindows::init()
                                   {"Kawasan Hutan Lindung", "Kawasan lindung."},
                                   {"Reboisasi", "Penanaman kembali."},
                               }));
-    QVERIFY(testing::writeFixtureDatabase(path("singkatan.mdb"),
-                                          {
-                                              {"BKSDA", "Balai Konservasi Sumber Daya Alam"},
-                                              {"DAS", "Daerah Aliran Sungai"},
-                                              {"HHBK", "Hasil Hutan Bukan Kayu"},
-                                              {"KSDA", "Konservasi Sumber Daya Alam"},
-                                              {"KLH", "Kementerian Lingkungan Hidup"},
-                                              {"KL", "Kementerian/Lembaga"},
-                                          }));
+    QVERIFY(testing::writeFixtureDatabase(path("singkatan.mdb"), {
+                                                                     {"BKSDA", "Balai Konservasi Sumber Daya Alam"},
+                                                                     {"DAS", "Daerah Aliran Sungai"},
+                                                                     {"HHBK", "Hasil Hutan Bukan Kayu"},
+                                                                     {"KSDA", "Konservasi Sumber Daya Alam"},
+                                                                     {"KLH", "Kementerian Lingkungan Hidup"},
+                                                                     {"KL", "Kementerian/Lembaga"},
+                                                                 }));
     m_abbreviationConnection = std::make_unique<catalogue::Connection>();
     m_abbreviationConnection->setConnectionString(catalogue::connectionStringFor(path("singkatan.mdb")));
     m_abbreviations = std::make_unique<catalogue::Query>(m_abbreviationConnection.get());
@@ -164,8 +163,8 @@ void TestReferenceWindows::enterFindsTheExactTermAndMarksAbbreviations()
     for (int r = 0; r < list->model()->rowCount(); ++r) {
         listed << list->model()->index(r, 0).data().toString();
     }
-    QCOMPARE(listed, (QStringList{"Batas Hutan", "Hasil Hutan Bukan Kayu", "Hutan", "Hutan Lindung",
-                                  "Kawasan Hutan Lindung"}));
+    QCOMPARE(listed,
+             (QStringList{"Batas Hutan", "Hasil Hutan Bukan Kayu", "Hutan", "Hutan Lindung", "Kawasan Hutan Lindung"}));
     QCOMPARE(list->currentIndex().row(), 2);
     QVERIFY(list->selectionModel()->isSelected(list->currentIndex()));
     QCOMPARE(window.ActiveIndex(), 2);
@@ -338,9 +337,9 @@ void TestReferenceWindows::popupMenuEntries()
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text()) +
                        (action->isVisible() ? QString() : QStringLiteral(" (hidden)"));
     }
-    QCOMPARE(entries, (QStringList{"Cari Data Peraturan", "-", "Cari Kamus Rimbawan", "Cari Kamus Konservasi",
-                                   "Cari Kamus Pemerintahan", "-", "Cu&t (hidden)", "&Copy", "&Paste (hidden)",
-                                   "Select A&ll"}));
+    QCOMPARE(entries,
+             (QStringList{"Cari Data Peraturan", "-", "Cari Kamus Rimbawan", "Cari Kamus Konservasi",
+                          "Cari Kamus Pemerintahan", "-", "Cu&t (hidden)", "&Copy", "&Paste (hidden)", "Select A&ll"}));
     QCOMPARE(window.CopyItm->shortcut(), QKeySequence("Ctrl+C"));
     QCOMPARE(window.SelectAll1->shortcut(), QKeySequence("Ctrl+A"));
 
@@ -457,10 +456,9 @@ void TestReferenceWindows::tupoksiDisablesCopying()
 
 void TestReferenceWindows::alamatPejabatShowsStoredText()
 {
-    QVERIFY(testing::writeFixtureDatabase(path("pejabat.mdb"),
-                                          {{"Kepala Balai Besar KSDA Jawa Barat",
-                                            "Jl. Raya Hutan No. 5\r\nTelp. (022) 555 0101\r\nBidang DAS"}},
-                                          false));
+    QVERIFY(testing::writeFixtureDatabase(
+        path("pejabat.mdb"),
+        {{"Kepala Balai Besar KSDA Jawa Barat", "Jl. Raya Hutan No. 5\r\nTelp. (022) 555 0101\r\nBidang DAS"}}, false));
     TAlamatPejabat1 window;
     window.setConnectionString(catalogue::connectionStringFor(path("pejabat.mdb")));
     window.setAbbreviationList(m_abbreviations.get());
@@ -475,12 +473,17 @@ void TestReferenceWindows::abbreviationWindow_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("explanation");
-    QTest::newRow("a term of the list") << "DAS" << "Daerah Aliran Sungai";
-    QTest::newRow("case of A to Z differs") << "bksda" << "Balai Konservasi Sumber Daya Alam";
-    QTest::newRow("only part of longer terms") << "SDA" << "";
+    QTest::newRow("a term of the list") << "DAS"
+                                        << "Daerah Aliran Sungai";
+    QTest::newRow("case of A to Z differs") << "bksda"
+                                            << "Balai Konservasi Sumber Daya Alam";
+    QTest::newRow("only part of longer terms") << "SDA"
+                                               << "";
     QTest::newRow("KL, though KLH also contains it") << "KL" << QString::fromUtf8("Kementerian/Lembaga");
-    QTest::newRow("empty text") << "" << "";
-    QTest::newRow("quotes are only a value") << "D'AS\"" << "";
+    QTest::newRow("empty text") << ""
+                                << "";
+    QTest::newRow("quotes are only a value") << "D'AS\""
+                                             << "";
 }
 
 void TestReferenceWindows::abbreviationWindow()

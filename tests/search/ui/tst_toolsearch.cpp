@@ -1,10 +1,10 @@
 // The data keepers' headless search must give what the main window's search gives.
 
-#include "widgets/Dialogs.h"
 #include "app/ui/TMain1.h"
 #include "search/ui/RollOut.h"
 #include "support/Installation.h"
 #include "support/TestSupport.h"
+#include "widgets/Dialogs.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -50,8 +50,8 @@ private slots:
         QTest::newRow("word") << "hutan lindung" << false << false << "Isi Dokumen" << QStringList();
         QTest::newRow("phrase") << "hutan lindung" << true << false << "Isi Dokumen" << QStringList();
         QTest::newRow("narrowed by defaults") << "hutan lindung" << true << true << "Isi Dokumen" << QStringList();
-        QTest::newRow("narrowed by one type") << "hutan" << false << true << "Isi Dokumen"
-                                              << QStringList{"Peraturan Menteri Kehutanan"};
+        QTest::newRow("narrowed by one type")
+            << "hutan" << false << true << "Isi Dokumen" << QStringList{"Peraturan Menteri Kehutanan"};
         QTest::newRow("narrowed by title") << "hutan" << false << true << "Tentang" << QStringList();
         QTest::newRow("not found") << "rimba" << false << false << "Isi Dokumen" << QStringList();
         QTest::newRow("too short") << "hu" << false << false << "Isi Dokumen" << QStringList();
@@ -100,7 +100,8 @@ private slots:
         tool.start(verdalis::testing::toolPath(), args);
         QVERIFY(tool.waitForFinished(30000));
         QCOMPARE(tool.exitCode(), 0);
-        QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList lines =
+            QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(!lines.isEmpty());
         QCOMPARE(lines.takeLast(), QStringLiteral("Total Data : %1").arg(windowHits.size()));
         QCOMPARE(lines, windowHits);

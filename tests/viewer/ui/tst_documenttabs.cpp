@@ -1,9 +1,8 @@
-#include "widgets/Dialogs.h"
 #include "app/ui/TFormProgress1.h"
 #include "app/ui/TMain1.h"
+#include "base/TextFile.h"
 #include "catalogue/DocumentFiles.h"
 #include "reference/ui/TKamusKonservasi1.h"
-#include "base/TextFile.h"
 #include "support/Highlights.h"
 #include "support/Installation.h"
 #include "support/MainWindowDriver.h"
@@ -13,6 +12,7 @@
 #include "viewer/ui/DocumentTabs.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 #include "viewer/ui/TOlahData1.h"
+#include "widgets/Dialogs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,7 @@
-#include "base/ContentFileNames.h"
-#include "widgets/Dialogs.h"
 #include "app/ui/TMain1.h"
-#include "catalogue/DocumentFiles.h"
+#include "base/ContentFileNames.h"
 #include "base/TextFile.h"
+#include "catalogue/DocumentFiles.h"
 #include "search/Utilities.h"
 #include "support/Highlights.h"
 #include "support/TestSupport.h"
@@ -11,6 +10,7 @@
 #include "viewer/RtfReader.h"
 #include "viewer/ui/DocumentTabs.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
+#include "widgets/Dialogs.h"
 
 #include <QDir>
 #include <QLabel>
@@ -118,8 +118,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&main));
 
         const QRect cell = main.StringGrid1->visualItemRect(main.StringGrid1->item(1, 2));
-        const QString caption = main.StringGrid1->item(1, 1)->text() + QLatin1Char(' ') +
-                                main.StringGrid1->item(1, 2)->text();
+        const QString caption =
+            main.StringGrid1->item(1, 1)->text() + QLatin1Char(' ') + main.StringGrid1->item(1, 2)->text();
         QTest::mouseClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(main.TabCounter(), 1);

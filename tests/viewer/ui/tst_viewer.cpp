@@ -1,15 +1,14 @@
-#include "widgets/Dialogs.h"
 #include "support/Highlights.h"
 #include "support/TestSupport.h"
 #include "viewer/DocumentFormat.h"
 #include "viewer/Highlighting.h"
 #include "viewer/ui/FindDialog.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
+#include "widgets/Dialogs.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QRadioButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -235,8 +235,8 @@ private slots:
         QTest::addColumn<QByteArray>("start");
         QTest::newRow("upper-case .RTF gets .rtf") << "laporan.RTF" << 1 << "laporan.RTF.rtf" << QByteArray("{\\rtf1");
         QTest::newRow("rtf somewhere in the name") << "lama.rtf.bak" << 1 << "lama.rtf.bak" << QByteArray("{\\rtf1");
-        QTest::newRow("second type without extension is rich text") << "laporan" << 2 << "laporan"
-                                                                    << QByteArray("{\\rtf1");
+        QTest::newRow("second type without extension is rich text")
+            << "laporan" << 2 << "laporan" << QByteArray("{\\rtf1");
         QTest::newRow("plain text") << "laporan.txt" << 2 << "laporan.txt" << QByteArray("PERATURAN");
         QTest::newRow("HTML") << "laporan.htm" << 3 << "laporan.htm" << QByteArray("<!DOCTYPE");
         QTest::newRow("OpenDocument") << "laporan.odt" << 4 << "laporan.odt" << QByteArray("PK");

@@ -1,10 +1,19 @@
-#include "widgets/Theme.h"
+#include "base/Theme.h"
 
-namespace verdalis::ui::theme {
+namespace verdalis::theme {
 
 QString css(const QColor &colour)
 {
     return QStringLiteral("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+QString styled(QString styleSheet)
+{
+    styleSheet.replace(QLatin1String("@window"), css(WindowColour));
+    styleSheet.replace(QLatin1String("@sky"), css(SkyBlue));
+    styleSheet.replace(QLatin1String("@deep"), css(DeepBlue));
+    styleSheet.replace(QLatin1String("@page"), css(PageBlue));
+    return styleSheet;
 }
 
 QFont font(const QString &family, int pixels, bool bold)
@@ -28,4 +37,4 @@ void substituteWindowsFonts()
     QFont::insertSubstitution(QStringLiteral("Courier"), QStringLiteral("Liberation Mono"));
 }
 
-} // namespace verdalis::ui::theme
+} // namespace verdalis::theme

@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QString>
 
-namespace verdalis::ui::theme {
+namespace verdalis::theme {
 
 // The colours of every window, used by name.
 inline const QColor WindowColour(164, 192, 242); // the windows' background
@@ -15,6 +15,9 @@ inline const QColor PageBlue(128, 160, 243);     // page buttons and the pressed
 // "rgb(r, g, b)" for style sheets.
 QString css(const QColor &colour);
 
+// A style sheet with the theme's colours by name: "@window", "@sky", "@deep" and "@page" become their rgb().
+QString styled(QString styleSheet);
+
 // A font of the given family, in pixels.
 QFont font(const QString &family, int pixels, bool bold = false);
 
@@ -22,4 +25,4 @@ QFont font(const QString &family, int pixels, bool bold = false);
 // without this fontconfig picks a wider face and labels run into their neighbours.
 void substituteWindowsFonts();
 
-} // namespace verdalis::ui::theme
+} // namespace verdalis::theme
