@@ -282,7 +282,9 @@ void TDisplayIsiDokumen1::loadDocument(const QString &fileName)
     document->setDocumentMargin(12);
     document->setUndoRedoEnabled(true);
     document->setModified(false);
+    FProtectChanging = false;
     Editor->moveCursor(QTextCursor::Start);
+    ShowCaretPosition(); // the caret may already stand at the start, which moves nothing
 }
 
 void TDisplayIsiDokumen1::showCaret()
@@ -357,6 +359,9 @@ void TDisplayIsiDokumen1::FocusText()
 
 void TDisplayIsiDokumen1::ShowCaretPosition()
 {
+    if (FProtectChanging) {
+        return; // a document being loaded or cleared moves the caret at every block; shown once it is done
+    }
     const QTextCursor cursor = Editor->textCursor();
     StatusPanel[0]->setText(viewer::caretPositionText(viewer::lineAndColumnOf(*Editor->document(), cursor.position())));
     const bool selected = cursor.hasSelection();
