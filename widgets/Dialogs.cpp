@@ -1,11 +1,16 @@
 #include "widgets/Dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTranslator>
+#include <QWindow>
 
 #include <deque>
 #include <utility>
@@ -17,9 +22,10 @@ namespace {
 struct Script
 {
     bool scripted = false;
-    std::deque<bool> answers;
+    std::deque<Dialogs::Choice> answers;
     std::deque<std::pair<QString, QString>> fileNames;
     std::deque<bool> prints;
+    std::deque<std::function<int(QDialog *)>> dialogActions;
     QList<Dialogs::Shown> shown;
 };
 
@@ -29,9 +35,97 @@ Script &script()
     return s;
 }
 
-void record(Dialogs::Kind kind, const QString &caption, const QString &text)
+// The window a box is placed over: the window of the widget that asked, else the active one.
+QWidget *windowOf(QWidget *parent)
 {
-    script().shown.append(Dialogs::Shown{kind, caption, text});
+    if (parent) {
+        return parent->window();
+    }
+    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+}
+
+void record(Dialogs::Kind kind, const QString &caption, const QString &text, QWidget *parent,
+            const QString &detail = QString())
+{
+    script().shown.append(Dialogs::Shown{kind, caption, text, windowOf(parent), detail});
+}
+
+Dialogs::Choice takeAnswer()
+{
+    auto &answers = script().answers;
+    if (answers.empty()) {
+        return Dialogs::Choice::No;
+    }
+    const Dialogs::Choice choice = answers.front();
+    answers.pop_front();
+    return choice;
+}
+
+bool staysOnTop(const QWidget *window)
+{
+    if (!window) {
+        return false;
+    }
+    const QWindow *handle = window->windowHandle();
+    return handle ? handle->flags().testFlag(Qt::WindowStaysOnTopHint)
+                  : window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+// Shows a modal dialog in front of the window that asked and gives it the focus: over a window kept above
+// the others it is kept above too, so it never opens behind the window it belongs to.
+int execInFront(QDialog &dialog)
+{
+    if (staysOnTop(dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr)) {
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+    return dialog.exec();
+}
+
+void messageBox(QMessageBox::Icon icon, QWidget *parent, const QString &caption, const QString &text)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, windowOf(parent));
+    execInFront(box);
+}
+
+// The print dialog's own messages about the chosen file, in the program's language.
+class PrintDialogTexts : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "QPrintDialog") != 0 || !sourceText) {
+            return QString();
+        }
+        const QLatin1String source(sourceText);
+        if (source == QLatin1String("File %1 is not writable.\nPlease choose a different file name.")) {
+            return QStringLiteral("Berkas %1 tidak dapat ditulis.\nSilakan pilih nama berkas lain.");
+        }
+        if (source == QLatin1String("%1 is a directory.\nPlease choose a different file name.")) {
+            return QStringLiteral("%1 adalah sebuah folder.\nSilakan pilih nama berkas lain.");
+        }
+        if (source == QLatin1String("%1 already exists.\nDo you want to overwrite it?")) {
+            return QStringLiteral("%1 sudah ada.\nApakah berkas itu akan ditimpa?");
+        }
+        if (source == QLatin1String("File exists")) {
+            return QStringLiteral("Berkas sudah ada");
+        }
+        return QString();
+    }
+};
+
+void installPrintDialogTexts()
+{
+    static PrintDialogTexts *texts = nullptr;
+    if (!texts && QCoreApplication::instance()) {
+        texts = new PrintDialogTexts(QCoreApplication::instance());
+        QCoreApplication::installTranslator(texts);
+    }
 }
 
 QString takeFileName(QString *selectedFilter)
@@ -52,55 +146,77 @@ QString takeFileName(QString *selectedFilter)
 
 void Dialogs::information(QWidget *parent, const QString &caption, const QString &text)
 {
-    record(Kind::Information, caption, text);
+    record(Kind::Information, caption, text, parent);
     if (!script().scripted) {
-        QMessageBox::information(parent, caption, text, QMessageBox::Ok);
+        messageBox(QMessageBox::Information, parent, caption, text);
     }
 }
 
 void Dialogs::warning(QWidget *parent, const QString &text)
 {
     const QString caption = QStringLiteral("Peringatan");
-    record(Kind::Warning, caption, text);
+    record(Kind::Warning, caption, text, parent);
     if (!script().scripted) {
-        QMessageBox::warning(parent, caption, text, QMessageBox::Ok);
+        messageBox(QMessageBox::Warning, parent, caption, text);
     }
 }
 
 void Dialogs::error(QWidget *parent, const QString &text)
 {
     const QString caption = QApplication::applicationName();
-    record(Kind::Error, caption, text);
+    record(Kind::Error, caption, text, parent);
     if (!script().scripted) {
-        QMessageBox::critical(parent, caption, text, QMessageBox::Ok);
+        messageBox(QMessageBox::Critical, parent, caption, text);
     }
 }
 
-bool Dialogs::question(QWidget *parent, const QString &caption, const QString &text)
+bool Dialogs::question(QWidget *parent, const QString &caption, const QString &text, const QStringList &yesNoTexts)
 {
-    record(Kind::Question, caption, text);
+    record(Kind::Question, caption, text, parent);
     if (script().scripted) {
-        auto &answers = script().answers;
-        if (answers.empty()) {
-            return false;
-        }
-        const bool yes = answers.front();
-        answers.pop_front();
-        return yes;
+        return takeAnswer() == Choice::Yes;
     }
-    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, windowOf(parent));
+    box.setDefaultButton(QMessageBox::No);
+    if (yesNoTexts.size() == 2) {
+        box.button(QMessageBox::Yes)->setText(yesNoTexts.at(0));
+        box.button(QMessageBox::No)->setText(yesNoTexts.at(1));
+    }
+    return execInFront(box) == QMessageBox::Yes;
+}
+
+Dialogs::Choice Dialogs::questionWithCancel(QWidget *parent, const QString &caption, const QString &text)
+{
+    record(Kind::Question, caption, text, parent);
+    if (script().scripted) {
+        return takeAnswer();
+    }
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    windowOf(parent));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ya"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Tidak"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Batal"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (execInFront(box)) {
+    case QMessageBox::Yes:
+        return Choice::Yes;
+    case QMessageBox::No:
+        return Choice::No;
+    default:
+        return Choice::Cancel;
+    }
 }
 
 QString Dialogs::saveFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,
                               QString *selectedFilter, const QString &suggestedName,
                               const std::function<QString(const QString &, const QString &)> &typeChanged)
 {
-    record(Kind::SaveFile, caption, suggestedName);
+    record(Kind::SaveFile, caption, suggestedName, parent);
     if (script().scripted) {
         return takeFileName(selectedFilter);
     }
-    QFileDialog dialog(parent, caption, folder, filter);
+    QFileDialog dialog(windowOf(parent), caption, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     if (!suggestedName.isEmpty()) {
         dialog.selectFile(suggestedName);
@@ -115,7 +231,7 @@ QString Dialogs::saveFileName(QWidget *parent, const QString &caption, const QSt
             }
         });
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (execInFront(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
     if (selectedFilter) {
@@ -126,16 +242,41 @@ QString Dialogs::saveFileName(QWidget *parent, const QString &caption, const QSt
 
 QString Dialogs::openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
 {
-    record(Kind::OpenFile, caption, folder);
+    record(Kind::OpenFile, caption, folder, parent);
     if (script().scripted) {
         return takeFileName(nullptr);
     }
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    QFileDialog dialog(windowOf(parent), caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (execInFront(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
 }
 
-bool Dialogs::print(QWidget *parent, QPrinter *printer)
+int Dialogs::exec(QDialog *dialog)
 {
-    record(Kind::Print, QStringLiteral("Print"), printer ? printer->docName() : QString());
+    record(Kind::Dialog, dialog->windowTitle(), QString(), dialog->parentWidget());
+    if (script().scripted) {
+        auto &actions = script().dialogActions;
+        if (actions.empty()) {
+            return QDialog::Rejected;
+        }
+        const std::function<int(QDialog *)> action = actions.front();
+        actions.pop_front();
+        dialog->show();
+        const int result = action(dialog);
+        dialog->hide();
+        return result;
+    }
+    return execInFront(*dialog);
+}
+
+bool Dialogs::print(QWidget *parent, QPrinter *printer, const QString &proposedFile)
+{
+    installPrintDialogTexts();
+    record(Kind::Print, QStringLiteral("Print"), printer ? printer->docName() : QString(), parent, proposedFile);
     if (script().scripted) {
         auto &prints = script().prints;
         if (prints.empty()) {
@@ -145,8 +286,15 @@ bool Dialogs::print(QWidget *parent, QPrinter *printer)
         prints.pop_front();
         return accept;
     }
-    QPrintDialog dialog(printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    QPrintDialog dialog(printer, windowOf(parent));
+    // Without a file of its own the dialog would make one up from the job title, which is a full path once a
+    // document has been exported; propose the caller's file instead.
+    if (!proposedFile.isEmpty() && printer && printer->outputFileName().isEmpty()) {
+        if (auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("filename"))) {
+            box->setText(proposedFile);
+        }
+    }
+    return execInFront(dialog) == QDialog::Accepted;
 }
 
 void Dialogs::setScripted(bool scripted)
@@ -162,7 +310,17 @@ bool Dialogs::isScripted()
 
 void Dialogs::setNextAnswer(bool yes)
 {
-    script().answers.push_back(yes);
+    script().answers.push_back(yes ? Choice::Yes : Choice::No);
+}
+
+void Dialogs::setNextChoice(Choice choice)
+{
+    script().answers.push_back(choice);
+}
+
+void Dialogs::setNextDialogAction(const std::function<int(QDialog *)> &action)
+{
+    script().dialogActions.push_back(action);
 }
 
 void Dialogs::setNextFileName(const QString &fileName, const QString &filter)

@@ -40,8 +40,9 @@ public:
     // The welcome page, shown modal.
     virtual void showWelcomePage() = 0;
 
-    // Writes the settings file and confirms; a failure is reported instead. Returns whether it was written.
-    virtual bool SimpanPengaturan() = 0;
+    // Writes the settings file and confirms over the window of `caller` (the main window when null); a
+    // failure is reported instead. Returns whether it was written.
+    virtual bool SimpanPengaturan(QWidget *caller = nullptr) = 0;
 };
 
 // Shows the progress indicator for as long as it lives: closed when the scope ends, whichever way.

@@ -8,13 +8,14 @@ namespace verdalis::ui {
 
 ProgressIndicator::~ProgressIndicator()
 {
-    qDeleteAll(m_closed);
+    delete m_progress.data();
 }
 
 void ProgressIndicator::load(const QString &status)
 {
     if (m_progress) {
-        m_closed.append(m_progress);
+        m_progress->hide();
+        m_progress->deleteLater();
     }
     m_progress = new TFormProgress1(m_window);
     m_progress->lbStatus->setText(status);

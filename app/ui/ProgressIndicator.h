@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -10,8 +9,9 @@ namespace verdalis::ui {
 
 class TFormProgress1;
 
-// The progress indicators of one window: each showing is a new indicator centred over the window; a closed
-// one is kept until the window goes, since a handler that let messages through may still refer to it.
+// The progress indicators of one window: each showing is a new indicator centred over the window. A closed
+// indicator stops its timers at once; it is kept until the next showing (a handler that let messages through
+// may still be running in it) and released then.
 class ProgressIndicator
 {
 public:
@@ -29,7 +29,6 @@ public:
 private:
     QWidget *m_window;
     QPointer<TFormProgress1> m_progress;
-    QList<TFormProgress1 *> m_closed;
 };
 
 } // namespace verdalis::ui

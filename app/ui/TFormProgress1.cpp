@@ -3,6 +3,7 @@
 #include "base/Theme.h"
 
 #include <QCoreApplication>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -21,6 +22,20 @@ WaitingBar::WaitingBar(QWidget *parent) : QWidget(parent), m_timer(new QTimer(th
     m_timer->setInterval(20);
     connect(m_timer, &QTimer::timeout, this, &WaitingBar::advance);
     m_timer->start();
+}
+
+bool WaitingBar::isRunning() const
+{
+    return m_timer->isActive();
+}
+
+void WaitingBar::setRunning(bool running)
+{
+    if (running) {
+        m_timer->start();
+    } else {
+        m_timer->stop();
+    }
 }
 
 void WaitingBar::advance()
@@ -66,6 +81,16 @@ TFormProgress1::TFormProgress1(QWidget *parent)
     Timer1->setInterval(6000);
     connect(Timer1, &QTimer::timeout, this, &TFormProgress1::RefreshForm);
     Timer1->start();
+}
+
+void TFormProgress1::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // A closed indicator is never shown again; its timers would only keep the idle program busy.
+    if (!event->spontaneous()) {
+        Timer1->stop();
+        JvWaitingGradient1->setRunning(false);
+    }
 }
 
 void TFormProgress1::SetStatus(const QString &Status)

@@ -15,6 +15,9 @@ class WaitingBar : public QWidget
 public:
     explicit WaitingBar(QWidget *parent = nullptr);
     int offset() const { return m_offset; }
+    // Whether the band is running.
+    bool isRunning() const;
+    void setRunning(bool running);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -26,7 +29,8 @@ private:
     int m_offset = 0;
 };
 
-// The small borderless window that shows a running operation's status over the main window.
+// The small borderless window that shows a running operation's status over the main window. Its band and
+// its refresh timer run from its creation until it is closed.
 class TFormProgress1 : public QWidget
 {
     Q_OBJECT
@@ -41,6 +45,9 @@ public:
     QLabel *lbStatus = nullptr;
     WaitingBar *JvWaitingGradient1 = nullptr;
     QTimer *Timer1 = nullptr;
+
+protected:
+    void hideEvent(QHideEvent *event) override;
 };
 
 } // namespace verdalis::ui

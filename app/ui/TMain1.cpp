@@ -81,6 +81,7 @@ TMain1::TMain1(const QString &executableFolder, const QStringList &arguments, QW
     setWindowTitle(base::applicationTitle());
     setToolTip(base::applicationTitle());
     setFont(theme::font(QStringLiteral("MS Sans Serif"), 11));
+    m_modalStacking = new ModalStacking(this);
     createControls();
     FormCreate();
 }
@@ -110,47 +111,91 @@ void TMain1::FormCreate()
         Arguments, this);
     try {
         m_session->open();
-        FileSF.clear();
-        FileSK.clear();
-        FileGabungan.clear();
-
-        AutoUpdateDB();
-
-        DataPerPage = 20;
-        CreateAllPanelPage(DataPerPage);
-        StartPage = 1;
-        ActivePage = 1;
-        CreateAllButtonPage();
-        SetButtonPage(StartPage, ActivePage);
-
-        LoadMenuPencarian();
-        searchPage->setResultListTitles();
-
-        createSecondaryWindows();
-
-        JvRollOut2->setExpanded(true);
-        Panel2->hide();
-        Label3->hide();
-        lbPageInfo->hide();
-        m_startedUp = true;
     } catch (const Failure &failure) {
+        // Without a readable settings file there is nothing the settings dialog could mend.
         UnLoadProgress();
         Dialogs::error(this, failure.message());
+        return;
     }
+    for (;;) {
+        try {
+            startUpSteps();
+            m_startedUp = true;
+            return;
+        } catch (const Failure &failure) {
+            UnLoadProgress();
+            if (!offerSettingsAfter(failure.message())) {
+                return;
+            }
+        }
+        try {
+            m_session->open(); // the settings file as the dialog wrote it
+        } catch (const Failure &failure) {
+            Dialogs::error(this, failure.message());
+            return;
+        }
+    }
+}
+
+void TMain1::startUpSteps()
+{
+    FileSF.clear();
+    FileSK.clear();
+    FileGabungan.clear();
+
+    AutoUpdateDB();
+
+    DataPerPage = 20;
+    if (PanelPage.empty()) {
+        CreateAllPanelPage(DataPerPage);
+        CreateAllButtonPage();
+    }
+    StartPage = 1;
+    ActivePage = 1;
+    SetButtonPage(StartPage, ActivePage);
+
+    LoadMenuPencarian();
+    searchPage->setResultListTitles();
+
+    createSecondaryWindows();
+
+    JvRollOut2->setExpanded(true);
+    Panel2->hide();
+    Label3->hide();
+    lbPageInfo->hide();
+}
+
+bool TMain1::offerSettingsAfter(const QString &failure)
+{
+    const QString question = failure + QStringLiteral("\n\nProgram tidak dapat dimulai. Buka \"Pengaturan\" untuk "
+                                                      "memperbaiki lokasi basis data?");
+    if (!Dialogs::question(this, QStringLiteral("Peringatan"), question,
+                           {QStringLiteral("Ya"), QStringLiteral("Tidak")})) {
+        return false;
+    }
+    TPengaturan1 dialog(m_session.get(), this, this);
+    Dialogs::exec(&dialog);
+    return dialog.saved();
 }
 
 void TMain1::createSecondaryWindows()
 {
-    Bantuan1 = new TBantuan1(m_session.get(), this, centralWidget());
-    OlahData1 = new TOlahData1(m_documents, centralWidget());
-    Pengaturan1 = new TPengaturan1(m_session.get(), this);
-    Pustaka1 = new TPustaka1(this, centralWidget());
-    for (QWidget *panel :
-         {static_cast<QWidget *>(Bantuan1), static_cast<QWidget *>(OlahData1), static_cast<QWidget *>(Pustaka1)}) {
-        panel->hide();
+    // Run again after a failed start-up that the user mended: what was made the first time is kept.
+    if (!Bantuan1) {
+        Bantuan1 = new TBantuan1(m_session.get(), this, centralWidget());
+        OlahData1 = new TOlahData1(m_documents, centralWidget());
+        Pengaturan1 = new TPengaturan1(m_session.get(), this);
+        Pustaka1 = new TPustaka1(this, centralWidget());
+        for (QWidget *panel :
+             {static_cast<QWidget *>(Bantuan1), static_cast<QWidget *>(OlahData1), static_cast<QWidget *>(Pustaka1)}) {
+            panel->hide();
+        }
     }
 
     m_session->openAbbreviationList();
+    if (PustakaSingkatan1) {
+        return;
+    }
     PustakaSingkatan1 = new TPustakaSingkatan1(ReferenceLinks{m_session.get(), this, nullptr});
 
     const ReferenceLinks links{m_session.get(), this, PustakaSingkatan1};
@@ -186,12 +231,13 @@ QList<QWidget *> TMain1::referenceWindows() const
     return windows;
 }
 
-bool TMain1::SimpanPengaturan()
+bool TMain1::SimpanPengaturan(QWidget *caller)
 {
-    if (!guarded(this, [&] { m_session->saveSettings(); })) {
+    QWidget *over = caller ? caller : this;
+    if (!guarded(over, [&] { m_session->saveSettings(); })) {
         return false;
     }
-    Dialogs::information(this, base::applicationTitle(), QStringLiteral("Pengaturan telah diubah !!"));
+    Dialogs::information(over, base::applicationTitle(), QStringLiteral("Pengaturan telah diubah !!"));
     return true;
 }
 
@@ -369,6 +415,8 @@ void TMain1::FormShow()
         w->move(x() + width() - w->width() - 10, height() - w->height());
     }
     Timer1->start();
+    // A file named on the command line opens once, in a tab of its own.
+    m_documents->openCommandLineFile();
 }
 
 void TMain1::FormResize()
@@ -712,8 +760,10 @@ void TMain1::StringGrid1DblClick()
     if (!ok || n < 1 || n > FileGabungan.size()) {
         return;
     }
-    LoadDokumen(base::catalogueNumberOf(FileGabungan[n - 1]));
-    Timer2->start();
+    // The newest tab comes to the front only when this opening made one.
+    if (LoadDokumen(base::catalogueNumberOf(FileGabungan[n - 1]))) {
+        Timer2->start();
+    }
 }
 
 void TMain1::BottomPanelPageClick(QPushButton *sender)
@@ -754,9 +804,9 @@ void TMain1::ScrollBox1Click()
 // ---------------------------------------------------------------------------------------------------------
 // Document tabs
 
-void TMain1::LoadDokumen(const QString &vNo_Data)
+bool TMain1::LoadDokumen(const QString &vNo_Data)
 {
-    m_documents->LoadDokumen(vNo_Data);
+    return m_documents->LoadDokumen(vNo_Data);
 }
 
 void TMain1::UnLoadAllDokumen()

@@ -6,6 +6,7 @@
 #include "search/ui/SearchPage.h"
 #include "session/Session.h"
 #include "widgets/MainWindowDoor.h"
+#include "widgets/ModalStacking.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -83,7 +84,7 @@ public:
     QString &PathContent = m_session->folders.pathContent;
     QString &PathTemp = m_session->folders.pathTemp;
     QStringList &Pengaturan = m_session->Pengaturan;
-    QStringList Arguments; // the command line, for the viewers
+    QStringList Arguments; // the command line: its first argument opens in a document tab of its own
     int &Kode = m_session->Kode;
     catalogue::Connection &Koneksi1 = m_session->Koneksi1;
     catalogue::Connection &Koneksi2 = m_session->Koneksi2;
@@ -92,7 +93,7 @@ public:
 
     // Writes the settings list to the settings file and confirms; a failed write is reported instead.
     // Returns whether the file was written.
-    bool SimpanPengaturan() override;
+    bool SimpanPengaturan(QWidget *caller = nullptr) override;
 
     // Progress indicator.
     void LoadProgress(const QString &status) override;
@@ -161,8 +162,8 @@ public:
     void fillResultList();
     void emptyResultList();
 
-    // Document tabs.
-    void LoadDokumen(const QString &vNo_Data);
+    // Document tabs. True when the document was opened in a new tab.
+    bool LoadDokumen(const QString &vNo_Data);
     void UnLoadAllDokumen();
     int TabCounter() const;
     DocumentTabs *documentTabs() const { return m_documents; }
@@ -244,6 +245,11 @@ protected:
 
 private:
     void FormCreate();
+    // The start-up steps after the settings file has been read; they may be run again once the user has
+    // mended a database path in "Pengaturan".
+    void startUpSteps();
+    // After a failed start-up step: offers "Pengaturan" to mend the paths. True when the user saved them.
+    bool offerSettingsAfter(const QString &failure);
     void FormShow();
     void FormResize();
     void Timer1Timer();
@@ -266,6 +272,7 @@ private:
     bool m_startedUp = false;
     bool m_shownOnce = false;
     ProgressIndicator m_progress{this};
+    ModalStacking *m_modalStacking = nullptr;
     DocumentTabs *m_documents = nullptr;
 };
 

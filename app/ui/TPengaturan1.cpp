@@ -165,7 +165,8 @@ void TPengaturan1::bCariClick()
         m_session->setSetting(line, box->text());
     }
     // A settings file that could not be written has been reported; the dialog stays open to try again.
-    if (m_door->SimpanPengaturan()) {
+    if (m_door->SimpanPengaturan(this)) {
+        m_saved = true;
         close();
     }
 }

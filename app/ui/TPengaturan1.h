@@ -46,6 +46,8 @@ public:
     void FormShow();
     // Writes the boxes into the settings list and saves it; closes only when the file was written.
     void bCariClick();
+    // Whether "Simpan" wrote the settings file since the dialog was made.
+    bool saved() const { return m_saved; }
 
     // The browse button of a file-name box.
     static QAction *browseActionOf(QLineEdit *box);
@@ -64,6 +66,7 @@ private:
 
     session::Session *m_session;
     MainWindowDoor *m_door;
+    bool m_saved = false;
 };
 
 } // namespace verdalis::ui

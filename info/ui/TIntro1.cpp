@@ -115,7 +115,7 @@ void TIntro1::bCloseClick()
 {
     if (m_session && m_door && cbTampilkan->isChecked() != status) {
         m_session->setWelcomeAtStart(cbTampilkan->isChecked());
-        m_door->SimpanPengaturan();
+        m_door->SimpanPengaturan(this); // the confirmation opens over this page, which is kept above the others
     }
     close();
 }

@@ -72,7 +72,7 @@ void searchIn(TReferenceWindow *window, const QString &text, QWidget *caller)
     }
     window->eCari->setText(text);
     window->bCari->click();
-    if (window != caller) {
+    if (window != caller && !window->lastSearchFailed()) {
         window->show();
         window->raise();
         window->activateWindow();

@@ -54,7 +54,7 @@ const reference::AbbreviationIndex &abbreviationIndexOf(catalogue::Query *list);
 QString searchTextOfSelection(const QString &selectedText);
 
 // Puts the text into a reference window's search box, runs its search as a click on "Cari" does, and shows
-// it unless it is `caller` itself.
+// it unless it is `caller` itself or the search failed (its message is shown instead of an empty window).
 void searchIn(TReferenceWindow *window, const QString &text, QWidget *caller);
 
 } // namespace referenceLinks

@@ -99,9 +99,19 @@ void TPustakaSingkatan1::showModally()
     activateWindow();
 }
 
+void TPustakaSingkatan1::lookUp(const QString &text)
+{
+    if (text == eCari->text() && m_lastLookupFailed) {
+        eCariChange();
+        return;
+    }
+    eCari->setText(text);
+}
+
 void TPustakaSingkatan1::eCariChange()
 {
     ++m_lookups;
+    m_lastLookupFailed = false;
     Memo1->clear();
     catalogue::Connection *connection = m_connectionSet ? m_connection : m_links.abbreviationConnection();
     if (!connection) {
@@ -114,7 +124,15 @@ void TPustakaSingkatan1::eCariChange()
             reference::setExplanationText(Memo1->document(), result.explanation);
         }
     } catch (const Failure &failure) {
-        Dialogs::error(this, failure.message());
+        m_lastLookupFailed = true;
+        Dialogs::error(isVisible() ? this : nullptr, failure.message());
+    }
+}
+
+void TPustakaSingkatan1::closeForLookUp()
+{
+    if (isVisible()) {
+        close();
     }
 }
 
@@ -125,22 +143,30 @@ QString TPustakaSingkatan1::selectedText() const
 
 void TPustakaSingkatan1::CariDataPeraturan1Click()
 {
-    m_links.searchRegulations(selectedText());
+    const QString text = selectedText();
+    closeForLookUp();
+    m_links.searchRegulations(text);
 }
 
 void TPustakaSingkatan1::CariKamusRimbawan1Click()
 {
-    m_links.lookUp(reference::Work::KamusRimbawan, selectedText(), this);
+    const QString text = selectedText();
+    closeForLookUp();
+    m_links.lookUp(reference::Work::KamusRimbawan, text, this);
 }
 
 void TPustakaSingkatan1::CariKamusKonservasi1Click()
 {
-    m_links.lookUp(reference::Work::KamusKonservasi, selectedText(), this);
+    const QString text = selectedText();
+    closeForLookUp();
+    m_links.lookUp(reference::Work::KamusKonservasi, text, this);
 }
 
 void TPustakaSingkatan1::CariKamusPemerintahan1Click()
 {
-    m_links.lookUp(reference::Work::KamusPemerintahan, selectedText(), this);
+    const QString text = selectedText();
+    closeForLookUp();
+    m_links.lookUp(reference::Work::KamusPemerintahan, text, this);
 }
 
 void TPustakaSingkatan1::CopyItmClick()

@@ -33,6 +33,11 @@ public:
 
     // Centred on the desktop, modal to the whole program; returns at once, the caller's handler ends there.
     void showModally();
+    // Puts the text into `eCari`, which looks it up when it differs from the text the box holds. The same
+    // text is looked up again when its last lookup failed, so a click on the abbreviation retries it.
+    void lookUp(const QString &text);
+    // Whether the last lookup failed (the abbreviation database could not be read); its message was shown.
+    bool lastLookupFailed() const { return m_lastLookupFailed; }
 
     // Handlers.
     void eCariChange();
@@ -58,6 +63,10 @@ private:
     catalogue::Connection *m_connection = nullptr;
     bool m_connectionSet = false;
     int m_lookups = 0;
+    bool m_lastLookupFailed = false;
+    // The look-ups sent on from here close this window first: the window they show must be usable, and this
+    // modal window would block it.
+    void closeForLookUp();
     ReferenceLinks m_links;
 };
 

@@ -256,12 +256,14 @@ void TReferenceWindow::bCariClick()
 {
     const reference::SearchColumns columns = searchColumns();
     Memo1->clear();
+    m_lastSearchFailed = false;
     try {
         m_lookup.search(eCari->text(), columns, m_links.passCount());
     } catch (const Failure &failure) {
+        m_lastSearchFailed = true;
         Memo1->clear();
         syncBoundControls();
-        Dialogs::error(this, failure.message());
+        Dialogs::error(isVisible() ? this : nullptr, failure.message());
         return;
     }
     syncBoundControls();
@@ -302,7 +304,7 @@ void TReferenceWindow::Memo1URLClick(const QString &text)
     if (!abbreviations) {
         return;
     }
-    abbreviations->eCari->setText(referenceLinks::searchTextOfSelection(text));
+    abbreviations->lookUp(referenceLinks::searchTextOfSelection(text));
     abbreviations->showModally();
 }
 

@@ -45,6 +45,8 @@ public:
     void setAbbreviationList(catalogue::Query *list);
 
     const reference::ReferenceLookup &lookup() const { return m_lookup; }
+    // Whether the last search failed (its database could not be opened); its message has been shown.
+    bool lastSearchFailed() const { return m_lastSearchFailed; }
     int ActiveIndex() const { return m_lookup.ActiveIndex; }
     bool Find_Word() const { return m_lookup.Find_Word; }
 
@@ -113,6 +115,7 @@ private:
     QStringListModel *m_terms = nullptr;
     quint64 m_listedSearch = ~quint64(0);
     bool m_syncing = false;
+    bool m_lastSearchFailed = false;
     catalogue::Query *m_abbreviationList = nullptr;
     bool m_abbreviationListSet = false;
     QVBoxLayout *m_topBar = nullptr;

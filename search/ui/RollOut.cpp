@@ -83,7 +83,10 @@ void RollOut::click()
 
 void RollOut::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
+    // Only the roll-out's own surface toggles it: a click on a label or a frame inside the body reaches here
+    // too (they do not take clicks), and must leave the body, and what it holds, as it is.
+    const QWidget *under = childAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && (!under || under == m_body)) {
         click();
     }
     QWidget::mousePressEvent(event);

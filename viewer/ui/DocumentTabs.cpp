@@ -7,6 +7,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/MainWindowDoor.h"
 
+#include <QFileInfo>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -35,32 +36,92 @@ TDisplayIsiDokumen1 *DocumentTabs::activeViewer() const
     return m_pages ? viewerOfPage(m_pages->currentIndex()) : nullptr;
 }
 
-void DocumentTabs::LoadDokumen(const QString &vNo_Data)
+bool DocumentTabs::LoadDokumen(const QString &vNo_Data)
 {
     // The progress refreshes let window messages through; an opening or a search started from one of them
     // would take the running opening's entry, so it is not started at all.
     if (m_opening || !m_door.beginOperation()) {
-        return;
+        return false;
     }
     m_opening = true;
-    struct Done
+    bool opened = false;
     {
-        DocumentTabs *tabs;
-        ~Done()
+        struct Done
         {
-            tabs->m_opening = false;
-            tabs->m_door.endOperation();
-        }
-    } done{this};
-    openDocument(vNo_Data);
+            DocumentTabs *tabs;
+            ~Done()
+            {
+                tabs->m_opening = false;
+                tabs->m_door.endOperation();
+            }
+        } done{this};
+        opened = openDocument(vNo_Data);
+    }
+    if (m_unloadWaiting) {
+        m_unloadWaiting = false;
+        UnLoadAllDokumen();
+    }
+    return opened;
 }
 
-void DocumentTabs::openDocument(const QString &vNo_Data)
+QWidget *DocumentTabs::addPage(const QString &caption)
+{
+    const int entry = m_tabCounter;
+    auto *page = new QWidget(m_pages);
+    page->setObjectName(QStringLiteral("TabSheet%1").arg(entry));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pages->addTab(page, caption);
+    TabSheet[size_t(entry)] = page;
+    return page;
+}
+
+TDisplayIsiDokumen1 *DocumentTabs::addViewer(QWidget *page)
+{
+    const int entry = m_tabCounter;
+    auto *viewer = new TDisplayIsiDokumen1(&m_door, &m_session, page);
+    viewer->setObjectName(QStringLiteral("DisplayDokumen%1").arg(entry));
+    page->layout()->addWidget(viewer);
+    DisplayDokumen[size_t(entry)] = viewer;
+    return viewer;
+}
+
+bool DocumentTabs::openCommandLineFile()
+{
+    if (m_commandLineDone || m_arguments.isEmpty() || m_arguments.constFirst().isEmpty()) {
+        return false;
+    }
+    m_commandLineDone = true;
+    const QString fileName = m_arguments.constFirst();
+    const QFileInfo file(fileName);
+    if (!file.isFile()) {
+        Dialogs::warning(m_door.mainWindow(), QStringLiteral("File %1 tidak ditemukan !!").arg(file.fileName()));
+        return false;
+    }
+    if (m_opening || m_tabCounter >= Capacity || !m_door.beginOperation()) {
+        return false;
+    }
+    const int entry = m_tabCounter;
+    TDisplayIsiDokumen1 *viewer = addViewer(addPage(file.fileName()));
+    const bool opened = viewer->OpenDocumentFile(file.absoluteFilePath());
+    m_door.endOperation();
+    if (!opened) {
+        delete TabSheet[size_t(entry)].data(); // the page and the viewer in it; the failure has been reported
+        return false;
+    }
+    viewer->SetForm(entry, QString(), false);
+    viewer->show();
+    m_tabCounter = entry + 1;
+    m_pages->setCurrentIndex(m_pages->indexOf(TabSheet[size_t(entry)]));
+    return true;
+}
+
+bool DocumentTabs::openDocument(const QString &vNo_Data)
 {
     ProgressScope progress(&m_door, QStringLiteral("Membuka dokumen..."));
     m_door.HideMenu();
     if (vNo_Data.isEmpty()) {
-        return;
+        return false;
     }
 
     session::Regulation regulation;
@@ -68,12 +129,12 @@ void DocumentTabs::openDocument(const QString &vNo_Data)
         regulation = m_session.regulation(vNo_Data);
         progress.refresh();
         if (!regulation.found) {
-            return;
+            return false;
         }
     } catch (const Failure &failure) {
         progress.close();
         Dialogs::error(m_door.mainWindow(), failure.message());
-        return;
+        return false;
     }
 
     if (m_tabCounter >= Capacity) {
@@ -83,7 +144,7 @@ void DocumentTabs::openDocument(const QString &vNo_Data)
                                         "Tekan \"Refresh All\" untuk menutup semua dokumen, lalu buka "
                                         "dokumen ini lagi.")
                              .arg(Capacity));
-        return;
+        return false;
     }
 
     catalogue::ViewingCopy copy;
@@ -92,34 +153,24 @@ void DocumentTabs::openDocument(const QString &vNo_Data)
     } catch (const Failure &failure) {
         progress.close();
         Dialogs::error(m_door.mainWindow(), failure.message());
-        return;
+        return false;
     }
 
     const int entry = m_tabCounter;
-    auto *page = new QWidget(m_pages);
-    page->setObjectName(QStringLiteral("TabSheet%1").arg(entry));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QPointer<QWidget> guardPage(page);
-    m_pages->addTab(page, regulation.jenisDokumen + QLatin1Char(' ') + regulation.noDokumen);
-    TabSheet[size_t(entry)] = page;
+    QPointer<QWidget> page = addPage(regulation.jenisDokumen + QLatin1Char(' ') + regulation.noDokumen);
     progress.refresh();
 
-    if (!guardPage) {
-        return;
+    if (!page) {
+        return false;
     }
-    auto *viewer = new TDisplayIsiDokumen1(&m_door, &m_session, page);
-    viewer->setObjectName(QStringLiteral("DisplayDokumen%1").arg(entry));
-    viewer->setArguments(m_arguments);
-    layout->addWidget(viewer);
-    DisplayDokumen[size_t(entry)] = viewer;
+    TDisplayIsiDokumen1 *viewer = addViewer(page);
     try {
         viewer->loadDocument(copy.path);
     } catch (const Failure &failure) {
-        delete page; // removes the page and the viewer in it
+        delete page.data(); // removes the page and the viewer in it
         progress.close();
         Dialogs::error(m_door.mainWindow(), failure.message());
-        return;
+        return false;
     }
     const SearchWords words = m_searchWords ? m_searchWords() : SearchWords();
     viewer->SetForm(entry, words.text, words.frasa);
@@ -127,12 +178,14 @@ void DocumentTabs::openDocument(const QString &vNo_Data)
     progress.refresh();
 
     m_tabCounter = entry + 1;
+    return true;
 }
 
 void DocumentTabs::UnLoadAllDokumen()
 {
     if (m_opening) {
-        return; // the running opening owns the next entry; "Refresh All" waits for it
+        m_unloadWaiting = true; // the running opening owns the next entry; "Refresh All" follows it
+        return;
     }
     for (int i = 0; i < m_tabCounter; ++i) {
         // Deleted later: a viewer may be the one whose handler is running (it let window messages through).

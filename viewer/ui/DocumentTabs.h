@@ -37,14 +37,18 @@ public:
     };
 
     // `pages` is the page control whose page 0 is the search page; `searchWords` tells what was searched last;
-    // `arguments` is the command line, which the viewers read when first shown.
+    // `arguments` is the command line, whose first argument `openCommandLineFile` opens.
     DocumentTabs(session::Session &session, MainWindowDoor &door, QTabWidget *pages,
                  std::function<SearchWords()> searchWords, QStringList arguments, QObject *parent = nullptr);
 
     // Opens the regulation with this catalogue number in a new tab behind the others, without making it the
-    // active page. Does nothing while a search or another opening is running.
-    void LoadDokumen(const QString &vNo_Data);
-    // Closes every document tab; only the search page remains, and it becomes the active page.
+    // active page. Does nothing while a search or another opening is running. True when a tab was added.
+    bool LoadDokumen(const QString &vNo_Data);
+    // Opens the file named first on the command line, once, in a tab of its own captioned with the file's
+    // name, and makes it the active page. A name that is no file is reported. True when a tab was added.
+    bool openCommandLineFile();
+    // Closes every document tab; only the search page remains, and it becomes the active page. Asked while an
+    // opening runs, it is carried out as soon as that opening has ended.
     void UnLoadAllDokumen();
     int TabCounter() const { return m_tabCounter; }
 
@@ -59,7 +63,10 @@ public:
     std::array<QPointer<TDisplayIsiDokumen1>, Capacity> DisplayDokumen{};
 
 private:
-    void openDocument(const QString &vNo_Data);
+    bool openDocument(const QString &vNo_Data);
+    // A new last tab page with its caption, and a new viewer filling it, in entry `TabCounter`.
+    QWidget *addPage(const QString &caption);
+    TDisplayIsiDokumen1 *addViewer(QWidget *page);
 
     session::Session &m_session;
     MainWindowDoor &m_door;
@@ -68,6 +75,8 @@ private:
     QStringList m_arguments;
     int m_tabCounter = 0;
     bool m_opening = false;
+    bool m_unloadWaiting = false;
+    bool m_commandLineDone = false;
 };
 
 } // namespace verdalis::ui

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -271,6 +272,9 @@ void TDisplayIsiDokumen1::loadDocument(const QString &fileName)
     QTextDocument *document = Editor->document();
     document->setUndoRedoEnabled(false);
     document->setDefaultFont(QFont(QStringLiteral("Arial"), 8));
+    // A little white space around the text, as on a page; set before the text is read, since a change of
+    // the margin lays the whole document out again.
+    document->setDocumentMargin(12);
     try {
         viewer::readDocumentFile(fileName, document); // an unreadable file or format leaves the text as it was
     } catch (const Failure &) {
@@ -278,8 +282,6 @@ void TDisplayIsiDokumen1::loadDocument(const QString &fileName)
         throw;
     }
     viewer::markWebAddresses(document);
-    // A little white space around the text, as on a page.
-    document->setDocumentMargin(12);
     document->setUndoRedoEnabled(true);
     document->setModified(false);
     FProtectChanging = false;
@@ -330,10 +332,6 @@ void TDisplayIsiDokumen1::FormShow()
     FocusText();
     ClipboardContentChanged();
     showCaret();
-    const QStringList args = arguments();
-    if (!args.isEmpty() && QFileInfo(args.constFirst()).isFile()) {
-        OpenDocumentFile(args.constFirst());
-    }
 }
 
 void TDisplayIsiDokumen1::resizeEvent(QResizeEvent *event)
@@ -405,25 +403,30 @@ QString TDisplayIsiDokumen1::programFolder() const
     return QCoreApplication::applicationDirPath();
 }
 
-QStringList TDisplayIsiDokumen1::arguments() const
-{
-    return m_arguments;
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Files: export, save, open, drop, print
 
 bool TDisplayIsiDokumen1::AskToSaveChanges()
 {
-    if (Editor->document()->isModified() && Dialogs::question(this, QCoreApplication::applicationName(),
-                                                              QStringLiteral("Save changes to %1?").arg(FFileName))) {
-        FileSave();
+    bool goOn = true;
+    if (Editor->document()->isModified()) {
+        switch (Dialogs::questionWithCancel(this, QCoreApplication::applicationName(),
+                                            QStringLiteral("Save changes to %1?").arg(FFileName))) {
+        case Dialogs::Choice::Yes:
+            goOn = FileSave();
+            break;
+        case Dialogs::Choice::No:
+            break;
+        case Dialogs::Choice::Cancel:
+            goOn = false;
+            break;
+        }
     }
     FocusText();
-    return true;
+    return goOn;
 }
 
-void TDisplayIsiDokumen1::FileSaveAs()
+bool TDisplayIsiDokumen1::FileSaveAs()
 {
     QString fileType;
     const QString chosen =
@@ -433,7 +436,7 @@ void TDisplayIsiDokumen1::FileSaveAs()
                               });
     if (chosen.isEmpty()) {
         FocusText();
-        return;
+        return false;
     }
     const QString fileName = viewer::exportFileName(chosen, viewer::exportTypeOf(fileType));
     try {
@@ -441,30 +444,31 @@ void TDisplayIsiDokumen1::FileSaveAs()
     } catch (const Failure &failure) {
         Dialogs::error(this, failure.message());
         FocusText();
-        return;
+        return false;
     }
     SetDocumentName(fileName);
     Editor->document()->setModified(false);
     ShowModifiedState(false);
     RichEditChange();
     FocusText();
+    return true;
 }
 
-void TDisplayIsiDokumen1::FileSave()
+bool TDisplayIsiDokumen1::FileSave()
 {
     if (FFileName == QLatin1String("Untitled")) {
-        FileSaveAs();
-        return;
+        return FileSaveAs();
     }
     try {
         viewer::writeDocumentFile(*Editor->document(), FFileName);
     } catch (const Failure &failure) {
         Dialogs::error(this, failure.message());
-        return;
+        return false;
     }
     Editor->document()->setModified(false);
     ShowModifiedState(false);
     RichEditChange();
+    return true;
 }
 
 void TDisplayIsiDokumen1::FileSaveSelected()
@@ -488,7 +492,9 @@ void TDisplayIsiDokumen1::FileSaveSelected()
 
 void TDisplayIsiDokumen1::FileNew()
 {
-    AskToSaveChanges();
+    if (!AskToSaveChanges()) {
+        return;
+    }
     SetDocumentName(QStringLiteral("Untitled"));
     FProtectChanging = true;
     Editor->clear();
@@ -502,7 +508,9 @@ void TDisplayIsiDokumen1::FileNew()
 
 void TDisplayIsiDokumen1::FileOpen()
 {
-    AskToSaveChanges();
+    if (!AskToSaveChanges()) {
+        return;
+    }
     const QString chosen = Dialogs::openFileName(this, QStringLiteral("Open"), programFolder(),
                                                  QStringLiteral("Rich Text Format (*.rtf);;Plain text (*.txt);;"
                                                                 "HTML Document (*.htm *.html);;All files (*)"));
@@ -552,8 +560,9 @@ bool TDisplayIsiDokumen1::openDroppedFiles(const QList<QUrl> &urls)
         top->raise();
         top->activateWindow();
     }
-    AskToSaveChanges();
-    OpenDocumentFile(first);
+    if (AskToSaveChanges()) {
+        OpenDocumentFile(first);
+    }
     return true;
 }
 
@@ -565,7 +574,7 @@ void TDisplayIsiDokumen1::FilePrint()
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_printOutputFile);
     }
-    if (Dialogs::print(this, &printer)) {
+    if (Dialogs::print(this, &printer, proposedPrintFile())) {
         Editor->document()->print(&printer);
         if (printer.printerState() == QPrinter::Error) {
             Dialogs::error(
@@ -574,6 +583,17 @@ void TDisplayIsiDokumen1::FilePrint()
         }
     }
     FocusText();
+}
+
+QString TDisplayIsiDokumen1::proposedPrintFile() const
+{
+    const QFileInfo file(FFileName);
+    const QString pdfName = file.completeBaseName().isEmpty() ? QStringLiteral("Untitled.pdf")
+                                                              : file.completeBaseName() + QStringLiteral(".pdf");
+    if (file.isAbsolute() && QFileInfo(file.absolutePath()).isWritable()) {
+        return QDir(file.absolutePath()).filePath(pdfName);
+    }
+    return QDir::home().filePath(pdfName);
 }
 
 // ---------------------------------------------------------------------------------------------------------

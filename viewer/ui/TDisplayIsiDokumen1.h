@@ -68,10 +68,10 @@ public:
     // words) and puts the caret on the first highlighted position.
     void SetForm(int vFormID, const QString &vKataPencarian, bool vFrasa);
 
-    // Commands.
-    void FileSaveAs();
+    // Commands. Export and Save return whether the document was written.
+    bool FileSaveAs();
     void FilePrint();
-    void FileSave();
+    bool FileSave();
     void FileSaveSelected();
     void FileNew();
     void FileOpen();
@@ -94,7 +94,9 @@ public:
     void FocusText();
     void ShowCaretPosition();
     void SetDocumentName(const QString &fileName);
-    // True when the command that asked may go on.
+    // True when the command that asked may go on: the changes were saved, or the user chose not to save
+    // them. False when the user cancelled, or when saving did not happen (a cancelled or failed export):
+    // the document then stays as it is.
     bool AskToSaveChanges();
     // Opens a file in the format of its extension; a failure is reported and leaves the viewer as it was.
     bool OpenDocumentFile(const QString &fileName);
@@ -102,16 +104,17 @@ public:
     void RichEditChange();
     void ClipboardContentChanged();
 
-    // Files dropped from the desktop: the first local file is opened after the save question; the others are
-    // ignored. False when there was no file name.
+    // Files dropped from the desktop: the first local file is opened after the save question (cancelling it
+    // keeps the document); the others are ignored. False when there was no file name.
     bool openDroppedFiles(const QList<QUrl> &urls);
 
     // The selected text, as the look-ups send it.
     QString selectedText() const;
     // Where print jobs go instead of a printer: a PDF file (the print dialog can still change it).
     void setPrintOutputFile(const QString &fileName) { m_printOutputFile = fileName; }
-    // The command line: a file named there is opened when the viewer is first shown.
-    void setArguments(const QStringList &arguments) { m_arguments = arguments; }
+    // The PDF file the print dialog proposes: beside the exported or opened file, named as it is with ".pdf";
+    // in the home folder for a document that has no file of its own.
+    QString proposedPrintFile() const;
     // Whether the last find from the dialog found its text.
     bool lastFindFound() const { return m_lastFindFound; }
 
@@ -132,11 +135,9 @@ private:
     void lookUpInReference(reference::Work dictionary);
     void showContextMenu(const QPoint &position);
     QString programFolder() const;
-    QStringList arguments() const;
 
     MainWindowDoor *m_door;
     session::Session *m_session;
-    QStringList m_arguments;
     QString m_printOutputFile;
     bool m_shown = false;
     bool m_searchMade = false;

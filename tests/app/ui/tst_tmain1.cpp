@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -399,6 +400,120 @@ private slots:
         QVERIFY(!main.startedUp());
         QVERIFY(Dialogs::lastShown().text.contains(QStringLiteral("TidakAda.mdb")));
         QVERIFY(main.currentProgress() == nullptr || main.currentProgress()->isHidden());
+    }
+
+    void aMissingCatalogueCanBeMendedInTheSettings_data()
+    {
+        QTest::addColumn<bool>("openSettings");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("path mended and saved: the program starts") << true << true << true;
+        QTest::newRow("settings closed without saving: it ends") << true << false << false;
+        QTest::newRow("settings declined: it ends") << false << false << false;
+    }
+
+    void aMissingCatalogueCanBeMendedInTheSettings()
+    {
+        QFETCH(bool, openSettings);
+        QFETCH(bool, save);
+        QFETCH(bool, started);
+        const QString right = m_install->catalogueDatabase();
+        m_install->setSettingsLine(0, m_install->folder() + "Database/TidakAda.mdb");
+        Dialogs::setNextAnswer(openSettings);
+        QString shownPath;
+        Dialogs::setNextDialogAction([&](QDialog *dialog) {
+            auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("fePeraturan"));
+            if (!box) {
+                return 0;
+            }
+            shownPath = box->text();
+            box->clear();
+            QTest::keyClicks(box, right);
+            if (save) {
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("bCari")), Qt::LeftButton);
+            }
+            return 0;
+        });
+        TMain1 main(m_install->folder());
+        QCOMPARE(main.startedUp(), started);
+        QCOMPARE(shownPath, openSettings ? m_install->folder() + "Database/TidakAda.mdb" : QString());
+
+        const QList<Dialogs::Shown> shown = Dialogs::shown();
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.constFirst().kind, Dialogs::Kind::Question);
+        QVERIFY(shown.constFirst().text.contains(QStringLiteral("TidakAda.mdb")));
+        QVERIFY(shown.constFirst().text.contains(QStringLiteral("\"Pengaturan\"")));
+        QCOMPARE(shown.size() > 1 && shown.at(1).kind == Dialogs::Kind::Dialog, openSettings);
+        QCOMPARE(m_install->settingsLines().at(0), save ? right : m_install->folder() + "Database/TidakAda.mdb");
+        if (started) {
+            QCOMPARE(shown.at(2).text, QStringLiteral("Pengaturan telah diubah !!"));
+            QCOMPARE(shown.size(), 3);
+            QCOMPARE(main.clbDokumen->count(), 5);
+            QVERIFY(main.KamusRimbawan1 && main.Intro1);
+            QCOMPARE(main.PanelPage.size(), size_t(20));
+            search(main, QStringLiteral("hutan"));
+            QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "2002.mil", "4003.mil", "6005.mil", "9999.mil"}));
+        }
+    }
+
+    void closedIndicatorsStopTheirTimersAndGo()
+    {
+        TMain1 &main = open();
+        QVERIFY(main.startedUp());
+        for (int k = 0; k < 5; ++k) {
+            search(main, QStringLiteral("hutan"));
+        }
+        TFormProgress1 *last = main.currentProgress();
+        QVERIFY(last && last->isHidden());
+        QVERIFY(!last->Timer1->isActive());
+        QVERIFY(!last->JvWaitingGradient1->isRunning());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(main.findChildren<TFormProgress1 *>(), QList<TFormProgress1 *>{last});
+
+        // A showing indicator runs both; the next showing releases the closed one.
+        main.LoadProgress(QStringLiteral("Proses Pencarian..."));
+        QVERIFY(main.currentProgress()->Timer1->isActive());
+        QVERIFY(main.currentProgress()->JvWaitingGradient1->isRunning());
+        main.UnLoadProgress();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(main.findChildren<TFormProgress1 *>().size(), 1);
+    }
+
+    void onlyTheHeaderAndFreeSpaceToggleTheFilterPanel()
+    {
+        TMain1 &main = open();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QTest::mouseClick(main.JvRollOut1->header(), Qt::LeftButton);
+        QVERIFY(main.JvRollOut1->isExpanded());
+        QWidget *body = main.JvRollOut1->body();
+        auto *group = body->findChild<QWidget *>(QStringLiteral("GroupBox1"));
+        QVERIFY(group);
+
+        QTest::mouseClick(main.Label1, Qt::LeftButton);
+        QVERIFY(main.JvRollOut1->isExpanded());
+        QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(3, group->height() - 3)); // the frame itself
+        QVERIFY(main.JvRollOut1->isExpanded());
+        main.clbDokumen->item(0)->setCheckState(Qt::Unchecked);
+        search(main, QStringLiteral("hutan"));
+        QVERIFY(main.JvRollOut1->isExpanded());
+        QVERIFY(!main.FileGabungan.contains(QStringLiteral("9999.mil"))); // narrowed by the catalogue
+
+        // A free spot of the open body closes it, as the header does.
+        QPoint free;
+        for (int y = body->height() - 2; y > 0 && free.isNull(); y -= 3) {
+            for (int x = body->width() - 2; x > 0; x -= 5) {
+                if (!body->childAt(x, y)) {
+                    free = QPoint(x, y);
+                    break;
+                }
+            }
+        }
+        QVERIFY(!free.isNull());
+        QTest::mouseClick(body, Qt::LeftButton, {}, free);
+        QVERIFY(!main.JvRollOut1->isExpanded());
+        QTest::mouseClick(main.JvRollOut1->header(), Qt::LeftButton);
+        QVERIFY(main.JvRollOut1->isExpanded());
     }
 
 private:

@@ -12,11 +12,14 @@
 #include "support/Installation.h"
 #include "support/TestSupport.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ModalStacking.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -56,12 +59,15 @@ private slots:
     void missingUserGuideWarnsWithItsName();
     void guideTheDesktopCannotOpenWarns();
     void developerSiteOpensTheAddress();
+    void anOpenerThatFailsAfterStartingWarns_data();
+    void anOpenerThatFailsAfterStartingWarns();
     void welcomePageShowsThePageAndTheOption_data();
     void welcomePageShowsThePageAndTheOption();
     void closingWithoutAChangeWritesNothing();
     void changedOptionIsSaved_data();
     void changedOptionIsSaved();
     void missingWelcomePageShowsTheBrowsersOwnPage();
+    void welcomePageGivesWayToAModalWindowOverIt();
     void eachAboutIsANewWindow();
 
 private:
@@ -77,6 +83,7 @@ void TestHelp::init()
 {
     Dialogs::setScripted(true);
     Dialogs::clearShown();
+    ui::setShellOpener({}); // the desktop services, which the handlers below stand in for
     m_opener.opened.clear();
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opener, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_opener, "open");
@@ -199,6 +206,60 @@ void TestHelp::developerSiteOpensTheAddress()
                  .arg(verdalis::info::developerSiteAddress().mid(QStringLiteral("https:").size())));
 }
 
+void TestHelp::anOpenerThatFailsAfterStartingWarns_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("guide, no program for its type") << "bBantuan1"
+                                                    << "/bin/sh" << 3 << true;
+    QTest::newRow("guide, opened") << "bBantuan1"
+                                   << "/bin/sh" << 0 << false;
+    QTest::newRow("site, no browser") << "bBantuan3"
+                                      << "/bin/sh" << 4 << true;
+    QTest::newRow("site, opened") << "bBantuan3"
+                                  << "/bin/sh" << 0 << false;
+    QTest::newRow("guide, the opener is not installed") << "bBantuan1"
+                                                        << "/tidak/ada/xdg-open" << 0 << true;
+}
+
+void TestHelp::anOpenerThatFailsAfterStartingWarns()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, program);
+    QFETCH(int, exitCode);
+    QFETCH(bool, warned);
+    // The opener writes down what it was given, then ends as the desktop's opener does.
+    const QString marker = m_install->folder() + "dibuka.txt";
+    ui::setShellOpener(
+        {program, {"-c", QStringLiteral("echo \"$1\" > '%1'; exit %2").arg(marker).arg(exitCode), "sh"}});
+    TMain1 &main = open();
+    QTest::mouseClick(main.bBantuan, Qt::LeftButton);
+    clickButton(main.Bantuan1->findChild<QPushButton *>(button));
+    QVERIFY(!main.Bantuan1->isVisible());
+    const bool isGuide = button == QLatin1String("bBantuan1");
+    if (program == QLatin1String("/bin/sh")) {
+        QTRY_VERIFY(QFile::exists(marker));
+        QTRY_COMPARE(
+            verdalis::text::readFileBytes(marker).trimmed(),
+            (isGuide ? m_install->folder() + "File/Bantuan/panduan.htm" : verdalis::info::developerSiteAddress())
+                .toUtf8());
+    }
+    QTRY_VERIFY(qApp->findChildren<QProcess *>().isEmpty());
+    QVERIFY(m_opener.opened.isEmpty());
+    QCOMPARE(Dialogs::shown().size(), warned ? 1 : 0);
+    if (warned) {
+        QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Warning);
+        QCOMPARE(Dialogs::lastShown().text,
+                 isGuide ? QStringLiteral("File panduan.htm tidak ditemukan !!")
+                         : QStringLiteral("File %1 tidak ditemukan !!")
+                               .arg(verdalis::info::developerSiteAddress().mid(QStringLiteral("https:").size())));
+        QCOMPARE(Dialogs::lastShown().window.data(), static_cast<QWidget *>(&main));
+    }
+    ui::setShellOpener({});
+}
+
 void TestHelp::welcomePageShowsThePageAndTheOption_data()
 {
     QTest::addColumn<QString>("line2");
@@ -267,6 +328,8 @@ void TestHelp::changedOptionIsSaved()
     QVERIFY(!main.Intro1->isVisible());
     QCOMPARE(Dialogs::shown().size(), 1);
     QCOMPARE(Dialogs::lastShown().text, QStringLiteral("Pengaturan telah diubah !!"));
+    // Over the welcome page that asked, which is kept above the other windows, not behind it.
+    QCOMPARE(Dialogs::lastShown().window.data(), static_cast<QWidget *>(main.Intro1));
     QStringList expected = before;
     expected[session::line::WelcomeOption] = saved;
     QCOMPARE(m_install->settingsLines(), expected);
@@ -281,6 +344,25 @@ void TestHelp::missingWelcomePageShowsTheBrowsersOwnPage()
     QVERIFY(main.Intro1->isVisible());
     QVERIFY(main.Intro1->WebBrowser1->toPlainText().contains(QStringLiteral("index.htm")));
     QVERIFY(Dialogs::shown().isEmpty());
+}
+
+void TestHelp::welcomePageGivesWayToAModalWindowOverIt()
+{
+    TMain1 &main = open();
+    clickButton(main.Bantuan1->bBantuan2);
+    ui::TIntro1 *intro = main.Intro1;
+    QVERIFY(intro->isVisible());
+    // The modal welcome page in front keeps its place above the other windows ...
+    QVERIFY(ui::ModalStacking::isKeptAbove(intro));
+    // ... until a modal window opens over it, and gets it back when that one closes.
+    QDialog box(intro);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QVERIFY(!ui::ModalStacking::isKeptAbove(intro));
+    box.hide();
+    QVERIFY(ui::ModalStacking::isKeptAbove(intro));
+    QTest::mouseClick(intro->bClose, Qt::LeftButton);
+    QVERIFY(!intro->isVisible());
 }
 
 void TestHelp::eachAboutIsANewWindow()

@@ -2,6 +2,7 @@
 
 #include "app/ui/TMain1.h"
 #include "catalogue/Database.h"
+#include "info/ui/TBantuan1.h"
 #include "reference/DocumentAbbreviationView.h"
 #include "reference/EntryCodec.h"
 #include "reference/ReferenceLookup.h"
@@ -16,7 +17,9 @@
 #include "reference/ui/TTupoksi1.h"
 #include "session/Settings.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ModalStacking.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +80,7 @@ private slots:
     void selectedTextGoesToTheRegulationSearchAndTheDictionaries();
     void tupoksiSearchesReadableTasks();
     void wrongReferencePathFailsOnlyAtTheFirstSearch();
+    void windowsKeptAboveGiveWayToModalWindows();
 
 private:
     QString line(int n) const { return m_settings.at(n); }
@@ -282,6 +286,55 @@ void TestReferenceInstallation::wrongReferencePathFailsOnlyAtTheFirstSearch()
     QVERIFY(Dialogs::lastShown().text.contains(missing));
     QVERIFY(listedTerms(main.KamusKonservasi1).isEmpty());
     QCOMPARE(main.KamusKonservasi1->Memo1->toPlainText(), QString());
+    // The message stands for the window: no empty window is shown after it.
+    QVERIFY(!main.KamusKonservasi1->isVisible());
+    QVERIFY(main.KamusRimbawan1->isVisible());
+}
+
+void TestReferenceInstallation::windowsKeptAboveGiveWayToModalWindows()
+{
+    TMain1 main(m_folder);
+    QVERIFY(main.startedUp());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    TKamusRimbawan1 *rimbawan = main.KamusRimbawan1;
+    main.Pustaka1->bPustaka1->click();
+    QVERIFY(rimbawan->isVisible());
+    QVERIFY(ModalStacking::isKeptAbove(rimbawan));
+    rimbawan->eCari->setText("HUTAN");
+    rimbawan->bCari->click();
+    rimbawan->resize(900, 500);
+    QVERIFY(QTest::qWaitForWindowExposed(rimbawan));
+
+    // A marked abbreviation opens "Pustaka Singkatan" modally; the dictionary no longer covers it.
+    const int mark = firstMark(rimbawan->Memo1->document());
+    QVERIFY(mark >= 0);
+    QTextCursor cursor(rimbawan->Memo1->document());
+    cursor.setPosition(mark);
+    const QRect rect = rimbawan->Memo1->cursorRect(cursor);
+    QTest::mouseClick(rimbawan->Memo1->viewport(), Qt::LeftButton, {}, QPoint(rect.x() + 2, rect.center().y()));
+    TPustakaSingkatan1 *abbreviations = main.PustakaSingkatan1;
+    QVERIFY(abbreviations->isVisible());
+    QVERIFY(!ModalStacking::isKeptAbove(rimbawan));
+
+    // A look-up from it closes it first, so the dictionary it shows can be used; the manner comes back.
+    abbreviations->Memo1->selectAll();
+    abbreviations->CariKamusKonservasi1->trigger();
+    QVERIFY(!abbreviations->isVisible());
+    QVERIFY(main.KamusKonservasi1->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(ModalStacking::isKeptAbove(rimbawan));
+    QVERIFY(ModalStacking::isKeptAbove(main.KamusKonservasi1));
+
+    // The about window is modal too: while it is open no reference window is kept above it.
+    main.bBantuan->click();
+    main.Bantuan1->bBantuan4->click();
+    QWidget *about = QApplication::activeModalWidget();
+    QVERIFY(about && about->isVisible());
+    QVERIFY(!ModalStacking::isKeptAbove(rimbawan));
+    QVERIFY(!ModalStacking::isKeptAbove(main.KamusKonservasi1));
+    about->close();
+    QVERIFY(ModalStacking::isKeptAbove(rimbawan));
 }
 
 QTEST_MAIN(TestReferenceInstallation)

@@ -100,6 +100,7 @@ private slots:
     void abbreviationWindow();
     void abbreviationWindowSameTextRunsNoLookup();
     void abbreviationWindowMissingDatabase();
+    void failedAbbreviationLookupIsRetriedOnTheNextClick();
     void screenshots();
 
 private:
@@ -523,6 +524,46 @@ void TestReferenceWindows::abbreviationWindowMissingDatabase()
     QCOMPARE(Dialogs::shown().size(), 1);
     QVERIFY(Dialogs::lastShown().text.contains(path("hilang.mdb")));
     QCOMPARE(window.Memo1->toPlainText(), QString());
+}
+
+void TestReferenceWindows::failedAbbreviationLookupIsRetriedOnTheNextClick()
+{
+    // The abbreviation database is not there at the first click, and is there at the second.
+    catalogue::Connection late;
+    late.setConnectionString(catalogue::connectionStringFor(path("singkatan-nanti.mdb")));
+    TPustakaSingkatan1 abbreviations;
+    abbreviations.setAbbreviationConnection(&late);
+    TKamusRimbawan1 window(ReferenceLinks{nullptr, nullptr, &abbreviations});
+    window.setConnectionString(catalogue::connectionStringFor(path("rimbawan.mdb")));
+    window.setAbbreviationList(m_abbreviations.get());
+    window.resize(700, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.eCari->setText("Hutan");
+    window.bCari->click();
+
+    clickCharacter(window.Memo1, 50); // the S of BKSDA
+    QVERIFY(abbreviations.isVisible());
+    QCOMPARE(abbreviations.eCari->text(), QStringLiteral("BKSDA"));
+    QCOMPARE(abbreviations.lookupCount(), 1);
+    QVERIFY(abbreviations.lastLookupFailed());
+    QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Error);
+    QCOMPARE(abbreviations.Memo1->toPlainText(), QString());
+    abbreviations.close();
+
+    QVERIFY(QFile::copy(path("singkatan.mdb"), path("singkatan-nanti.mdb")));
+    clickCharacter(window.Memo1, 50);
+    QVERIFY(abbreviations.isVisible());
+    QCOMPARE(abbreviations.lookupCount(), 2);
+    QVERIFY(!abbreviations.lastLookupFailed());
+    QCOMPARE(abbreviations.Memo1->toPlainText(), QStringLiteral("Balai Konservasi Sumber Daya Alam"));
+
+    // A lookup that worked is not run again for the same text.
+    abbreviations.close();
+    clickCharacter(window.Memo1, 50);
+    QCOMPARE(abbreviations.lookupCount(), 2);
+    QCOMPARE(abbreviations.Memo1->toPlainText(), QStringLiteral("Balai Konservasi Sumber Daya Alam"));
+    abbreviations.close();
 }
 
 void TestReferenceWindows::screenshots()

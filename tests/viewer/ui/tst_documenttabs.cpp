@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <memory>
 
@@ -56,6 +57,17 @@ QStringList highlightedWords(const TDisplayIsiDokumen1 *viewer)
 void search(TMain1 &main, const QString &text)
 {
     verdalis::testing::searchFor(main, text);
+}
+
+// The "Nomor Dokumen" cell of the result list's row of a regulation.
+QTableWidgetItem *rowOf(TMain1 &main, const QString &noDokumen)
+{
+    for (int r = 0; r < main.StringGrid1->rowCount(); ++r) {
+        if (main.StringGrid1->item(r, 2) && main.StringGrid1->item(r, 2)->text() == noDokumen) {
+            return main.StringGrid1->item(r, 2);
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -313,6 +325,97 @@ private slots:
         if (auto *box = dictionary->findChild<QLineEdit *>(QStringLiteral("eCari"))) {
             QCOMPARE(box->text(), QString());
         }
+    }
+
+    void commandLineFileOpensOnceInATabOfItsOwn()
+    {
+        const QString file = m_install->folder() + QStringLiteral("baris.txt");
+        QVERIFY(verdalis::testing::writeFile(file, "dari baris perintah"));
+        TMain1 main(m_install->folder(), {file});
+        QVERIFY(main.startedUp());
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QCOMPARE(main.PageControl1->count(), 2);
+        QCOMPARE(main.PageControl1->tabText(1), QStringLiteral("baris.txt"));
+        QCOMPARE(main.PageControl1->currentIndex(), 1);
+        QCOMPARE(main.TabCounter(), 1);
+        TDisplayIsiDokumen1 *own = main.documentTabs()->DisplayDokumen[0];
+        QCOMPARE(own->Editor->toPlainText(), QStringLiteral("dari baris perintah"));
+        QCOMPARE(own->FFileName, QFileInfo(file).absoluteFilePath());
+        QCOMPARE(own->FormID, 0);
+
+        // Regulations opened afterwards show themselves under their own caption.
+        main.LoadDokumen(QStringLiteral("4003"));
+        main.LoadDokumen(QStringLiteral("1001"));
+        QCOMPARE(main.PageControl1->count(), 4);
+        for (int entry : {1, 2}) {
+            TDisplayIsiDokumen1 *viewer = main.documentTabs()->DisplayDokumen[size_t(entry)];
+            viewer->show();
+            QVERIFY(viewer->Editor->toPlainText().startsWith(QStringLiteral("PERATURAN MENTERI KEHUTANAN")));
+            QCOMPARE(viewer->FFileName, QStringLiteral("Untitled"));
+            QCOMPARE(viewer->FormID, entry);
+        }
+        QVERIFY(main.documentTabs()->DisplayDokumen[1]->Editor->toPlainText().contains(QStringLiteral("HUTAN 4003")));
+        QVERIFY(main.documentTabs()->DisplayDokumen[2]->Editor->toPlainText().contains(QStringLiteral("HUTAN 1001")));
+
+        // Showing the window again opens nothing more.
+        main.hide();
+        main.show();
+        QCOMPARE(main.PageControl1->count(), 4);
+    }
+
+    void commandLineNamingNoFileIsReported()
+    {
+        TMain1 main(m_install->folder(), {m_install->folder() + QStringLiteral("tidak-ada.rtf")});
+        QVERIFY(main.startedUp());
+        main.show();
+        QCOMPARE(main.PageControl1->count(), 1);
+        QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Warning);
+        QCOMPARE(Dialogs::lastShown().text, QStringLiteral("File tidak-ada.rtf tidak ditemukan !!"));
+    }
+
+    void aDoubleClickThatOpensNothingKeepsTheActivePage()
+    {
+        TMain1 &main = *m_main;
+        main.LoadDokumen(QStringLiteral("4003"));
+        search(main, QStringLiteral("tata"));
+        QCOMPARE(main.FileGabungan, QStringList{"2002.mil"}); // catalogued, but its full document is missing
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QCOMPARE(main.PageControl1->currentIndex(), 0);
+        const QRect cell = main.StringGrid1->visualItemRect(rowOf(main, QStringLiteral("Nomor 6 Tahun 2007")));
+        QTest::mouseClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Error);
+        QCOMPARE(main.PageControl1->count(), 2);
+        QVERIFY(!main.Timer2->isActive()); // nothing comes to the front a quarter of a second later
+        QCOMPARE(main.PageControl1->currentIndex(), 0);
+
+        // A double click that opens a tab still brings it to the front.
+        search(main, QStringLiteral("dijaga"));
+        const QRect opened = main.StringGrid1->visualItemRect(rowOf(main, QStringLiteral("P.12/Menhut-II/2004")));
+        QTest::mouseClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, opened.center());
+        QTest::mouseDClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, opened.center());
+        QCOMPARE(main.PageControl1->count(), 3);
+        QVERIFY(main.Timer2->isActive());
+        QTRY_COMPARE(main.PageControl1->currentIndex(), 2);
+    }
+
+    void refreshAllDuringAnOpeningFollowsIt()
+    {
+        TMain1 &main = *m_main;
+        main.LoadDokumen(QStringLiteral("1001"));
+        QCOMPARE(main.PageControl1->count(), 2);
+        // The click arrives while the opening lets pending events through.
+        QMetaObject::invokeMethod(main.bRefresh, &QPushButton::click, Qt::QueuedConnection);
+        QVERIFY(main.LoadDokumen(QStringLiteral("4003")));
+        QCOMPARE(main.PageControl1->count(), 1);
+        QCOMPARE(main.TabCounter(), 0);
+        QCOMPARE(main.PageControl1->currentIndex(), 0);
+        QVERIFY(!main.OperationRunning);
+        main.LoadDokumen(QStringLiteral("4003"));
+        QCOMPARE(main.TabCounter(), 1);
+        QCOMPARE(main.PageControl1->widget(1), main.documentTabs()->TabSheet[0].data());
     }
 
 private:

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -335,24 +336,92 @@ private slots:
         QCOMPARE(v.FFileName, QStringLiteral("Untitled"));
     }
 
-    void commandLineFileOpensOnShow()
+    void showingKeepsTheLoadedDocument()
     {
-        const QString file = m_tmp->filePath(QStringLiteral("baris.txt"));
-        QVERIFY(writeFile(file, "dari baris perintah"));
+        // The viewer never reads the command line: a file named there opens in a tab of its own.
         TDisplayIsiDokumen1 v(nullptr);
-        v.setArguments({file});
         v.loadDocument(m_file);
         v.show();
         QVERIFY(QTest::qWaitForWindowExposed(&v));
-        QCOMPARE(v.Editor->toPlainText(), QStringLiteral("dari baris perintah"));
-        QCOMPARE(v.FFileName, file);
+        QVERIFY(v.Editor->toPlainText().startsWith(QStringLiteral("PERATURAN")));
+        QCOMPARE(v.FFileName, QStringLiteral("Untitled"));
+    }
 
-        TDisplayIsiDokumen1 missing(nullptr);
-        missing.setArguments({m_tmp->filePath(QStringLiteral("tidak-ada.rtf"))});
-        missing.loadDocument(m_file);
-        missing.show();
-        QVERIFY(missing.Editor->toPlainText().startsWith(QStringLiteral("PERATURAN")));
-        QCOMPARE(missing.FFileName, QStringLiteral("Untitled"));
+    void marginIsSetBeforeTheText()
+    {
+        TDisplayIsiDokumen1 &v = *m_viewer;
+        QCOMPARE(v.Editor->document()->documentMargin(), 12.0);
+        QVERIFY(v.OpenDocumentFile(m_file));
+        QCOMPARE(v.Editor->document()->documentMargin(), 12.0);
+        QVERIFY(v.Editor->toPlainText().startsWith(QStringLiteral("PERATURAN")));
+    }
+
+    void saveQuestionBeforeADrop_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("exportChosen");
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<bool>("exported");
+        using C = Dialogs::Choice;
+        QTest::newRow("Batal keeps the document") << int(C::Cancel) << false << false << false;
+        QTest::newRow("Ya with a cancelled export keeps it") << int(C::Yes) << false << false << false;
+        QTest::newRow("Ya with an export saves, then opens") << int(C::Yes) << true << true << true;
+        QTest::newRow("Tidak discards the changes") << int(C::No) << false << true << false;
+    }
+
+    void saveQuestionBeforeADrop()
+    {
+        QFETCH(int, choice);
+        QFETCH(bool, exportChosen);
+        QFETCH(bool, replaced);
+        QFETCH(bool, exported);
+        TDisplayIsiDokumen1 &v = *m_viewer;
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QTextCursor cursor(v.Editor->document());
+        cursor.insertText(QStringLiteral("Catatan pembaca. "));
+        QVERIFY(v.Editor->document()->isModified());
+        const QString changed = v.Editor->toPlainText();
+        const QString dropped = m_tmp->filePath(QStringLiteral("lain.txt"));
+        QVERIFY(writeFile(dropped, "dokumen lain"));
+        const QString exportFile = m_tmp->filePath(QStringLiteral("catatan.rtf"));
+
+        Dialogs::setNextChoice(Dialogs::Choice(choice));
+        Dialogs::setNextFileName(exportChosen ? exportFile : QString(), verdalis::viewer::exportFileTypes().at(0));
+        QVERIFY(v.openDroppedFiles({QUrl::fromLocalFile(dropped)}));
+
+        QCOMPARE(Dialogs::shown().constFirst().kind, Dialogs::Kind::Question);
+        QCOMPARE(Dialogs::shown().constFirst().text, QStringLiteral("Save changes to Untitled?"));
+        QCOMPARE(Dialogs::shown().constFirst().window.data(), static_cast<QWidget *>(&v));
+        QCOMPARE(v.Editor->toPlainText(), replaced ? QStringLiteral("dokumen lain") : changed);
+        QCOMPARE(v.FFileName, replaced ? dropped : QStringLiteral("Untitled"));
+        QCOMPARE(v.Editor->document()->isModified(), !replaced);
+        QCOMPARE(QFileInfo::exists(exportFile), exported);
+        if (exported) {
+            QVERIFY(readFileForTest(exportFile).contains("Catatan pembaca."));
+        }
+    }
+
+    void printProposesAFileThatCanBeWritten()
+    {
+        TDisplayIsiDokumen1 &v = *m_viewer;
+        Dialogs::setNextPrint(false);
+        v.FilePrint();
+        QCOMPARE(Dialogs::lastShown().detail, QDir::home().filePath(QStringLiteral("Untitled.pdf")));
+
+        // After an export the job is titled with the exported file's full path; the proposal lies beside it.
+        const QString exported = m_tmp->filePath(QStringLiteral("doc4.rtf"));
+        Dialogs::setNextFileName(exported, verdalis::viewer::exportFileTypes().at(0));
+        QVERIFY(v.FileSaveAs());
+        Dialogs::setNextPrint(false);
+        v.FilePrint();
+        QCOMPARE(Dialogs::lastShown().text, exported);
+        QCOMPARE(Dialogs::lastShown().detail, m_tmp->filePath(QStringLiteral("doc4.pdf")));
+
+        // The print dialog's own complaint about the chosen file reads in the program's language.
+        QCOMPARE(QCoreApplication::translate("QPrintDialog",
+                                             "File %1 is not writable.\nPlease choose a different file name."),
+                 QStringLiteral("Berkas %1 tidak dapat ditulis.\nSilakan pilih nama berkas lain."));
     }
 
     void lookUpsWithoutAMainWindowDoNothing()
