@@ -126,7 +126,8 @@ fitur yang dapat Anda gunakan, berurutan seperti Anda akan memakainya.</p>
 10. Pengaturan<br>
 11. Pembaruan katalog saat program dimulai<br>
 12. Bantuan, Kata Sambutan, dan Tentang Verdalis<br>
-13. Keluar dari program</p>
+13. Perilaku jendela dan pesan<br>
+14. Keluar dari program</p>
 
 <h2>1. Jendela utama dan baris perintah</h2>
 <p>Setelah program dimulai, Verdalis menampilkan jendela utama dengan halaman <b>Pencarian</b>. Di bagian
@@ -390,7 +391,49 @@ di latar belakang dan terisi satu per satu.</li>
         figure(QStringLiteral("tentang.png"), QStringLiteral("Gambar 12. Tentang Verdalis, halaman Data Peraturan"));
 
     html += QStringLiteral(R"(
-<h2>13. Keluar dari program</h2>
+<h2>13. Perilaku jendela dan pesan</h2>
+<p><b>Berkas dari baris perintah.</b> Jika Verdalis dijalankan dengan nama berkas, misalnya <code>verdalis
+catatan.rtf</code>, berkas itu dibuka satu kali saja, dalam tab tersendiri yang diberi judul nama berkasnya.
+Tab itu langsung tampil di depan. Peraturan yang dibuka sesudahnya tampil seperti biasa, masing-masing dalam
+tabnya sendiri. Jika nama berkas itu tidak ada, muncul pesan "File ... tidak ditemukan !!".</p>
+<p><b>Menyimpan perubahan.</b> Sebelum dokumen yang sudah diubah diganti (misalnya karena ada berkas yang
+diseret ke penampil), Verdalis bertanya "Save changes to ...?" dengan tombol <b>Ya</b>, <b>Tidak</b> dan
+<b>Batal</b>. <i>Ya</i> menyimpan dulu; jika jendela penyimpanan kemudian dibatalkan, dokumen tetap seperti
+semula. <i>Tidak</i> membuang perubahan. <i>Batal</i> tidak mengubah apa pun.</p>
+<p><b>Cetak ke PDF.</b> Sesudah dokumen diekspor, jendela cetak mengusulkan berkas PDF di folder yang sama
+dengan nama yang sama (misalnya <code>doc4.pdf</code> di samping <code>doc4.rtf</code>). Dokumen yang belum
+pernah disimpan diusulkan sebagai <code>Untitled.pdf</code> di folder rumah. Jika berkas yang dipilih tidak
+dapat ditulis, pesannya berbahasa Indonesia.</p>
+<p><b>Membuka dokumen dari daftar hasil.</b> Klik ganda pada baris yang dokumennya tidak dapat dibuka kini
+hanya menampilkan pesannya; halaman yang sedang tampil tidak lagi berpindah ke tab lain. "Refresh All" yang
+ditekan ketika sebuah dokumen sedang dibuka tidak lagi diabaikan: semua tab ditutup begitu pembukaan itu
+selesai.</p>
+<p><b>Pencarian Lengkap.</b> Panel "Pencarian Lengkap" hanya membuka dan menutup bila kepalanya atau bagian
+kosong panel diklik. Klik pada tulisan atau bingkai di dalamnya tidak lagi menutup panel (dan tidak lagi
+mematikan saringan untuk pencarian berikutnya).</p>
+<p><b>Pesan selalu di depan.</b> Setiap kotak pesan muncul di atas jendela yang memintanya dan langsung
+aktif, juga di atas halaman "Kata Sambutan" (misalnya "Pengaturan telah diubah !!" sesudah "Tampilkan diawal"
+diubah). Selama ada jendela modal yang terbuka (Pustaka Singkatan, Tentang Verdalis, Pengaturan, jendela
+ekspor atau cetak), jendela kamus dan alamat tidak lagi menutupinya; sesudah jendela modal ditutup, jendela
+kamus kembali selalu di atas.</p>
+<p><b>Pustaka Singkatan.</b> Perintah "Cari Data Peraturan" dan "Cari Kamus ..." dari jendela Pustaka
+Singkatan menutup jendela itu lebih dulu, sehingga kamus atau hasil pencarian yang ditampilkan dapat langsung
+dipakai. Jika penjelasan sebuah singkatan gagal dibaca, klik berikutnya pada singkatan yang sama mencobanya
+lagi.</p>
+<p><b>Kamus yang gagal dibuka.</b> Jika basis data sebuah kamus atau buku alamat tidak dapat dibuka dari menu
+"Pustaka", hanya pesan kesalahannya yang muncul; jendela kosong tidak lagi ditampilkan.</p>
+<p><b>Bantuan.</b> Jika "Petunjuk Pengguan" atau "Situs Pengembang" tidak dapat dibuka oleh desktop (tidak
+ada program untuk jenis berkasnya, tidak ada peramban), muncul peringatan "File ... tidak ditemukan !!", juga
+bila kegagalan itu baru diketahui sesudah program pembuka berjalan.</p>
+<p><b>Basis data tidak ditemukan saat mulai.</b> Jika basis data peraturan atau pustaka singkatan tidak dapat
+dibuka ketika program dimulai, pesan kesalahannya menawarkan untuk membuka "Pengaturan" (tombol <b>Ya</b> /
+<b>Tidak</b>). Setelah lokasi yang benar dipilih dan "Simpan" ditekan, Verdalis langsung dimulai dengan
+pengaturan baru itu. Jika tawaran ditolak atau jendela Pengaturan ditutup tanpa menyimpan, program berhenti
+seperti sebelumnya.</p>
+)");
+
+    html += QStringLiteral(R"(
+<h2>14. Keluar dari program</h2>
 <p>Klik <b>Keluar</b> lalu jawab <i>Yes</i>. Semua jendela Verdalis ditutup. Dokumen yang Anda ubah di
 layar tidak disimpan kecuali Anda telah mengekspornya.</p>
 <hr>
