@@ -1,4 +1,5 @@
-// verdalis-tool sample: the scrambled full document of every regulation, formatted as a regulation is.
+// verdalis-tool sample: the legal basis of every regulation, added to its content file, and the scrambled full
+// document of every regulation, formatted as a regulation is.
 
 #include "base/AtomicFile.h"
 #include "base/ContentFileNames.h"
@@ -10,6 +11,7 @@
 #include "viewer/RtfWriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -109,13 +111,23 @@ bool startsWithNumber(const QString &text)
     return text.startsWith(QLatin1Char('(')) && text.indexOf(QLatin1Char(')')) > 0 && text.indexOf(u')') < 5;
 }
 
-void buildRegulation(QTextDocument &document, const tool::SampleRegulation &regulation)
+void buildRegulation(QTextDocument &document, const tool::SampleRegulation &regulation, const QStringList &legalBasis)
 {
     RegulationWriter out(document);
     const QStringList title = tool::SampleText::titleBlockLines(regulation);
     for (int i = 0; i < title.size(); ++i) {
         out.add(title[i], paragraph(Qt::AlignHCenter, 0, 0, 0, i + 1 == title.size() ? 14 : 2),
                 characters(i == 0 ? 13 : 12, true));
+    }
+    for (int i = 0; i < legalBasis.size(); ++i) {
+        const QString &line = legalBasis[i];
+        if (i == 0) {
+            out.add(line, paragraph(Qt::AlignLeft, 0, 0, 0, 2), characters(11, true));
+        } else if (i + 1 == legalBasis.size()) {
+            out.add(line, paragraph(Qt::AlignHCenter, 0, 0, 10, 4), characters(11, true));
+        } else {
+            out.add(line, paragraph(Qt::AlignJustify, 42, -18, 0, 2), characters(11, false));
+        }
     }
     for (const tool::SampleRegulation::Bab &bab : regulation.bab) {
         out.add(bab.title, paragraph(Qt::AlignHCenter, 0, 0, 14, 0), characters(11.5, true));
@@ -142,8 +154,50 @@ void buildRegulation(QTextDocument &document, const tool::SampleRegulation &regu
     }
 }
 
+// The content file with the legal basis before its first chapter, in the encoding it was written in. Every line
+// of a content file ends with CR LF; the body starts at the line "BAB I".
+QByteArray withLegalBasis(const QByteArray &content, const QStringList &legalBasis)
+{
+    const text::DecodedText decoded = text::decodeText(content);
+    const QString body = QStringLiteral("\r\nBAB I\r\n");
+    const qsizetype at = decoded.text.indexOf(body);
+    if (at < 0) {
+        throw Failure(QStringLiteral("a content file has no chapter \"BAB I\""));
+    }
+    QString text = decoded.text;
+    text.insert(at + 2, legalBasis.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    return text::encodeText(text, decoded.encoding);
+}
+
+bool writeLegalBasis(const tool::SampleInstallation &installation)
+{
+    QTextStream err(stderr);
+    const tool::SampleLegalBasis basis(installation.regulations, installation.seed);
+    const QString folder = installation.folder + QStringLiteral("File/Content/");
+    try {
+        for (const tool::SampleRegulation &regulation : installation.regulations) {
+            const QStringList lines = basis.lines(regulation);
+            if (lines.isEmpty()) {
+                continue;
+            }
+            const QString path = folder + base::documentFileName(QString::number(regulation.noData));
+            const QByteArray bytes = withLegalBasis(text::readFileBytes(path), lines);
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+                !file.flush()) {
+                throw Failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+            }
+        }
+    } catch (const Failure &failure) {
+        err << "verdalis-tool sample: " << failure.message() << "\n";
+        return false;
+    }
+    return true;
+}
+
 bool writeFullDocuments(const tool::SampleInstallation &installation)
 {
+    const tool::SampleLegalBasis basis(installation.regulations, installation.seed);
     QTextStream err(stderr);
     const QString folder = installation.folder + QStringLiteral("File/Full/");
     if (!QDir().mkpath(folder)) {
@@ -154,7 +208,7 @@ bool writeFullDocuments(const tool::SampleInstallation &installation)
         for (const tool::SampleRegulation &regulation : installation.regulations) {
             QTextDocument document;
             document.setDefaultFont(QFont(kFont, 11));
-            buildRegulation(document, regulation);
+            buildRegulation(document, regulation, basis.lines(regulation));
             const QString noData = QString::number(regulation.noData);
             const QString rtf = text::decode1252(viewer::RtfWriter::write(document));
             base::writeFileAtomically(QDir(folder).filePath(base::documentFileName(noData)),
@@ -166,6 +220,8 @@ bool writeFullDocuments(const tool::SampleInstallation &installation)
     }
     return true;
 }
+
+const tool::SampleStepRegistration legalBasis{tool::SampleStep{5, QStringLiteral("legal basis"), writeLegalBasis}};
 
 const tool::SampleStepRegistration fullDocuments{
     tool::SampleStep{10, QStringLiteral("full documents"), writeFullDocuments}};

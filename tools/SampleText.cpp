@@ -470,6 +470,8 @@ struct Definition
 {
     QString term;
     QString meaning;
+    QString shortName = QString(); // "KPH": the text names the term by it from here on
+    bool abbreviation = false;     // "disingkat" (an abbreviation) rather than "disebut" (a shorter name)
 };
 
 const std::vector<Definition> &glossary()
@@ -507,12 +509,14 @@ const std::vector<Definition> &glossary()
         {QStringLiteral("Hasil hutan bukan kayu"),
          QStringLiteral("hasil hutan hayati selain kayu beserta produk turunannya, seperti rotan, bambu, madu, getah, "
                         "dan buah-buahan")},
-        {QStringLiteral("Izin usaha pemanfaatan"),
+        {QStringLiteral("Izin Usaha Pemanfaatan Hutan"),
          QStringLiteral("izin yang diberikan untuk memanfaatkan hutan pada areal tertentu dalam jangka waktu "
-                        "tertentu")},
-        {QStringLiteral("Daerah aliran sungai"),
+                        "tertentu"),
+         QStringLiteral("Izin Usaha"), false},
+        {QStringLiteral("Daerah Aliran Sungai"),
          QStringLiteral("wilayah daratan yang dibatasi punggung bukit dan menampung air hujan lalu mengalirkannya "
-                        "melalui sungai ke danau atau laut")},
+                        "melalui sungai ke danau atau laut"),
+         QStringLiteral("DAS"), true},
         {QStringLiteral("Masyarakat hukum adat"),
          QStringLiteral("kelompok masyarakat yang hidup turun-temurun di wilayah tertentu dengan ikatan pada asal "
                         "usul leluhur, hukum adat dan lingkungan hidupnya")},
@@ -526,9 +530,10 @@ const std::vector<Definition> &glossary()
         {QStringLiteral("Lahan kritis"),
          QStringLiteral("lahan yang keadaan fisiknya sedemikian rupa sehingga tidak lagi berfungsi sebagai media "
                         "pengatur tata air dan unsur produksi")},
-        {QStringLiteral("Kesatuan pengelolaan hutan"),
+        {QStringLiteral("Kesatuan Pengelolaan Hutan"),
          QStringLiteral("wilayah pengelolaan hutan sesuai fungsi pokok dan peruntukannya yang dapat dikelola secara "
-                        "efisien dan lestari")},
+                        "efisien dan lestari"),
+         QStringLiteral("KPH"), true},
         {QStringLiteral("Perhutanan sosial"),
          QStringLiteral("sistem pengelolaan hutan lestari yang dilaksanakan oleh masyarakat setempat untuk "
                         "meningkatkan kesejahteraannya")},
@@ -537,8 +542,9 @@ const std::vector<Definition> &glossary()
                         "berwenang")},
         {QStringLiteral("Menteri"), QStringLiteral("menteri yang diserahi tugas dan bertanggung jawab di bidang "
                                                    "kehutanan")},
-        {QStringLiteral("Direktur Jenderal"),
-         QStringLiteral("pejabat eselon I yang diserahi tugas dan bertanggung jawab di bidang teknis yang diatur")},
+        {QStringLiteral("Direktur Jenderal Perlindungan Hutan dan Konservasi Alam"),
+         QStringLiteral("pejabat eselon I yang diserahi tugas dan bertanggung jawab di bidang teknis yang diatur"),
+         QStringLiteral("Direktur Jenderal"), false},
     };
     return list;
 }
@@ -824,10 +830,14 @@ SampleRegulation::Pasal SampleText::definitions(int pasal)
     std::sort(chosen.begin(), chosen.end());
     for (int k = 0; k < int(chosen.size()); ++k) {
         const Definition &d = all[chosen[k]];
-        const QString term = m_quotedTerms ? QStringLiteral("“%1”").arg(d.term) : d.term;
+        QString term = m_quotedTerms ? QStringLiteral("“%1”").arg(d.term) : d.term;
+        if (!d.shortName.isEmpty()) {
+            term += QStringLiteral(" yang selanjutnya %1 %2")
+                        .arg(d.abbreviation ? QStringLiteral("disingkat") : QStringLiteral("disebut"), d.shortName);
+        }
         const QString end = k == int(chosen.size()) - 1 ? QStringLiteral(".") : QStringLiteral(";");
-        p.listItems.append(
-            QStringLiteral("%1. %2 adalah %3%4").arg(QChar(char16_t(u'a' + k))).arg(term, d.meaning, end));
+        // The general provisions number their definitions "1.", "2.", ...
+        p.listItems.append(QStringLiteral("%1. %2 adalah %3%4").arg(k + 1).arg(term, d.meaning, end));
     }
     return p;
 }
@@ -1195,6 +1205,122 @@ std::vector<int> SampleText::bodySizes(int count, quint32 seed)
         sizes[random.below(count)] = random.between(400000, 1000000);
     }
     return sizes;
+}
+
+namespace {
+
+// How high a type stands: a regulation rests on types that stand higher. By the first digit of the number.
+int rankOfDigit(int digit)
+{
+    switch (digit) {
+    case 1:
+        return 0; // Undang-Undang
+    case 2:
+        return 1; // Peraturan Pemerintah
+    case 3:
+    case 5:
+        return 2; // Keputusan and Instruksi Presiden
+    case 4:
+        return 3; // Peraturan Menteri
+    case 6:
+    case 8:
+        return 4; // Keputusan Menteri, Kepala BAPEDAL
+    default:
+        return 5;
+    }
+}
+
+// The types a regulation cites: statutes, government regulations, presidential decisions, minister's regulations.
+constexpr int kCitableDigits[] = {1, 2, 3, 4};
+
+} // namespace
+
+SampleLegalBasis::SampleLegalBasis(const std::vector<SampleRegulation> &regulations, quint32 seed)
+    : m_regulations(regulations), m_seed(seed)
+{
+    for (int i = 0; i < int(regulations.size()); ++i) {
+        const SampleRegulation &r = regulations[i];
+        const int digit = sampleTypeOfNumber(r.noData).firstDigit;
+        if (r.catalogued && !r.jenisDokumen.isEmpty() && r.tanggal.isValid() &&
+            std::find(std::begin(kCitableDigits), std::end(kCitableDigits), digit) != std::end(kCitableDigits)) {
+            m_byDigit[digit].push_back(i);
+        }
+    }
+    for (auto &entry : m_byDigit) {
+        std::stable_sort(entry.second.begin(), entry.second.end(),
+                         [&](int a, int b) { return regulations[a].tanggal < regulations[b].tanggal; });
+    }
+}
+
+QString SampleLegalBasis::referenceTo(const SampleRegulation &cited)
+{
+    if (cited.noDokumen.startsWith(QLatin1String("Nomor "))) {
+        return cited.jenisDokumen + QLatin1Char(' ') + cited.noDokumen;
+    }
+    return cited.jenisDokumen + QStringLiteral(" Nomor ") + cited.noDokumen;
+}
+
+QStringList SampleLegalBasis::lines(const SampleRegulation &regulation) const
+{
+    const int digit = sampleTypeOfNumber(regulation.noData).firstDigit;
+    const int rank = rankOfDigit(digit);
+    std::vector<int> allowed;
+    for (const int d : kCitableDigits) {
+        if (rankOfDigit(d) < rank || (digit == 1 && d == 1)) {
+            allowed.push_back(d);
+        }
+    }
+    SampleRandom random(m_seed, (quint64(1) << 40) + quint64(regulation.noData));
+    std::vector<int> picked;
+    const int wanted = allowed.empty() ? 0 : random.between(1, 4);
+    for (int k = 0; k < wanted; ++k) {
+        const auto found = m_byDigit.find(allowed[size_t(random.below(int(allowed.size())))]);
+        if (found == m_byDigit.end()) {
+            continue;
+        }
+        const std::vector<int> &ofType = found->second;
+        // Only regulations issued before this one; an undated one may cite any.
+        const auto end = regulation.tanggal.isValid()
+                             ? std::lower_bound(ofType.begin(), ofType.end(), regulation.tanggal,
+                                                [&](int i, const QDate &d) { return m_regulations[i].tanggal < d; })
+                             : ofType.end();
+        const int count = int(end - ofType.begin());
+        if (count == 0) {
+            continue;
+        }
+        const int index = ofType[size_t(random.below(count))];
+        if (m_regulations[index].noData != regulation.noData &&
+            std::find(picked.begin(), picked.end(), index) == picked.end()) {
+            picked.push_back(index);
+        }
+    }
+    std::sort(picked.begin(), picked.end(), [&](int a, int b) {
+        const int ra = rankOfDigit(sampleTypeOfNumber(m_regulations[a].noData).firstDigit);
+        const int rb = rankOfDigit(sampleTypeOfNumber(m_regulations[b].noData).firstDigit);
+        return ra != rb ? ra < rb : m_regulations[a].tanggal < m_regulations[b].tanggal;
+    });
+
+    QStringList references;
+    if (digit == 1) {
+        references.append(QStringLiteral("Pasal 5 ayat (1), Pasal 20, dan Pasal 33 Undang-Undang Dasar Negara Republik "
+                                         "Indonesia Tahun 1945"));
+    } else if (digit == 2) {
+        references.append(QStringLiteral("Pasal 5 ayat (2) Undang-Undang Dasar Negara Republik Indonesia Tahun 1945"));
+    }
+    for (const int i : picked) {
+        references.append(referenceTo(m_regulations[i]) + QStringLiteral(" tentang ") + m_regulations[i].tentang);
+    }
+    if (references.isEmpty()) {
+        return {};
+    }
+    QStringList lines{QStringLiteral("Mengingat:")};
+    for (int k = 0; k < references.size(); ++k) {
+        lines.append(QStringLiteral("%1. %2%3")
+                         .arg(k + 1)
+                         .arg(references[k], k + 1 == references.size() ? QStringLiteral(".") : QStringLiteral(";")));
+    }
+    lines.append(QStringLiteral("MEMUTUSKAN:"));
+    return lines;
 }
 
 } // namespace verdalis::tool

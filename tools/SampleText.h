@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <vector>
 
 namespace verdalis::tool {
@@ -79,6 +80,31 @@ private:
     bool m_criminalLaw = false;
     bool m_quotedTerms = false;
     QStringList m_flavoursUsed; // the sentences with characters beyond ASCII written so far
+};
+
+// The regulations a sample regulation rests on, listed between its title block and its first chapter as real
+// regulations list them: "Mengingat:", numbered references ("1. Undang-Undang Nomor 41 Tahun 1999 tentang
+// Kehutanan;"), then "MEMUTUSKAN:". Each reference names a catalogued regulation (with a type and a date) of a higher
+// type issued before it, a statute also earlier statutes, in the form its type is numbered in ("Nomor 41 Tahun 1999",
+// "Nomor P.14/Menhut-II/2006"); statutes and government regulations rest on the constitution first. The choice
+// draws from a sequence of the regulation's own, so it depends only on the seed and the catalogue.
+class SampleLegalBasis
+{
+public:
+    // `regulations` must outlive the object.
+    SampleLegalBasis(const std::vector<SampleRegulation> &regulations, quint32 seed);
+
+    // The lines to put before "BAB I"; none when there is nothing to cite.
+    QStringList lines(const SampleRegulation &regulation) const;
+
+    // "Undang-Undang Nomor 41 Tahun 1999", "Peraturan Menteri Kehutanan Nomor P.14/Menhut-II/2006".
+    static QString referenceTo(const SampleRegulation &cited);
+
+private:
+    const std::vector<SampleRegulation> &m_regulations;
+    quint32 m_seed;
+    std::map<int, std::vector<int>>
+        m_byDigit; // the citable regulations by the first digit of their number, oldest first
 };
 
 } // namespace verdalis::tool
