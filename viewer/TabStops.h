@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QTextFormat>
+
+#include <optional>
+
+class QTextBlockFormat;
+
+namespace verdalis::viewer {
+
+// The units a tab stop position is typed and shown in; positions are kept in whole points.
+enum TMeasurementUnit { mtInches = 0, mtCentimeters = 1, mtMillimeters = 2, mtPoints = 3, mtPicas = 4 };
+
+// How text lines up at a tab stop; a bar stop draws a vertical line instead of moving text.
+enum TJvTabAlignment { taOrdinary = 0, taCenter = 1, taRight = 2, taDecimal = 3, taVertical = 4 };
+
+// The fill drawn before a tab stop. The values are those of RtfFormat::TabLeader.
+enum TJvTabLeader { tlNone = 0, tlDotted = 1, tlDashed = 2, tlUnderlined = 3, tlThick = 4, tlDouble = 5 };
+
+// One tab stop of a paragraph.
+class TTabObj
+{
+public:
+    TTabObj(int position, TJvTabAlignment alignment, TJvTabLeader leader)
+        : Position(position), Alignment(alignment), Leader(leader)
+    {}
+
+    bool operator==(const TTabObj &other) const
+    {
+        return Position == other.Position && Alignment == other.Alignment && Leader == other.Leader;
+    }
+
+    int Position;              // points from the paragraph's start
+    TJvTabAlignment Alignment; // how text aligns at the stop
+    TJvTabLeader Leader;       // fill drawn before the stop
+};
+
+// QTextBlockFormat property for bar stops, which Qt's tab list cannot hold: a QVariantList of their
+// positions in the document's pixels, ascending. They stay out of tabPositions(), so text does not stop
+// at them.
+constexpr int BarTabsProperty = QTextFormat::UserProperty + 0x5247;
+
+// "Centimeters", "in", 28.3464567 ...; `unit` must lie within 0 to 4.
+QString unitName(TMeasurementUnit unit);
+QString unitAbbreviation(TMeasurementUnit unit);
+
+// The value in a unit as whole points, rounded to the nearest, halves to the even neighbour: 2 cm -> 57,
+// 0.125 pi -> 2, 0.375 pi -> 4. Throws verdalis::Failure "Invalid measurement unit" for a unit outside 0 to 4,
+// and "This is not a valid tab stop." when the points do not fit a 32-bit position.
+int UnitToPoints(int unit, double value);
+// Whole points in a unit: 72 -> 1 in, 2.54 cm, 25.4 mm, 72 pt, 6 pi. Throws "Invalid measurement unit".
+double PointsToUnit(int points, int unit);
+// The unit whose abbreviation is the text, ignoring case: "CM" -> centimetres; "km" -> none.
+std::optional<TMeasurementUnit> UnitFromAbbreviation(const QString &text);
+// A typed position in points: "2 cm", "2cm", "1,5 in" (with a locale whose decimal separator is the comma),
+// or a bare number in `defaultUnit`. Throws verdalis::Failure "This is not a valid tab stop." for text that
+// is no number, and for a position outside 0 to limits::MaxTabPosition points.
+int ParseTabStop(const QString &text, TMeasurementUnit defaultUnit, const QLocale &locale = QLocale());
+// How many decimals show a value: 0 for 3.0 and 2.998, 1 for 25.4, 2 for 2.0108.
+int DecimalsFor(double value);
+// A position as shown in the dialog: 57 points in centimetres -> "2.01 cm" (the locale's decimal separator),
+// 85 -> "3 cm", 72 in points -> "72 pt".
+QString FormatTabStop(int points, TMeasurementUnit unit, const QLocale &locale = QLocale());
+
+// The paragraph's tab stops in points, sorted by position: its tab list with the leaders beside it
+// (RtfFormat::TabLeadersProperty) and its bar stops.
+QList<TTabObj> tabStopsOf(const QTextBlockFormat &format);
+// Replaces all of the paragraph's tab stops by `stops`, none left over. Centre, right and decimal stops
+// become Qt tabs of that type (a decimal stop aligns at '.', as the RTF reader makes it), bar stops go to
+// BarTabsProperty.
+void setTabStops(QTextBlockFormat &format, const QList<TTabObj> &stops);
+
+} // namespace verdalis::viewer
