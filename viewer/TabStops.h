@@ -41,7 +41,7 @@ public:
 // QTextBlockFormat property for bar stops, which Qt's tab list cannot hold: a QVariantList of their
 // positions in the document's pixels, ascending. They stay out of tabPositions(), so text does not stop
 // at them.
-constexpr int BarTabsProperty = QTextFormat::UserProperty + 0x5247;
+constexpr int BarTabsProperty = QTextFormat::UserProperty + 0x5260;
 
 // "Centimeters", "in", 28.3464567 ...; `unit` must lie within 0 to 4.
 QString unitName(TMeasurementUnit unit);
