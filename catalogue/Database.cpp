@@ -43,8 +43,10 @@ QString describeNonDatabase(const QString &path)
         return {};
     }
     if (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB") {
+        // The command that carries an earlier installation's catalogue or dictionary over, named in full.
         return QStringLiteral("Berkas \"%1\" adalah basis data Microsoft Access. Verdalis membaca basis data SQLite; "
-                              "pindahkan isinya dengan verdalis-tool.")
+                              "pindahkan isinya dengan perintah:\nverdalis-tool import-mdb \"%1\" BERKAS_BARU.db\n"
+                              "lalu tuliskan nama berkas baru itu di pengaturan.")
             .arg(path);
     }
     return QStringLiteral("Berkas \"%1\" bukan basis data yang dapat dibaca Verdalis.").arg(path);

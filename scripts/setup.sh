@@ -4,7 +4,13 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VERDALIS_BUILD:-$root/build}
 
-packages=(cmake make g++ qt6-base-dev libqt6sql6-sqlite fonts-liberation fonts-dejavu-core clang-format)
+packages=(cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite fonts-liberation fonts-dejavu-core clang-format
+    # Qt Linguist (lupdate, lrelease and their CMake functions) for Qt's own texts in Indonesian
+    qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+    # mdbtools' library, read by verdalis-tool import-mdb
+    mdbtools-dev
+    # the .deb (CPack's dpkg-shlibdeps, file) and the validators its test runs
+    dpkg-dev file lintian appstream desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -147,11 +147,14 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("access 97 (external corpus)") << testing::testDataPath("mdb/nwind.mdb") << "Microsoft Access";
+        // An Access file is named as such, with the command that carries it over.
+        QTest::newRow("access 97 (external corpus)")
+            << testing::testDataPath("mdb/nwind.mdb") << "Microsoft Access; verdalis-tool import-mdb";
         QTest::newRow("access 2007 (external corpus)")
-            << testing::testDataPath("mdb/ASampleDatabase.accdb") << "Microsoft Access";
-        QTest::newRow("Jet header of an .mdb") << QStringLiteral("JET") << "Microsoft Access";
-        QTest::newRow("ACE header of an .accdb") << QStringLiteral("ACE") << "Microsoft Access";
+            << testing::testDataPath("mdb/ASampleDatabase.accdb") << "Microsoft Access; verdalis-tool import-mdb";
+        QTest::newRow("Jet header of an .mdb") << QStringLiteral("JET") << "Microsoft Access; verdalis-tool import-mdb";
+        QTest::newRow("ACE header of an .accdb")
+            << QStringLiteral("ACE") << "Microsoft Access; verdalis-tool import-mdb";
         QTest::newRow("plain text") << QStringLiteral("TEXT") << "bukan basis data";
         QTest::newRow("empty path") << QString() << "kosong";
     }
@@ -183,7 +186,14 @@ private slots:
             connection.database();
             QFAIL("a file that is no database was opened");
         } catch (const Failure &failure) {
-            QVERIFY2(failure.message().contains(reason), qPrintable(failure.message()));
+            // Every part of the reason ("a; b") is in the message, the file's own path among them for Access.
+            for (const QString &part : reason.split(QStringLiteral("; "))) {
+                QVERIFY2(failure.message().contains(part), qPrintable(failure.message()));
+            }
+            if (reason.contains(QLatin1String("import-mdb"))) {
+                QVERIFY2(failure.message().contains(QStringLiteral("import-mdb \"%1\"").arg(path)),
+                         qPrintable(failure.message()));
+            }
         }
     }
 

@@ -1,0 +1,162 @@
+// verdalis-tool's own command line: help, version, exit codes that scripts rely on, "--" as the end of the
+// options, and nothing on standard error on a run that went well.
+
+#include "support/Installation.h"
+#include "support/TestSupport.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+using namespace verdalis;
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the tool the way a cron job or a container does: no XDG_RUNTIME_DIR and no QT_QPA_PLATFORM.
+ToolRun runTool(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(testing::toolPath(), arguments);
+    ToolRun run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        run.err = QStringLiteral("the tool did not finish");
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+class TestToolCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void helpVersionAndExitCodes_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out"); // a text standard output holds; empty: it stays empty
+        QTest::addColumn<QString>("err"); // a text standard error holds; empty: standard error stays empty
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Commands:\n  convert IN OUT"
+                                << "";
+        QTest::newRow("help") << QStringList{"help"} << 0 << "  import-mdb [--force] FILE.mdb OUT.db"
+                              << "";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "verdalis-tool 2.01\n"
+                                   << "";
+        QTest::newRow("help COMMAND") << QStringList{"help", "search"} << 0 << "Usage: verdalis-tool search [--frasa]"
+                                      << "";
+        QTest::newRow("COMMAND --help") << QStringList{"import-mdb", "--help"} << 0 << "Usage: verdalis-tool import-mdb"
+                                        << "";
+        QTest::newRow("no command") << QStringList{} << 2 << ""
+                                    << "Usage: verdalis-tool COMMAND";
+        QTest::newRow("unknown command") << QStringList{"cari"} << 2 << ""
+                                         << "unknown command \"cari\"";
+        QTest::newRow("help for an unknown command") << QStringList{"help", "cari"} << 2 << ""
+                                                     << "unknown command \"cari\"";
+        QTest::newRow("unknown option") << QStringList{"--verbose"} << 2 << ""
+                                        << "unknown option --verbose";
+        QTest::newRow("--version with more") << QStringList{"--version", "x"} << 2 << ""
+                                             << "takes no arguments";
+        QTest::newRow("a command's usage error") << QStringList{"search", "DIR"} << 2 << ""
+                                                 << "expected DIR and TEXT";
+        QTest::newRow("a command's failure") << QStringList{"search", "/tidak/ada", "hutan"} << 1 << ""
+                                             << "pengaturan.mil";
+    }
+
+    void helpVersionAndExitCodes()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const ToolRun run = runTool(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        if (out.isEmpty()) {
+            QCOMPARE(run.out, QString());
+        } else {
+            QVERIFY2(run.out.contains(out), qPrintable(run.out));
+        }
+        if (err.isEmpty()) {
+            QCOMPARE(run.err, QString());
+        } else {
+            QVERIFY2(run.err.contains(err), qPrintable(run.err));
+        }
+        QVERIFY2(!run.err.contains(QLatin1String("XDG_RUNTIME_DIR")), qPrintable(run.err));
+    }
+
+    // A search that goes well prints its hits and nothing on standard error: no word about XDG_RUNTIME_DIR from
+    // Qt, with or without the variable.
+    void aSearchWritesNothingToStandardError()
+    {
+        testing::Installation install;
+        QVERIFY(install.isValid());
+        install.addRecord(1, "Undang-Undang", "41 Tahun 1999", "1999-09-30", "Kehutanan");
+        install.addContent("1.mil", "Hutan lindung dijaga bersama.");
+        const ToolRun run = runTool({"search", install.folder(), "lindung"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("1.mil\nTotal Data : 1\n"));
+        QCOMPARE(run.err, QString());
+    }
+
+    // "--" ends the options: a text that begins with "--" is searched for, not taken as an unknown option.
+    void endOfOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // "@" is the installation folder
+        QTest::addColumn<QString>("out");
+        QTest::newRow("text after --") << QStringList{"@", "--", "--hutan"} << "2.mil\nTotal Data : 1\n";
+        QTest::newRow("options before --") << QStringList{"--frasa", "--", "@", "--hutan"} << "2.mil\nTotal Data : 1\n";
+        QTest::newRow("an option name after -- is a text") << QStringList{"@", "--", "--frasa"} << "Total Data : 0\n";
+    }
+
+    void endOfOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, out);
+        testing::Installation install;
+        QVERIFY(install.isValid());
+        install.addRecord(1, "Undang-Undang", "41 Tahun 1999", "1999-09-30", "Kehutanan");
+        install.addRecord(2, "Peraturan Pemerintah", "6 Tahun 2007", "2007-01-08", "Tata hutan");
+        install.addContent("1.mil", "Hutan lindung dijaga bersama.");
+        install.addContent("2.mil", "Tanda --hutan dipakai di sini.");
+        QStringList args{QStringLiteral("search")};
+        for (const QString &a : arguments) {
+            args.append(a == QLatin1String("@") ? install.folder() : a);
+        }
+        const ToolRun run = runTool(args);
+        QEXPECT_FAIL("", "the option loop of tools/SearchCommand.cpp does not yet end at \"--\"", Abort);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.err, QString());
+    }
+
+    // The same for import-mdb, which ends its options at "--" already: a file whose name begins with "--".
+    void importMdbEndsItsOptionsToo()
+    {
+        const ToolRun withoutMarker = runTool({"import-mdb", "--lama.mdb", "baru.db"});
+        QCOMPARE(withoutMarker.exitCode, 2);
+        QVERIFY2(withoutMarker.err.contains(QLatin1String("unknown option --lama.mdb")), qPrintable(withoutMarker.err));
+        const ToolRun withMarker = runTool({"import-mdb", "--", "--lama.mdb", "baru.db"});
+        QCOMPARE(withMarker.exitCode, 1);
+        QVERIFY2(withMarker.err.contains(QLatin1String("--lama.mdb is not a file that can be read")),
+                 qPrintable(withMarker.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestToolCommandLine)
+#include "tst_toolcommandline.moc"
