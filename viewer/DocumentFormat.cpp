@@ -3,14 +3,20 @@
 #include "base/AtomicFile.h"
 #include "base/Failure.h"
 #include "base/TextFile.h"
+#include "viewer/RtfFormat.h"
 #include "viewer/RtfReader.h"
 #include "viewer/RtfWriter.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+
+#include <memory>
+#include <vector>
 
 namespace verdalis::viewer {
 
@@ -35,7 +41,114 @@ QByteArray writeWithQt(const QTextDocument &document, const QByteArray &format)
     return bytes;
 }
 
+// Qt's OpenDocument writer names a run's font only when the run has the font-family property Qt 5 used, and
+// "Sans" otherwise, which is every run: the document is written from a copy in which each run (and each
+// paragraph's own character format) names its font, or the document's font, in both properties.
+constexpr int odfFontFamilyProperty = 0x2000; // QTextFormat::OldFontFamily
+
+QByteArray writeOpenDocument(const QTextDocument &document)
+{
+    const std::unique_ptr<QTextDocument> copy(document.clone());
+    const QString defaultFamily = document.defaultFont().family();
+    auto familyOf = [&defaultFamily](const QTextCharFormat &format) {
+        const QString family = format.fontFamilies().toStringList().value(0);
+        return family.isEmpty() ? defaultFamily : family;
+    };
+    struct Range
+    {
+        int start;
+        int end;
+        QString family;
+    };
+    std::vector<Range> ranges;
+    std::vector<std::pair<int, QString>> blocks;
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        blocks.emplace_back(block.position(), familyOf(block.charFormat()));
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            ranges.push_back(
+                Range{fragment.position(), fragment.position() + fragment.length(), familyOf(fragment.charFormat())});
+        }
+    }
+    QTextCursor cursor(copy.get());
+    cursor.beginEditBlock();
+    for (const auto &[position, family] : blocks) {
+        cursor.setPosition(position);
+        QTextCharFormat format = cursor.blockCharFormat();
+        format.setProperty(odfFontFamilyProperty, family);
+        format.setFontFamilies(QStringList{family});
+        cursor.setBlockCharFormat(format);
+    }
+    for (const Range &range : ranges) {
+        cursor.setPosition(range.start);
+        cursor.setPosition(range.end, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setProperty(odfFontFamilyProperty, range.family);
+        format.setFontFamilies(QStringList{range.family});
+        cursor.mergeCharFormat(format);
+    }
+    cursor.endEditBlock();
+    return writeWithQt(*copy, "ODF");
+}
+
+// Qt's HTML writes the document's title meta information, which the viewer sets to the name of the last
+// file it wrote, unescaped. The title written is the one the document itself carries (an RTF file's
+// \title), escaped, or none.
+QByteArray writeHtml(const QTextDocument &document)
+{
+    QString html = document.toHtml();
+    const QString metaTitle = document.metaInformation(QTextDocument::DocumentTitle);
+    if (!metaTitle.isEmpty()) {
+        const QString written = QStringLiteral("<title>") + metaTitle + QStringLiteral("</title>");
+        const qsizetype at = html.indexOf(written);
+        if (at >= 0) {
+            html.remove(at, written.size());
+        }
+    }
+    const QString title = RtfFormat::documentTitle(document);
+    if (!title.isEmpty()) {
+        const QString head = QStringLiteral("<head>");
+        const qsizetype at = html.indexOf(head);
+        if (at >= 0) {
+            html.insert(at + head.size(),
+                        QStringLiteral("<title>") + title.toHtmlEscaped() + QStringLiteral("</title>"));
+        }
+    }
+    return html.toUtf8();
+}
+
 } // namespace
+
+QString plainTextOf(const QTextDocument &document)
+{
+    // toPlainText has one character for each position of the document; a picture's is U+FFFC.
+    const QString text = document.toPlainText();
+    if (!text.contains(QChar::ObjectReplacementCharacter)) {
+        return text;
+    }
+    QString out;
+    out.reserve(text.size());
+    qsizetype copied = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat()) {
+                continue;
+            }
+            const qsizetype at = fragment.position();
+            out += QStringView(text).mid(copied, at - copied);
+            const QString description =
+                fragment.charFormat().stringProperty(RtfFormat::PictureDescriptionProperty).simplified();
+            for (int i = 0; i < fragment.length(); ++i) {
+                out += description;
+            }
+            copied = at + fragment.length();
+        }
+    }
+    out += QStringView(text).mid(copied);
+    out.remove(QChar::ObjectReplacementCharacter);
+    return out;
+}
 
 QStringList exportFileTypes()
 {
@@ -92,11 +205,11 @@ QByteArray encodeDocument(const QTextDocument &document, DocumentFormat format)
 {
     switch (format) {
     case DocumentFormat::PlainText:
-        return document.toPlainText().toUtf8();
+        return plainTextOf(document).toUtf8();
     case DocumentFormat::Html:
-        return writeWithQt(document, "HTML");
+        return writeHtml(document);
     case DocumentFormat::OpenDocument:
-        return writeWithQt(document, "ODF");
+        return writeOpenDocument(document);
     case DocumentFormat::Rtf:
         break;
     }

@@ -32,8 +32,13 @@ QString fileNameForType(const QString &typedName, int type);
 // any other extension, or none, is rich text.
 DocumentFormat formatForFileName(const QString &fileName);
 
-// The document in a format: RTF by our writer (with the search highlighting), plain text as UTF-8 without a
-// byte-order mark, HTML and OpenDocument Text by Qt's document writer.
+// The document's text for a plain-text export: a picture gives its description (alternative text), or
+// nothing; hidden text is not part of it.
+QString plainTextOf(const QTextDocument &document);
+
+// The document in a format: RTF by our writer (with the search highlighting), plain text (plainTextOf) as
+// UTF-8 without a byte-order mark, HTML and OpenDocument Text by Qt's document writer, each run in its own
+// font and the HTML titled with the document's own title (RtfFormat::documentTitle), if it has one.
 QByteArray encodeDocument(const QTextDocument &document, DocumentFormat format);
 
 // Writes the document to the file in the format of its name, through a temporary file and a rename, so a

@@ -32,6 +32,10 @@ public:
     // A character of the Symbol font (U+F020..U+F0FF, as decodeByte gives it and Word writes it in \\u)
     // as the Unicode character its glyph shows: U+F061 -> U+03B1 (alpha), U+F0B7 -> U+2022 (bullet).
     static QChar unicodeOfSymbolGlyph(QChar glyph);
+    // A glyph of the Wingdings font (its byte, or U+F000 + byte as Word writes it in \\u) as the Unicode
+    // character it shows: 0xA7 -> U+25AA (small square), 0xD8 -> U+27A2 (arrowhead), 0xFC -> U+2714 (check
+    // mark). Null for the glyphs that have no such character here.
+    static QChar unicodeOfWingdingsGlyph(QChar glyph);
     // The Windows-1252 byte of `ch`, or 0 when the character has none (ASCII is not asked for).
     static unsigned char encode1252(QChar ch);
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
@@ -35,14 +36,73 @@ bool isHighlightColor(const QColor &color)
     return false;
 }
 
+// Lengths in the output are bounded so that every number is a valid RTF parameter, whatever a document
+// read from elsewhere holds.
+constexpr int maxTwips = 31680 * 10; // ten times the widest page Word allows
+
 QByteArray number(double value)
 {
+    if (!(value > -1e9 && value < 1e9)) {
+        value = 0; // NaN or out of range
+    }
     return QByteArray::number(qRound(value));
+}
+
+int boundedTwips(double pixels)
+{
+    if (!(pixels > -1e7 && pixels < 1e7)) {
+        return 0;
+    }
+    return qBound(-maxTwips, RtfFormat::twipsFromPixels(pixels), maxTwips);
 }
 
 QByteArray twips(double pixels)
 {
-    return QByteArray::number(RtfFormat::twipsFromPixels(pixels));
+    return QByteArray::number(boundedTwips(pixels));
+}
+
+const char *noteNumberingWord(int format)
+{
+    switch (format) {
+    case RtfFormat::LowerLetter:
+        return "ftnnalc";
+    case RtfFormat::UpperLetter:
+        return "ftnnauc";
+    case RtfFormat::LowerRoman:
+        return "ftnnrlc";
+    case RtfFormat::UpperRoman:
+        return "ftnnruc";
+    case RtfFormat::Chicago:
+        return "ftnnchi";
+    default:
+        return "ftnnar";
+    }
+}
+
+const char *borderStyleWord(int style)
+{
+    switch (style) {
+    case QTextFrameFormat::BorderStyle_Double:
+        return "\\brdrdb";
+    case QTextFrameFormat::BorderStyle_Dotted:
+        return "\\brdrdot";
+    case QTextFrameFormat::BorderStyle_Dashed:
+        return "\\brdrdash";
+    case QTextFrameFormat::BorderStyle_DotDash:
+        return "\\brdrdashd";
+    case QTextFrameFormat::BorderStyle_DotDotDash:
+        return "\\brdrdashdd";
+    case QTextFrameFormat::BorderStyle_Groove:
+        return "\\brdrengrave";
+    case QTextFrameFormat::BorderStyle_Ridge:
+        return "\\brdremboss";
+    case QTextFrameFormat::BorderStyle_Inset:
+        return "\\brdrinset";
+    case QTextFrameFormat::BorderStyle_Outset:
+        return "\\brdroutset";
+    default:
+        return "\\brdrs";
+    }
 }
 
 } // namespace
@@ -55,7 +115,22 @@ RtfDocumentWriter::RtfDocumentWriter(const QTextDocument &document) : m_document
 QByteArray RtfDocumentWriter::write()
 {
     m_body.reserve(m_document.characterCount() * 2);
-    writeFrame(m_document.rootFrame(), false);
+    collectNotes();
+    writePageTexts();
+    writeFrame(m_document.rootFrame(), 0, true);
+    // Note text whose mark is gone is kept as paragraphs after the body.
+    for (int note : std::as_const(m_noteOrder)) {
+        if (m_writtenNotes.contains(note)) {
+            continue;
+        }
+        for (const NoteItem &item : m_notes.value(note)) {
+            if (item.table != nullptr) {
+                writeTable(item.table, 1);
+            } else {
+                writeBlock(item.block, 0, false);
+            }
+        }
+    }
 
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (int i = 0; i < m_fonts.size(); ++i) {
@@ -67,32 +142,183 @@ QByteArray RtfDocumentWriter::write()
                QByteArray::number(color.blue()) + ';';
     }
     rtf += "}\n";
+    if (const QString title = RtfFormat::documentTitle(m_document); !title.isEmpty()) {
+        rtf += "{\\info{\\title " + escaped(title) + "}}\n";
+    }
+    if (!RtfFormat::pageText(m_document, RtfFormat::LeftHeader).isEmpty() ||
+        !RtfFormat::pageText(m_document, RtfFormat::LeftFooter).isEmpty()) {
+        rtf += "\\facingp";
+    }
+    if (!RtfFormat::pageText(m_document, RtfFormat::FirstHeader).isEmpty() ||
+        !RtfFormat::pageText(m_document, RtfFormat::FirstFooter).isEmpty()) {
+        rtf += "\\titlepg";
+    }
+    for (int kind = RtfFormat::Footnote; kind <= RtfFormat::Endnote; ++kind) {
+        if (m_noteFormat[kind] >= 0) {
+            const QByteArray prefix = kind == RtfFormat::Endnote ? "\\a" : "\\";
+            rtf += prefix + noteNumberingWord(m_noteFormat[kind]) + prefix + "ftnstart" +
+                   QByteArray::number(qBound(0, m_noteStart[kind], 100000));
+        }
+    }
+    rtf += '\n';
     rtf += m_body;
     rtf += "}\n";
     return rtf;
 }
 
-void RtfDocumentWriter::writeFrame(const QTextFrame *frame, bool inCell)
+void RtfDocumentWriter::collectNotes()
 {
-    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+    // The reader lists the notes after the body, behind a separator: each paragraph names its note.
+    const QTextFrame *root = m_document.rootFrame();
+    int current = 0;
+    for (auto it = root->begin(); !it.atEnd(); ++it) {
+        if (m_notesSeparator < 0) {
+            if (it.currentFrame() == nullptr &&
+                it.currentBlock().blockFormat().hasProperty(RtfFormat::NotesSeparatorProperty)) {
+                m_notesSeparator = it.currentBlock().position();
+            }
+            continue;
+        }
+        NoteItem item;
         if (QTextFrame *child = it.currentFrame()) {
-            if (auto *table = qobject_cast<QTextTable *>(child); table != nullptr && !inCell) {
-                writeTable(table);
-            } else {
-                // Frames and tables inside a table cell keep their text as paragraphs of the cell.
-                writeFrame(child, inCell);
+            item.table = qobject_cast<const QTextTable *>(child);
+            if (item.table == nullptr) {
+                continue;
             }
         } else {
-            writeBlock(it.currentBlock(), inCell, false);
+            item.block = it.currentBlock();
+            const QTextBlockFormat format = item.block.blockFormat();
+            if (format.hasProperty(RtfFormat::NoteTextProperty)) {
+                current = format.intProperty(RtfFormat::NoteTextProperty);
+            }
         }
+        if (!m_notes.contains(current)) {
+            m_noteOrder.append(current);
+        }
+        m_notes[current].append(item);
+    }
+    // Items before the first note's paragraph (number 0) belong to no mark: they stay text after the body.
+}
+
+void RtfDocumentWriter::writePageTexts()
+{
+    static const char *const words[RtfFormat::PageTextCount] = {"header",  "footer",  "headerf",
+                                                                "footerf", "headerl", "footerl"};
+    for (int kind = 0; kind < RtfFormat::PageTextCount; ++kind) {
+        const QTextDocumentFragment fragment = RtfFormat::pageText(m_document, RtfFormat::PageText(kind));
+        if (fragment.isEmpty()) {
+            continue;
+        }
+        QTextDocument part;
+        part.setDefaultFont(m_document.defaultFont());
+        QTextCursor(&part).insertFragment(fragment);
+        m_body += QByteArray("{\\") + words[kind] + ' ';
+        writeFrame(part.rootFrame(), 0, false);
+        m_body += "}\n";
     }
 }
 
-void RtfDocumentWriter::writeTable(const QTextTable *table)
+void RtfDocumentWriter::writeFrame(const QTextFrame *frame, int level, bool root)
+{
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame *child = it.currentFrame()) {
+            if (auto *table = qobject_cast<QTextTable *>(child)) {
+                writeTable(table, level + 1);
+            } else {
+                writeFrame(child, level, false);
+            }
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        if (root && m_notesSeparator >= 0 && block.position() >= m_notesSeparator) {
+            break; // the notes are written at their marks
+        }
+        writeBlock(block, level, false);
+    }
+}
+
+QByteArray RtfDocumentWriter::cellDefinition(const QTextTableCellFormat &format)
+{
+    QByteArray out;
+    if (format.verticalAlignment() == QTextCharFormat::AlignMiddle) {
+        out += "\\clvertalc";
+    } else if (format.verticalAlignment() == QTextCharFormat::AlignBottom) {
+        out += "\\clvertalb";
+    }
+    struct Side
+    {
+        const char *word;
+        int width;
+        int style;
+        int brush;
+    };
+    static const Side sides[] = {
+        {"\\clbrdrt", QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
+         QTextFormat::TableCellTopBorderBrush},
+        {"\\clbrdrl", QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
+         QTextFormat::TableCellLeftBorderBrush},
+        {"\\clbrdrb", QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+         QTextFormat::TableCellBottomBorderBrush},
+        {"\\clbrdrr", QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+         QTextFormat::TableCellRightBorderBrush},
+    };
+    for (const Side &side : sides) {
+        if (!format.hasProperty(side.width) && !format.hasProperty(side.style)) {
+            continue;
+        }
+        out += side.word;
+        const double width = format.doubleProperty(side.width);
+        const int style =
+            format.hasProperty(side.style) ? format.intProperty(side.style) : int(QTextFrameFormat::BorderStyle_Solid);
+        if (width <= 0 || style == QTextFrameFormat::BorderStyle_None) {
+            out += "\\brdrnone";
+            continue;
+        }
+        out += borderStyleWord(style);
+        out += "\\brdrw" + QByteArray::number(qBound(1, boundedTwips(width), 255));
+        const QBrush brush = format.brushProperty(side.brush);
+        if (brush.style() != Qt::NoBrush && brush.color() != QColor(Qt::black)) {
+            out += "\\brdrcf" + QByteArray::number(colorIndex(brush.color()));
+        }
+    }
+    if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush) {
+        out += "\\clcbpat" + QByteArray::number(colorIndex(format.background().color()));
+    }
+    return out;
+}
+
+QByteArray RtfDocumentWriter::rowDefinition(const QTextTable *table, int row, const QList<int> &edges)
+{
+    QByteArray out = "\\trowd\\trgaph108";
+    const Qt::Alignment alignment = table->format().alignment() & Qt::AlignHorizontal_Mask;
+    if (alignment & Qt::AlignHCenter) {
+        out += "\\trqc";
+    } else if (alignment & Qt::AlignRight) {
+        out += "\\trqr";
+    }
+    // A cell spanning columns is one wide cell; a cell spanning rows is \clvmgf over \clvmrg cells.
+    for (int column = 0; column < table->columns(); ++column) {
+        const QTextTableCell cell = table->cellAt(row, column);
+        if (!cell.isValid() || cell.column() != column) {
+            continue;
+        }
+        if (cell.rowSpan() > 1 && cell.row() == row) {
+            out += "\\clvmgf";
+        } else if (cell.row() < row) {
+            out += "\\clvmrg";
+        }
+        out += cellDefinition(cell.format().toTableCellFormat());
+        const int end = qMin(column + qMax(1, cell.columnSpan()), int(edges.size()) - 1);
+        out += "\\cellx" + QByteArray::number(edges.at(end));
+    }
+    return out;
+}
+
+void RtfDocumentWriter::writeTable(const QTextTable *table, int level)
 {
     const QList<QTextLength> widths = table->format().columnWidthConstraints();
     const int columns = table->columns();
-    QByteArray rowDefinition = "\\trowd\\trgaph108";
+    QList<int> edges{0};
     int edge = 0;
     for (int column = 0; column < columns; ++column) {
         double width = 0;
@@ -103,66 +329,119 @@ void RtfDocumentWriter::writeTable(const QTextTable *table)
         } else {
             width = 640.0 / columns;
         }
-        edge += RtfFormat::twipsFromPixels(width);
-        rowDefinition += "\\cellx" + QByteArray::number(edge);
+        // Every cell keeps at least a twip, so no two edges fall together, and the last edge is a valid length.
+        edge = qMin(edge + qMax(1, boundedTwips(width)), maxTwips - (columns - 1 - column));
+        edges.append(edge);
     }
     for (int row = 0; row < table->rows(); ++row) {
-        m_body += rowDefinition + '\n';
+        const QByteArray definition = rowDefinition(table, row, edges);
+        if (level <= 1) {
+            m_body += definition + '\n';
+        }
         for (int column = 0; column < columns; ++column) {
             const QTextTableCell cell = table->cellAt(row, column);
-            if (cell.row() == row && cell.column() == column) {
-                writeCell(cell);
+            if (!cell.isValid() || cell.column() != column) {
+                continue;
+            }
+            if (cell.row() == row) {
+                writeCell(cell, level);
             } else {
-                m_body += "\\pard\\intbl\\cell\n";
+                writeEmptyCell(level);
             }
         }
-        m_body += rowDefinition + "\\row\n";
+        if (level <= 1) {
+            m_body += definition + "\\row\n";
+        } else {
+            m_body += "{\\*\\nesttableprops" + definition + "\\nestrow}{\\nonesttables\\par}\n";
+        }
     }
 }
 
-void RtfDocumentWriter::writeCell(const QTextTableCell &cell)
+void RtfDocumentWriter::writeEmptyCell(int level)
 {
-    QList<QTextBlock> blocks;
+    m_body += "\\pard\\intbl";
+    if (level > 1) {
+        m_body += "\\itap" + QByteArray::number(level) + "\\nestcell\n";
+    } else {
+        m_body += "\\cell\n";
+    }
+}
+
+void RtfDocumentWriter::writeCell(const QTextTableCell &cell, int level)
+{
+    struct Item
+    {
+        QTextBlock block;
+        const QTextTable *table = nullptr;
+    };
+    QList<Item> items;
     for (auto it = cell.begin(); !it.atEnd(); ++it) {
         if (QTextFrame *child = it.currentFrame()) {
+            if (auto *table = qobject_cast<QTextTable *>(child)) {
+                items.append(Item{QTextBlock(), table});
+                continue;
+            }
+            // Other frames keep their text as paragraphs of the cell.
             for (QTextBlock block = child->firstCursorPosition().block();
                  block.isValid() && block.position() <= child->lastPosition(); block = block.next()) {
-                blocks.append(block);
+                items.append(Item{block, nullptr});
             }
         } else {
-            blocks.append(it.currentBlock());
+            items.append(Item{it.currentBlock(), nullptr});
         }
     }
-    if (blocks.isEmpty()) {
-        m_body += "\\pard\\intbl\\cell\n";
+    if (items.isEmpty() || items.constLast().table != nullptr) {
+        for (const Item &item : std::as_const(items)) {
+            if (item.table != nullptr) {
+                writeTable(item.table, level + 1);
+            } else {
+                writeBlock(item.block, level, false);
+            }
+        }
+        writeEmptyCell(level);
         return;
     }
-    for (int i = 0; i < blocks.size(); ++i) {
-        writeBlock(blocks.at(i), true, i == blocks.size() - 1);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items.at(i).table != nullptr) {
+            writeTable(items.at(i).table, level + 1);
+        } else {
+            writeBlock(items.at(i).block, level, i == items.size() - 1);
+        }
     }
 }
 
-void RtfDocumentWriter::writeBlock(const QTextBlock &block, bool inCell, bool lastInCell)
+void RtfDocumentWriter::writeBlock(const QTextBlock &block, int level, bool lastInCell)
 {
-    writeParagraphFormat(block, inCell);
+    writeParagraphFormat(block, level);
     if (QTextList *list = block.textList()) {
         m_body += "{\\listtext ";
         writeText(list->itemText(block));
         m_body += "\\tab}";
     }
     writeFragments(block);
-    m_body += lastInCell ? "\\cell\n" : "\\par\n";
-    if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) {
+    const QTextBlockFormat format = block.blockFormat();
+    if (format.hasProperty(RtfFormat::HiddenTextAtEndProperty)) {
+        writeHiddenRuns(format.property(RtfFormat::HiddenTextAtEndProperty));
+    }
+    if (lastInCell) {
+        m_body += level > 1 ? "\\nestcell\n" : "\\cell\n";
+    } else {
+        m_body += "\\par\n";
+    }
+    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) {
         m_body += "\\page\n";
     }
 }
 
-void RtfDocumentWriter::writeParagraphFormat(const QTextBlock &block, bool inCell)
+void RtfDocumentWriter::writeParagraphFormat(const QTextBlock &block, int level)
 {
     const QTextBlockFormat format = block.blockFormat();
     m_body += "\\pard\\plain";
-    if (inCell) {
+    if (level > 0) {
         m_body += "\\intbl";
+    }
+    if (level > 1) {
+        m_body += "\\itap" + QByteArray::number(level);
     }
     const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
     if (alignment & Qt::AlignHCenter) {
@@ -189,15 +468,22 @@ void RtfDocumentWriter::writeParagraphFormat(const QTextBlock &block, bool inCel
     if (format.bottomMargin() != 0) {
         m_body += "\\sa" + twips(format.bottomMargin());
     }
+    // \sl is the height in twips, negative for an exact height, or a multiple of 240 with \slmult1.
     switch (format.lineHeightType()) {
-    case QTextBlockFormat::ProportionalHeight:
-        m_body += "\\sl" + number(format.lineHeight() * 240.0 / 100.0) + "\\slmult1";
+    case QTextBlockFormat::ProportionalHeight: {
+        const int multiple = qBound(1, qRound(qBound(0.0, format.lineHeight(), 100000.0) * 240.0 / 100.0), maxTwips);
+        m_body += "\\sl" + QByteArray::number(multiple) + "\\slmult1";
         break;
+    }
     case QTextBlockFormat::FixedHeight:
-        m_body += "\\sl-" + twips(format.lineHeight()) + "\\slmult0";
+        if (const int height = qAbs(boundedTwips(format.lineHeight())); height > 0) {
+            m_body += "\\sl-" + QByteArray::number(height) + "\\slmult0";
+        }
         break;
     case QTextBlockFormat::MinimumHeight:
-        m_body += "\\sl" + twips(format.lineHeight()) + "\\slmult0";
+        if (const int height = qAbs(boundedTwips(format.lineHeight())); height > 0) {
+            m_body += "\\sl" + QByteArray::number(height) + "\\slmult0";
+        }
         break;
     default:
         break;
@@ -205,6 +491,9 @@ void RtfDocumentWriter::writeParagraphFormat(const QTextBlock &block, bool inCel
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
         m_body += "\\pagebb";
     }
+    // Qt counts tab stops from the start of the line, RTF from the margin: the first line starts after the
+    // left and first-line indents.
+    const int lineStart = boundedTwips(format.leftMargin()) + boundedTwips(format.textIndent());
     const QList<QTextOption::Tab> tabs = format.tabPositions();
     const QVariantList leaders = format.property(RtfFormat::TabLeadersProperty).toList();
     static const char *const leaderWords[] = {"", "\\tldot", "\\tlhyph", "\\tlul", "\\tlth", "\\tleq", "\\tlmdot"};
@@ -221,9 +510,41 @@ void RtfDocumentWriter::writeParagraphFormat(const QTextBlock &block, bool inCel
         if (leader > 0 && leader < int(std::size(leaderWords))) {
             m_body += leaderWords[leader];
         }
-        m_body += "\\tx" + twips(tab.position);
+        m_body +=
+            "\\tx" + QByteArray::number(qBound(-2 * maxTwips, lineStart + boundedTwips(tab.position), 2 * maxTwips));
     }
     m_body += ' ';
+}
+
+void RtfDocumentWriter::writeHiddenRuns(const QVariant &runs)
+{
+    for (const RtfFormat::HiddenRun &run : RtfFormat::hiddenRuns(runs)) {
+        if (run.text.isEmpty()) {
+            continue;
+        }
+        m_body += '{';
+        writeCharacterFormat(run.format);
+        m_body += "\\v ";
+        writeText(run.text);
+        m_body += '}';
+    }
+}
+
+void RtfDocumentWriter::writeNote(int note, int kind)
+{
+    m_writtenNotes.insert(note);
+    m_body += kind == RtfFormat::Endnote ? "{\\footnote\\ftnalt " : "{\\footnote ";
+    const bool wasInNote = m_inNote;
+    m_inNote = true;
+    for (const NoteItem &item : m_notes.value(note)) {
+        if (item.table != nullptr) {
+            writeTable(item.table, 1);
+        } else {
+            writeBlock(item.block, 0, false);
+        }
+    }
+    m_inNote = wasInNote;
+    m_body += '}';
 }
 
 void RtfDocumentWriter::writeFragments(const QTextBlock &block)
@@ -248,6 +569,9 @@ void RtfDocumentWriter::writeFragments(const QTextBlock &block)
             }
             openLink = link;
         }
+        if (format.hasProperty(RtfFormat::HiddenTextBeforeProperty)) {
+            writeHiddenRuns(format.property(RtfFormat::HiddenTextBeforeProperty));
+        }
         if (format.isImageFormat()) {
             for (int i = 0; i < fragment.length(); ++i) {
                 m_body += '{';
@@ -258,11 +582,37 @@ void RtfDocumentWriter::writeFragments(const QTextBlock &block)
             }
             continue;
         }
-        m_body += '{';
-        writeCharacterFormat(format);
-        m_body += ' ';
-        writeText(fragment.text());
-        m_body += '}';
+        const bool numberedMark = format.hasProperty(RtfFormat::NoteNumberProperty);
+        const int note = format.intProperty(RtfFormat::NoteReferenceProperty);
+        const bool reference = !m_inNote && note > 0 && m_notes.contains(note) && !m_writtenNotes.contains(note);
+        const int kind = qBound(0, format.intProperty(RtfFormat::NoteKindProperty), 1);
+        if (numberedMark && (reference || m_inNote)) {
+            // A mark the word processor numbers: \chftn, with the document's numbering written in front.
+            if (m_noteFormat[kind] < 0) {
+                m_noteFormat[kind] = format.intProperty(RtfFormat::NoteNumberFormatProperty);
+                m_noteStart[kind] = format.intProperty(RtfFormat::NoteNumberProperty);
+            }
+            m_body += '{';
+            writeCharacterFormat(format);
+            m_body += "\\chftn}";
+        } else if (const int pageField = format.intProperty(RtfFormat::PageFieldProperty);
+                   pageField != RtfFormat::NoPageField) {
+            m_body += pageField == RtfFormat::PageNumberField ? "{\\field{\\*\\fldinst PAGE }{\\fldrslt {"
+                                                              : "{\\field{\\*\\fldinst NUMPAGES }{\\fldrslt {";
+            writeCharacterFormat(format);
+            m_body += ' ';
+            writeText(fragment.text());
+            m_body += "}}}";
+        } else {
+            m_body += '{';
+            writeCharacterFormat(format);
+            m_body += ' ';
+            writeText(fragment.text());
+            m_body += '}';
+        }
+        if (reference) {
+            writeNote(note, kind);
+        }
     }
     if (!openLink.isEmpty()) {
         m_body += "}}";
@@ -342,7 +692,12 @@ void RtfDocumentWriter::writeImage(const QTextCharFormat &format)
     const double width = imageFormat.width() > 0 ? imageFormat.width() : image.width();
     const double height = imageFormat.height() > 0 ? imageFormat.height() : image.height();
     m_body += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" +
-              QByteArray::number(image.height()) + "\\picwgoal" + twips(width) + "\\pichgoal" + twips(height) + '\n';
+              QByteArray::number(image.height()) + "\\picwgoal" + twips(width) + "\\pichgoal" + twips(height);
+    const QString description = format.stringProperty(RtfFormat::PictureDescriptionProperty);
+    if (!description.isEmpty()) {
+        m_body += "{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv " + escaped(description) + "}}}";
+    }
+    m_body += '\n';
     const QByteArray hex = png.toHex();
     for (qsizetype i = 0; i < hex.size(); i += 128) {
         m_body += hex.mid(i, 128) + '\n';
@@ -391,7 +746,12 @@ QByteArray RtfDocumentWriter::escaped(const QString &text) const
         default:
             break;
         }
+        static const char hexDigits[] = "0123456789abcdef";
         if (code < 0x20) {
+            // Other C0 control characters are kept as bytes, which the reader reads back as they are.
+            out += "\\'";
+            out += hexDigits[code >> 4];
+            out += hexDigits[code & 0xF];
             continue;
         }
         if (code < 0x80) {
@@ -399,7 +759,6 @@ QByteArray RtfDocumentWriter::escaped(const QString &text) const
             continue;
         }
         if (const unsigned char byte = RtfCodepages::encode1252(ch)) {
-            static const char hexDigits[] = "0123456789abcdef";
             out += "\\'";
             out += hexDigits[byte >> 4];
             out += hexDigits[byte & 0xF];

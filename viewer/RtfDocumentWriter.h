@@ -2,21 +2,30 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTextBlock>
 
-class QTextBlock;
+#include <array>
+
 class QTextCharFormat;
 class QTextDocument;
 class QTextFrame;
 class QTextTable;
 class QTextTableCell;
+class QTextTableCellFormat;
 
 namespace verdalis::viewer {
 
 // The work behind RtfWriter::write: the body is written first, collecting the fonts and colours it
 // uses, then the font and colour tables are put in front of it.
+//
+// What the reader keeps beside Qt's own formats goes back as the RTF it came from: hidden text as \v,
+// the notes listed after the body as \footnote groups at their reference marks, page headers and footers
+// as their destinations, PAGE fields as fields, and tables nested in cells as nested tables.
 class RtfDocumentWriter
 {
 public:
@@ -25,12 +34,26 @@ public:
     QByteArray write();
 
 private:
-    void writeFrame(const QTextFrame *frame, bool inCell);
-    void writeTable(const QTextTable *table);
-    void writeCell(const QTextTableCell &cell);
-    void writeBlock(const QTextBlock &block, bool inCell, bool lastInCell);
-    void writeParagraphFormat(const QTextBlock &block, bool inCell);
+    // One paragraph or table of a note's text.
+    struct NoteItem
+    {
+        QTextBlock block;
+        const QTextTable *table = nullptr;
+    };
+
+    void collectNotes();
+    void writePageTexts();
+    void writeFrame(const QTextFrame *frame, int level, bool root);
+    void writeTable(const QTextTable *table, int level);
+    QByteArray rowDefinition(const QTextTable *table, int row, const QList<int> &edges);
+    QByteArray cellDefinition(const QTextTableCellFormat &format);
+    void writeCell(const QTextTableCell &cell, int level);
+    void writeEmptyCell(int level);
+    void writeBlock(const QTextBlock &block, int level, bool lastInCell);
+    void writeParagraphFormat(const QTextBlock &block, int level);
     void writeFragments(const QTextBlock &block);
+    void writeHiddenRuns(const QVariant &runs);
+    void writeNote(int note, int kind);
     void writeCharacterFormat(const QTextCharFormat &format);
     void writeImage(const QTextCharFormat &format);
     void writeText(const QString &text);
@@ -42,6 +65,14 @@ private:
     QByteArray m_body;
     QStringList m_fonts;
     QList<QColor> m_colors;
+
+    int m_notesSeparator = -1; // position of the block the note list starts with; -1 when there is none
+    QHash<int, QList<NoteItem>> m_notes;
+    QList<int> m_noteOrder;
+    QSet<int> m_writtenNotes;
+    bool m_inNote = false;
+    std::array<int, 2> m_noteFormat{{-1, -1}}; // per RtfFormat::NoteKind, from the first numbered mark
+    std::array<int, 2> m_noteStart{{1, 1}};
 };
 
 } // namespace verdalis::viewer

@@ -1,16 +1,51 @@
 #pragma once
 
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QTextDocumentFragment>
 #include <QTextFormat>
+#include <QVariantList>
+
+class QTextDocument;
 
 namespace verdalis::viewer {
 
-// What the RTF reader and writer agree on beyond Qt's own formats: the unit conversion and the tab
-// leaders, which QTextOption::Tab cannot hold.
+// What the RTF reader, the RTF writer, the plain-text export and the printer agree on beyond Qt's own
+// formats: the unit conversion, tab leaders, hidden text, notes, picture descriptions, page-number fields
+// and the page headers and footers of a document.
 class RtfFormat
 {
 public:
     // QTextBlockFormat property: a QVariantList of TabLeader values, one for each tab position in order.
     static constexpr int TabLeadersProperty = QTextFormat::UserProperty + 0x5246;
+
+    // Hidden text (\v) is kept out of the text flow: Qt's layout cannot skip characters, and anything in
+    // the flow can be selected, copied, found, highlighted and printed. It rides instead on the format of
+    // the visible character right after it, or of the paragraph when nothing visible follows it in that
+    // paragraph, as a QVariantList of alternating QString text and QTextFormat (a character format).
+    static constexpr int HiddenTextBeforeProperty = QTextFormat::UserProperty + 0x5247; // QTextCharFormat
+    static constexpr int HiddenTextAtEndProperty = QTextFormat::UserProperty + 0x5248;  // QTextBlockFormat
+
+    // A footnote or endnote reference mark (QTextCharFormat): the note's number in the document, counted
+    // from 1 in reading order; its text sits in the paragraphs marked NoteTextProperty with that number.
+    static constexpr int NoteReferenceProperty = QTextFormat::UserProperty + 0x5249;
+    // NoteKind of a reference mark.
+    static constexpr int NoteKindProperty = QTextFormat::UserProperty + 0x524A;
+    // A mark the word processor numbered itself (\chftn): the NumberFormat it was written in and its value.
+    static constexpr int NoteNumberFormatProperty = QTextFormat::UserProperty + 0x524B;
+    static constexpr int NoteNumberProperty = QTextFormat::UserProperty + 0x524C;
+    // QTextBlockFormat: a paragraph of a note's text, listed after the body; the value is the note's number.
+    static constexpr int NoteTextProperty = QTextFormat::UserProperty + 0x524D;
+    // QTextBlockFormat: the rule that separates the notes from the body.
+    static constexpr int NotesSeparatorProperty = QTextFormat::UserProperty + 0x524E;
+
+    // QTextImageFormat: the picture's description (alternative text), written instead of it as plain text.
+    static constexpr int PictureDescriptionProperty = QTextFormat::UserProperty + 0x524F;
+
+    // QTextCharFormat: the text is a field the printer fills in per page.
+    static constexpr int PageFieldProperty = QTextFormat::UserProperty + 0x5250;
+    enum PageField { NoPageField = 0, PageNumberField, PageCountField };
 
     enum TabLeader {
         NoLeader = 0,
@@ -21,6 +56,43 @@ public:
         EqualLeader,
         MiddleDotLeader
     };
+    enum NoteKind { Footnote = 0, Endnote = 1 };
+
+    // Number formats of list levels and notes, numbered as RTF's \levelnfc numbers them.
+    enum NumberFormat {
+        Decimal = 0,
+        UpperRoman = 1,
+        LowerRoman = 2,
+        UpperLetter = 3,
+        LowerLetter = 4,
+        Ordinal = 5,
+        DecimalLeadingZero = 22,
+        Bullet = 23,
+        Chicago = 70, // *, †, ‡, §, then doubled: **, ††, ...
+        NoNumber = 255,
+    };
+    // `value` (1 or more) in a number format: 4 -> "iv" (LowerRoman), 28 -> "BB" (UpperLetter), 2 -> "†".
+    static QString formatNumber(int value, int format);
+
+    // The page texts printed on every page. First-page texts replace the others on the first page when the
+    // document has them; left-page texts replace them on even pages.
+    enum PageText { Header = 0, Footer, FirstHeader, FirstFooter, LeftHeader, LeftFooter, PageTextCount };
+    static void setPageText(QTextDocument *document, PageText which, const QTextDocumentFragment &text);
+    static QTextDocumentFragment pageText(const QTextDocument &document, PageText which);
+    static void clearPageTexts(QTextDocument *document);
+
+    // The document's own title (an RTF file's \\info \\title), empty when it has none.
+    static void setDocumentTitle(QTextDocument *document, const QString &title);
+    static QString documentTitle(const QTextDocument &document);
+
+    // Hidden runs as the properties hold them.
+    struct HiddenRun
+    {
+        QString text;
+        QTextCharFormat format;
+    };
+    static QVariantList hiddenRunsValue(const QList<HiddenRun> &runs);
+    static QList<HiddenRun> hiddenRuns(const QVariant &value);
 
     // The document's lengths are pixels at 96 per inch; RTF counts twips, 1440 per inch.
     static constexpr double twipsPerPixel = 15.0;
@@ -33,3 +105,5 @@ public:
 };
 
 } // namespace verdalis::viewer
+
+Q_DECLARE_METATYPE(QTextDocumentFragment)

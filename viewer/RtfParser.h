@@ -1,6 +1,7 @@
 #pragma once
 
 #include "viewer/RtfCodepages.h"
+#include "viewer/RtfFormat.h"
 #include "viewer/RtfTokenizer.h"
 
 #include <QColor>
@@ -9,18 +10,27 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextOption>
 #include <QVariantList>
 
+#include <array>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QTextDocument;
+class QTextTable;
 
 namespace verdalis::viewer {
 
 // Reads one RTF stream into a QTextDocument: the work behind RtfReader::read. One pass over the tokens,
 // group state on an explicit, capped stack, so damaged or hostile input costs time and memory in
 // proportion to its size and never overflows the call stack.
+//
+// Text goes to a "story": the body, the text of a note, or a page header or footer. Each story gathers
+// its paragraph and the tables open at each nesting level; a table becomes a QTextTable once its last row
+// is known, nested tables inside the cells of the table that holds them.
 class RtfParser
 {
 public:
@@ -31,6 +41,14 @@ public:
 
     void parse();
 
+    // A run of text, or one picture, in one format.
+    struct Run
+    {
+        QString text;
+        QTextCharFormat format;
+        bool image = false;
+    };
+
 private:
     enum class Destination {
         Text,
@@ -39,10 +57,48 @@ private:
         ColorTable,
         FieldInstruction,
         Picture,
-        ShapeInstruction,  // \shpinst: only its picture property and text box are read
+        PictureProperties, // \picprop: only the description is read
+        ShapeInstruction,  // \shpinst: only its picture, its description and its text box are read
         ShapePropertyName, // \sn
         ShapePicture,      // \sv of the picture property: pictures only
+        ShapeDescription,  // \sv of the description property
+        StyleSheet,
+        StyleEntry,
+        ListTable,
+        List,
+        ListLevel,
+        LevelText,
+        ListOverrideTable,
+        ListOverride,
+        PnDefinition,
+        PnTextBefore,
+        PnTextAfter,
+        Info,      // \info: only the title is read
+        InfoTitle, // \title in \info
     };
+
+    // A group that builds something when it closes.
+    enum class Owner {
+        None,
+        Story,
+        StyleEntry,
+        List,
+        ListLevel,
+        ListOverride,
+        Pn,
+        SectionPn,
+        Units,
+        Description,
+        Title
+    };
+
+    struct Word
+    {
+        QByteArray word;
+        bool hasParameter = false;
+        int parameter = 0;
+    };
+    using WordList = std::vector<Word>;
 
     struct CharState
     {
@@ -59,10 +115,24 @@ private:
         int patternForeground = 0;
         int shading = 0; // hundredths of a percent of the pattern foreground over the background
         int background = 0;
-        int vertical = 0; // QTextCharFormat::VerticalAlignment
-        int link = -1;    // index of the HYPERLINK field whose result this is
+        int vertical = 0;  // QTextCharFormat::VerticalAlignment
+        int link = -1;     // index of the HYPERLINK field whose result this is
+        int pageField = 0; // RtfFormat::PageField
 
         bool operator==(const CharState &other) const;
+    };
+
+    // Old-style paragraph numbering (\pn), as a paragraph or a section level defines it.
+    struct Pn
+    {
+        int level = -1; // -1 none, 0 body, 1..9 outline levels, 10 bullet, 11 continued without a number
+        int format = 0; // RtfFormat::NumberFormat
+        int start = 1;
+        bool hasStart = false;
+        bool previousLevels = false; // \pnprev
+        int font = -1;
+        QList<int> before; // units as ListLevel::text holds them
+        QList<int> after;
     };
 
     struct ParagraphState
@@ -78,16 +148,21 @@ private:
         bool pageBreakBefore = false;
         bool inTable = false;
         int nesting = 0;
-        QList<QTextOption::Tab> tabs;
+        int list = 0; // \ls: an entry of the list override table
+        int listLevel = 0;
+        QList<int> tabs;     // twips from the margin, in reading order
+        QList<int> tabTypes; // QTextOption::TabType
         QVariantList tabLeaders;
         int pendingTabType = QTextOption::LeftTab;
         int pendingLeader = 0;
+        Pn pn;
     };
 
     struct State
     {
         Destination destination = Destination::Text;
         Destination beforeUnicodePair = Destination::Text;
+        Owner owner = Owner::None;
         CharState chars;
         ParagraphState paragraph;
         int unicodeSkip = 1;
@@ -97,19 +172,111 @@ private:
         bool ownsField = false;
         bool inUnicodePair = false;
         bool inNestedRowProperties = false;
-    };
-
-    struct Run
-    {
-        QString text;
-        QTextCharFormat format;
-        bool image = false;
+        bool listMarkerText = false; // \listtext, \pntext: the marker a reader without lists shows
+        bool endnote = false;        // \ftnalt inside a note
     };
 
     struct Paragraph
     {
         QTextBlockFormat format;
         QList<Run> runs;
+    };
+
+    struct Table;
+    // One item of a table cell: a paragraph, or a table nested in the cell.
+    struct Item
+    {
+        Paragraph paragraph;
+        std::shared_ptr<Table> table;
+    };
+    using Cell = QList<Item>;
+
+    struct Border
+    {
+        bool set = false;
+        int style = 0; // QTextFrameFormat::BorderStyle; BorderStyle_None for none
+        int width = 0; // twips
+        int color = 0;
+    };
+
+    struct CellDefinition
+    {
+        int right = 0;
+        bool mergeFirst = false;
+        bool merged = false;
+        bool verticalMergeFirst = false;
+        bool verticalMerged = false;
+        std::array<Border, 4> borders; // top, left, bottom, right
+        int background = 0;
+        int pattern = 0;
+        int shading = 0;
+        int vertical = 0; // 0 top, 1 centre, 2 bottom
+    };
+
+    enum BorderTarget {
+        CellTop = 0,
+        CellLeft,
+        CellBottom,
+        CellRight,
+        RowTop,
+        RowLeft,
+        RowBottom,
+        RowRight,
+        RowHorizontal,
+        RowVertical,
+        NoBorderTarget,
+    };
+
+    struct RowDefinition
+    {
+        int left = 0;
+        QList<CellDefinition> cells;
+        CellDefinition pending;
+        std::array<Border, 6> rowBorders; // top, left, bottom, right, inside horizontal, inside vertical
+        int borderTarget = NoBorderTarget;
+        int alignment = 0; // 0 left, 1 centre, 2 right
+    };
+
+    struct Row
+    {
+        QList<Cell> cells;
+        RowDefinition definition;
+    };
+
+    struct Table
+    {
+        QList<Row> rows;
+    };
+
+    // The table being read at one nesting level.
+    struct TableLevel
+    {
+        Cell cell;
+        QList<Cell> row;
+        std::shared_ptr<Table> table;
+    };
+
+    enum class StoryKind { Body, Note, PageText };
+
+    struct Story
+    {
+        StoryKind kind = StoryKind::Body;
+        QTextDocument *document = nullptr;
+        QTextCursor cursor;
+        bool blockFresh = true;
+        QString runText;
+        CharState runChars;
+        Paragraph paragraph;
+        bool paragraphHasContent = false;
+        bool pendingPageBreak = false;
+        bool pendingSectionBreak = false;
+        std::vector<TableLevel> levels;
+        QList<RtfFormat::HiddenRun> pendingHidden; // hidden runs waiting for the next visible character
+        QList<Run> markerFallback;                 // \listtext
+        bool haveFirstChars = false;
+        CharState firstChars;    // the format of the paragraph's first text, for the list marker
+        int pendingMarkRun = -1; // a \chftn in this paragraph still waiting for its note
+        QList<Item> items;       // a note's paragraphs and tables, listed after the body at the end
     };
 
     struct Font
@@ -138,15 +305,64 @@ private:
         int goalHeight = 0;
         int scaleX = 100;
         int scaleY = 100;
+        QString description;
+    };
+
+    struct Style
+    {
+        bool character = false;
+        int basedOn = -1;
+        WordList words;
+        bool resolved = false;
+        WordList resolvedWords;
+    };
+
+    struct ListLevel
+    {
+        int format = 0; // RtfFormat::NumberFormat
+        int start = 1;
+        int follow = 0; // 0 tab, 1 space, 2 nothing
+        bool noRestart = false;
+        bool legal = false;
+        QList<int> text; // \leveltext: Unicode values, or -1 - byte for a byte still to decode
+        WordList charWords;
+        bool defined = false;
+    };
+
+    struct ListDefinition
+    {
+        int id = 0;
+        bool simple = false;
+        std::array<ListLevel, 9> levels;
+        int levelCount = 0;
+    };
+
+    struct ListOverride
+    {
+        int listId = 0;
+        std::array<ListLevel, 9> levels; // replaced level formats (defined)
+        std::array<int, 9> startAt{};    // 0: no override
+        std::array<bool, 9> hasStartAt{};
+        bool started = false;
+    };
+
+    struct ListCounters
+    {
+        std::array<int, 9> value{};
+        std::array<bool, 9> valid{};
     };
 
     State &state() { return m_states.back(); }
     void pushGroup();
     void popGroup();
+    void closeOwnedGroup(const State &closing);
     void handleControlWord(const RtfTokenizer::Token &token);
-    bool handleDestinationWord(const QByteArray &word, bool starred);
-    void handleCharacterWord(const QByteArray &word, bool hasParameter, int parameter);
-    void handleParagraphWord(const QByteArray &word, bool hasParameter, int parameter);
+    bool handleDestinationWord(const QByteArray &word, bool starred, int parameter);
+    bool handleTableWord(const QByteArray &word, bool hasParameter, int parameter);
+    bool handleListWord(const QByteArray &word, bool hasParameter, int parameter);
+    bool handlePnWord(Pn &pn, const QByteArray &word, bool hasParameter, int parameter);
+    void handleCharacterWord(CharState &c, const QByteArray &word, bool hasParameter, int parameter);
+    void handleParagraphWord(ParagraphState &p, const QByteArray &word, bool hasParameter, int parameter);
     void handleSymbol(char symbol);
     void handleTextBytes(const QByteArray &bytes);
     void handleHexByte(unsigned char byte);
@@ -156,29 +372,59 @@ private:
     void addUnicode(int value);
     void addParagraphText(const QString &text);
     int currentCodepage();
+    int fontCodepage(int font) const;
+
+    void applyStyle(int number, bool characterOnly);
+    const WordList &resolvedStyle(int number, int depth);
+
+    void startStory(StoryKind kind, QTextDocument *document);
+    void finishStory(const State &closing);
+    void startNote();
+    void finishNote(const State &closing, Story &note);
+    int anchorCharacterRun();
+    int noteNumber(int kind);
+    void addNoteMark();
+    QString noteMarkText(int kind, int number) const;
+    void setNoteNumberProperties(QTextCharFormat &format, int kind, int number) const;
+    void resolvePendingMark();
 
     void flushRun();
-    void endParagraph(bool inCell);
-    void endCell();
-    void endRow();
-    void closeTable();
+    void appendRun(Run run);
+    void attachPendingHidden(Run &run);
+    void endParagraph(const ParagraphState &paragraph, int level);
+    void endCell(int level);
+    void endRow(int level);
+    void closeTablesDeeperThan(int level);
+    void closeTable(int level);
     void finishDocument();
     void commitFontName();
     void emitParagraph(const Paragraph &paragraph);
-    void fillCell(QTextCursor cursor, const QList<Paragraph> &paragraphs);
+    void insertTable(QTextCursor &cursor, const Table &table);
+    void fillCell(QTextCursor cursor, const Cell &cell);
     void finishPicture(const State &pictureState);
     void startFieldResult();
     void finishField(const State &fieldState);
+    void appendNotes();
+
+    std::optional<QList<Run>> listMarker(const ParagraphState &paragraph);
+    std::optional<QList<Run>> pnMarker(const ParagraphState &paragraph);
+    QString levelText(const ListLevel &level, const std::array<int, 9> &numbers, const std::array<ListLevel, 9> &levels,
+                      int levelIndex, int font) const;
+    QString glyphText(const QString &text, int font) const;
+    int glyphFontKind(int font) const;
+    QTextCharFormat markerFormat(const CharState &chars) const;
 
     QTextCharFormat charFormatOf(const CharState &chars) const;
     QTextCharFormat cachedCharFormatOf(const CharState &chars);
     QTextBlockFormat blockFormatOf(const ParagraphState &paragraph) const;
     QColor colorAt(int index) const;
+    QColor shadedColor(int background, int pattern, int shading) const;
+    RowDefinition &rowDefinition(int level);
 
     RtfTokenizer m_tokenizer;
+    qsizetype m_inputSize = 0;
     QTextDocument *m_document;
-    QTextCursor m_cursor;
-    RtfCodepages m_codepages;
+    mutable RtfCodepages m_codepages;
     std::vector<State> m_states;
     int m_overflowDepth = 0;
     bool m_starPending = false;
@@ -199,29 +445,64 @@ private:
     int m_skipRemaining = 0;
     char16_t m_highSurrogate = 0;
 
-    QString m_runText;
-    CharState m_runChars;
-    Paragraph m_paragraph;
-    bool m_paragraphHasContent = false;
-    bool m_pendingPageBreak = false;
-    bool m_pendingSectionBreak = false;
+    Story m_story;
+    std::vector<Story> m_savedStories;
     bool m_sectionBreakIsPage = true;
-    bool m_blockFresh = true;
-
-    QList<Paragraph> m_cell;
-    QList<QList<Paragraph>> m_row;
-    QList<int> m_cellRightEdges;
-    int m_rowLeft = 0;
-    QList<QList<QList<Paragraph>>> m_tableRows;
-    QList<int> m_tableCellEdges;
-    int m_tableLeft = 0;
+    std::vector<RowDefinition> m_rowDefinitions; // per nesting level, 1 first
+    qint64 m_mergeWork = 0;
 
     QList<Field> m_fields;
     Picture m_picture;
     int m_pictureCount = 0;
-    int m_footnoteCount = 0;
     QString m_shapePropertyName;
+    QString m_description;
+    QString m_title;
+    int m_shapePictureRun = -1; // the run of the picture of the shape being read, for its description
     QList<QPair<CharState, QTextCharFormat>> m_formatCache;
+
+    QHash<int, Style> m_styles;
+    int m_styleNumber = 0;
+    Style m_style;
+
+    QHash<int, ListDefinition> m_lists;
+    ListDefinition m_list;
+    ListLevel m_level;
+    QHash<int, ListOverride> m_overrides;
+    ListOverride m_override;
+    int m_overrideNumber = 0;
+    int m_lfoLevel = -1;
+    bool m_lfoFormat = false;
+    QHash<int, ListCounters> m_listCounters;
+
+    std::array<Pn, 10> m_sectionPn; // \pnseclvl1..9 at 1..9
+    int m_sectionPnLevel = 0;
+    bool m_pnDefinedInParagraph = false; // the paragraph has its own \pn group: a \pnstart there restarts
+    QList<int> m_units;                  // \leveltext, \pntxtb, \pntxta being read
+    std::array<int, 12> m_pnCounters{};
+    std::array<bool, 12> m_pnValid{};
+
+    // Notes: their text is kept aside and listed after the body.
+    QList<Item> m_footnoteItems;
+    QList<Item> m_endnoteItems;
+    int m_noteCount = 0;
+    int m_footnoteNumber = 0;
+    int m_endnoteNumber = 0;
+    int m_footnoteFormat = 0;
+    int m_endnoteFormat = 2;
+    int m_footnoteStart = 1;
+    int m_endnoteStart = 1;
+    int m_currentNote = 0;       // the note being read
+    int m_currentNoteNumber = 0; // its number when the word processor numbers it
+    bool m_currentNoteNumbered = false;
+    int m_currentNoteMarkRun = -1;
+    bool m_currentNoteHasMark = false;
+
+    // Page texts: the first of each kind is kept.
+    std::unique_ptr<QTextDocument> m_pageTextDocument;
+    int m_pageTextKind = -1;
+    bool m_titlePage = false;
+    bool m_facingPages = false;
+    std::array<QTextDocumentFragment, 6> m_pageTexts;
 };
 
 } // namespace verdalis::viewer

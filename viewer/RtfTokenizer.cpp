@@ -93,7 +93,9 @@ RtfTokenizer::Token RtfTokenizer::next()
             if (digits > 0) {
                 token.hasParameter = true;
                 value = negative ? -value : value;
-                value = qBound(qint64(std::numeric_limits<int>::min()), value, qint64(std::numeric_limits<int>::max()));
+                // Symmetric bounds: a parameter can always be negated.
+                value =
+                    qBound(-qint64(std::numeric_limits<int>::max()), value, qint64(std::numeric_limits<int>::max()));
                 token.parameter = static_cast<int>(value);
             }
             if (m_position < size && data[m_position] == ' ') {

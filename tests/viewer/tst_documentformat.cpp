@@ -2,16 +2,23 @@
 #include "support/TestSupport.h"
 #include "viewer/DocumentFormat.h"
 #include "viewer/Highlighting.h"
+#include "viewer/RtfFormat.h"
+#include "viewer/RtfReader.h"
 
 #include <QFile>
+#include <QImage>
+#include <QLibrary>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QUrl>
 
 #include <memory>
+
+#include <zlib.h>
 
 using namespace verdalis::viewer;
 using verdalis::Failure;
@@ -46,6 +53,55 @@ void buildRegulation(QTextDocument &document)
 QString wordsOf(const QString &text)
 {
     return text.simplified();
+}
+
+// One entry of a zip archive (an OpenDocument file), inflated by the system's zlib, loaded at run time.
+QByteArray zipEntry(const QByteArray &zip, const QByteArray &name)
+{
+    auto number = [&zip](qsizetype at, int bytes) {
+        quint32 value = 0;
+        for (int i = bytes - 1; i >= 0; --i) {
+            value = value << 8 | static_cast<unsigned char>(zip.at(at + i));
+        }
+        return value;
+    };
+    for (qsizetype at = zip.indexOf("PK\x03\x04"); at >= 0 && at + 30 <= zip.size();
+         at = zip.indexOf("PK\x03\x04", at + 4)) {
+        const quint32 method = number(at + 8, 2);
+        const quint32 size = number(at + 18, 4);
+        const quint32 expanded = number(at + 22, 4);
+        const quint32 nameLength = number(at + 26, 2);
+        const quint32 extraLength = number(at + 28, 2);
+        if (zip.mid(at + 30, nameLength) != name) {
+            continue;
+        }
+        const QByteArray data = zip.mid(at + 30 + nameLength + extraLength, size);
+        if (method == 0) {
+            return data;
+        }
+        QLibrary zlib(QStringLiteral("z"), 1);
+        using Init = int (*)(z_stream *, int, const char *, int);
+        using Inflate = int (*)(z_stream *, int);
+        auto init = reinterpret_cast<Init>(zlib.resolve("inflateInit2_"));
+        auto inflate = reinterpret_cast<Inflate>(zlib.resolve("inflate"));
+        auto end = reinterpret_cast<Inflate>(zlib.resolve("inflateEnd"));
+        if (method != 8 || init == nullptr || inflate == nullptr || end == nullptr) {
+            return QByteArray();
+        }
+        QByteArray out(qsizetype(expanded), '\0');
+        z_stream stream{};
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+        stream.avail_in = uInt(data.size());
+        stream.next_out = reinterpret_cast<Bytef *>(out.data());
+        stream.avail_out = uInt(out.size());
+        if (init(&stream, -MAX_WBITS, ZLIB_VERSION, int(sizeof(z_stream))) != Z_OK) {
+            return QByteArray();
+        }
+        const int result = inflate(&stream, Z_FINISH);
+        end(&stream, 0);
+        return result == Z_STREAM_END ? out : QByteArray();
+    }
+    return QByteArray();
 }
 
 } // namespace
@@ -202,6 +258,76 @@ private slots:
         untouched.setPlainText(QStringLiteral("tetap"));
         QVERIFY_THROWS_EXCEPTION(Failure, readDocumentFile(odt, &untouched));
         QCOMPARE(untouched.toPlainText(), QStringLiteral("tetap"));
+    }
+
+    void plainTextExportLeavesOutPicturePlaceholders()
+    {
+        QTextDocument document;
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("peta:1")), image);
+        QTextCursor cursor(&document);
+        cursor.insertText(QStringLiteral("Peta: "));
+        QTextImageFormat described;
+        described.setName(QStringLiteral("peta:1"));
+        described.setProperty(RtfFormat::PictureDescriptionProperty, QStringLiteral("Sketsa petak 12"));
+        cursor.insertImage(described);
+        cursor.insertText(QStringLiteral(", tanpa keterangan: "), QTextCharFormat());
+        QTextImageFormat plain;
+        plain.setName(QStringLiteral("peta:1"));
+        cursor.insertImage(plain);
+        cursor.insertImage(plain);
+        cursor.insertText(QStringLiteral("."), QTextCharFormat());
+        const QString expected = QStringLiteral("Peta: Sketsa petak 12, tanpa keterangan: .");
+        QCOMPARE(plainTextOf(document), expected);
+        const QString path = m_tmp->filePath(QStringLiteral("peta.txt"));
+        writeDocumentFile(document, path);
+        QCOMPARE(QString::fromUtf8(readFileForTest(path)), expected);
+    }
+
+    void htmlExportTitleIsTheDocumentsOwn()
+    {
+        // The viewer names the document after the last file it wrote; that name is not a title.
+        QTextDocument document;
+        buildRegulation(document);
+        document.setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("ekspor-lama.htm"));
+        const QString path = m_tmp->filePath(QStringLiteral("baru.htm"));
+        writeDocumentFile(document, path);
+        QVERIFY(!readFileForTest(path).contains("ekspor-lama"));
+        QVERIFY(!readFileForTest(path).contains("<title>"));
+
+        QVERIFY(RtfReader::read("{\\rtf1{\\info{\\title Peraturan <Desa> & Hutan}}isi\\par}", &document));
+        document.setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("ekspor-lama.htm"));
+        writeDocumentFile(document, path);
+        const QByteArray html = readFileForTest(path);
+        QVERIFY2(html.contains("<title>Peraturan &lt;Desa&gt; &amp; Hutan</title>"), html.constData());
+        QCOMPARE(html.count("<title>"), 1);
+    }
+
+    void openDocumentExportNamesTheDocumentsFonts()
+    {
+        QTextDocument document;
+        document.setDefaultFont(QFont(QStringLiteral("Liberation Serif"), 11));
+        QVERIFY(RtfReader::read("{\\rtf1{\\fonttbl{\\f0 Times New Roman;}{\\f1 Courier New;}}\\f0 Pasal 1 {\\f1 kode} "
+                                "selesai\\par}",
+                                &document));
+        QTextCursor cursor(&document);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("tanpa huruf sendiri"), QTextCharFormat());
+        const QString path = m_tmp->filePath(QStringLiteral("huruf.odt"));
+        writeDocumentFile(document, path);
+        const QByteArray content = zipEntry(readFileForTest(path), "content.xml");
+        if (content.isEmpty()) {
+            QSKIP("zlib could not be loaded to read the archive");
+        }
+        QVERIFY(content.contains("fo:font-family=\"Times New Roman\""));
+        QVERIFY(content.contains("fo:font-family=\"Courier New\""));
+        QVERIFY(content.contains("fo:font-family=\"Liberation Serif\""));
+        // Qt's writer still lists its empty default format, which no text uses.
+        const qsizetype body = content.indexOf("<office:body>");
+        QVERIFY(body > 0);
+        QVERIFY(!content.mid(body).contains("text:style-name=\"c0\""));
     }
 
     void unknownExtensionIsWrittenAsRichText()

@@ -1,7 +1,9 @@
+#include "viewer/DocumentFormat.h"
 #include "viewer/RtfCodepages.h"
 #include "viewer/RtfFormat.h"
 #include "viewer/RtfReader.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDirIterator>
 #include <QFile>
@@ -16,6 +18,7 @@
 
 #include "support/TestSupport.h"
 
+using verdalis::viewer::plainTextOf;
 using verdalis::viewer::RtfCodepages;
 using verdalis::viewer::RtfFormat;
 using verdalis::viewer::RtfReader;
@@ -70,6 +73,17 @@ QString firstDifference(const QStringList &actual, const QStringList &expected)
         .arg(expected.size())
         .arg(actual.mid(qMax<qsizetype>(0, i - 3), 8).join(QLatin1Char(' ')),
              expected.mid(qMax<qsizetype>(0, i - 3), 8).join(QLatin1Char(' ')));
+}
+
+// The text of the body: what comes before the list of notes the reader puts after it.
+QString bodyTextOf(const QTextDocument &document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().hasProperty(RtfFormat::NotesSeparatorProperty)) {
+            return document.toPlainText().left(block.position());
+        }
+    }
+    return document.toPlainText();
 }
 
 QString plainTextOf(const QByteArray &rtf)
@@ -188,6 +202,17 @@ private slots:
     void damagedStructure();
     void randomMutationsKeepTextBeforeThem_data();
     void randomMutationsKeepTextBeforeThem();
+    void listMarkers_data();
+    void listMarkers();
+    void hiddenTextIsKeptOutOfTheText();
+    void noteMarksFollowTheDocumentsNumbering_data();
+    void noteMarksFollowTheDocumentsNumbering();
+    void tablesKeepMergesBordersAndNesting();
+    void stylesAreApplied();
+    void pageTextsAndTitleAreKept();
+    void documentIsLaidOutOnce_data();
+    void documentIsLaidOutOnce();
+    void extremeParametersAreBounded();
 };
 
 void TestRtfReader::text_data()
@@ -224,8 +249,11 @@ void TestRtfReader::text_data()
     QTest::newRow("starred and known destinations are skipped")
         << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}{\\stylesheet{\\s0 Normal;}}"
                       "{\\info{\\title T}{\\author A}}{\\*\\generator G;}{\\header H\\par}{\\footer F\\par}"
-                      "{\\*\\themedata 0102}{\\*\\unknown U}a{\\footnote N}b}")
+                      "{\\*\\themedata 0102}{\\*\\unknown U}a{\\*\\ftnsep S}b}")
         << QStringLiteral("ab");
+    QTest::newRow("a footnote's text is listed after the body")
+        << QByteArray("{\\rtf1 a{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} N\\par}b\\par c\\par}")
+        << QStringLiteral("a1b\nc\n\n1 N");
     QTest::newRow("unknown control words and destinations without star are ignored, their text kept")
         << QByteArray("{\\rtf1 a\\madeupword12 b{\\madeupgroup c}}") << QStringLiteral("abc");
     QTest::newRow("hidden text is not shown")
@@ -565,7 +593,8 @@ void TestRtfReader::realWorldFiles()
     QByteArray rtf = fileBytes(path);
     QTextDocument document;
     const bool read = RtfReader::read(rtf, &document);
-    const QStringList words = wordsOf(document.toPlainText());
+    // LibreOffice's text has the notes' marks but not their text, which we list after the body.
+    const QStringList words = wordsOf(bodyTextOf(document));
 
     // Not RTF at all: no "{\rtf" start (empty, plain text, a bare control word, junk before the header).
     // LibreOffice shows nothing for these either.
@@ -597,7 +626,7 @@ void TestRtfReader::realWorldFiles()
         QVERIFY(words.size() < expected.size());
         QTextDocument shown;
         QVERIFY(RtfReader::read(withHiddenTextShown(rtf), &shown));
-        QStringList shownWords = wordsOf(shown.toPlainText());
+        QStringList shownWords = wordsOf(bodyTextOf(shown));
         if (name == QLatin1String("old3_from_web.rtf")) {
             shownWords = withoutNumbers(shownWords);
             expected = withoutNumbers(expected);
@@ -628,7 +657,8 @@ void TestRtfReader::ownFiles()
     expectedPath.replace(QRegularExpression(QStringLiteral("\\.rtf$")), QStringLiteral(".txt"));
     const QStringList expected = linesOf(QString::fromUtf8(fileBytes(expectedPath)));
     QVERIFY(expected.size() > 5);
-    const QStringList lines = linesOf(document.toPlainText());
+    // What the plain text export writes: no picture placeholders, a picture's description where it has one.
+    const QStringList lines = linesOf(plainTextOf(document));
     for (qsizetype i = 0; i < qMin(lines.size(), expected.size()); ++i) {
         QCOMPARE(lines.at(i), expected.at(i));
     }
@@ -864,6 +894,318 @@ void TestRtfReader::randomMutationsKeepTextBeforeThem()
         const QStringList words = wordsOf(document.toPlainText());
         QVERIFY2(words.mid(0, before.size()) == before, qPrintable(QStringLiteral("round %1").arg(round)));
     }
+}
+
+void TestRtfReader::listMarkers_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray fonts = "{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}{\\f2\\fcharset2 Wingdings;}}";
+    // One list level as Word writes it: the glyph in \leveltext, its font among the level's words, and the
+    // paragraph's \listtext for readers without lists.
+    auto bulleted = [&fonts](const QByteArray &levelText, int font, const QByteArray &listText) {
+        return QByteArray("{\\rtf1") + fonts +
+               "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\levelfollow0\\levelstartat1"
+               "{\\leveltext\\'01" +
+               levelText + ";}{\\levelnumbers;}\\f" + QByteArray::number(font) +
+               "\\fi-360\\li720}\\listid7}}{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}}"
+               "\\pard\\ls1\\fi-360\\li720{\\listtext\\pard\\plain" +
+               listText + "\\tab}x\\par}";
+    };
+    QTest::newRow("Symbol bullet of the list table, not the \\listtext")
+        << bulleted("\\u-3913 ?", 1, "\\f2 \\'a7") << QStringLiteral("\u2022\tx");
+    QTest::newRow("Wingdings arrowhead as Word's \\u")
+        << bulleted("\\u-3880 ?", 2, "\\f2 \\'d8") << QStringLiteral("\u27a2\tx");
+    QTest::newRow("Wingdings check mark as a byte") << bulleted("\\'fc", 2, " ") << QStringLiteral("\u2714\tx");
+    QTest::newRow("a list the table does not define keeps its \\listtext")
+        << QByteArray("{\\rtf1\\pard\\ls4{\\listtext 4.\\tab}x\\par}") << QStringLiteral("4.\tx");
+    QTest::newRow("a Wingdings \\listtext shows its glyph")
+        << QByteArray("{\\rtf1" + fonts + "\\pard\\ls4{\\listtext\\f2 \\'a7\\tab}x\\par}")
+        << QStringLiteral("\u25aa\tx");
+    QTest::newRow("levels number in their own formats, the inner one naming the outer")
+        << QByteArray("{\\rtf1{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc1\\levelstartat1"
+                      "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}{\\listlevel\\levelnfc0\\levelstartat1"
+                      "{\\leveltext\\'04\\'00.\\'01.;}{\\levelnumbers\\'01\\'03;}}\\listid3}}"
+                      "{\\*\\listoverridetable{\\listoverride\\listid3\\listoverridecount0\\ls1}}"
+                      "\\pard\\ls1 a\\par\\pard\\ls1\\ilvl1 b\\par\\pard\\ls1\\ilvl1 c\\par\\pard\\ls1 d\\par}")
+        << QStringLiteral("I.\ta\nI.1.\tb\nI.2.\tc\nII.\td");
+    QTest::newRow("a space after the number")
+        << QByteArray("{\\rtf1{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc4\\levelfollow1"
+                      "\\levelstartat2{\\leveltext\\'02\\'00);}{\\levelnumbers\\'01;}}\\listid3}}"
+                      "{\\*\\listoverridetable{\\listoverride\\listid3\\listoverridecount0\\ls1}}"
+                      "\\pard\\ls1{\\listtext 9)\\tab}a\\par}")
+        << QStringLiteral("b) a");
+    QTest::newRow("\\pn letters with text before and after, counting on")
+        << QByteArray("{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pnucltr\\pnstart3{\\pntxtb (}{\\pntxta )}}x\\par y\\par}")
+        << QStringLiteral("(C)\tx\n(D)\ty");
+    QTest::newRow("\\pn numbers as it defines, not as its \\pntext")
+        << QByteArray("{\\rtf1\\pard{\\pntext 7.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}x\\par}")
+        << QStringLiteral("1.\tx");
+    QTest::newRow("\\pn bullet in the Symbol font")
+        << QByteArray(
+               "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\pard{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}x\\par}")
+        << QStringLiteral("\u2022\tx");
+}
+
+void TestRtfReader::listMarkers()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    const QString text = rawTextOf(rtf);
+    QCOMPARE(text, expected);
+    for (QChar ch : text) {
+        QVERIFY2(ch.unicode() < 0xE000 || ch.unicode() > 0xF8FF, "a private-use character");
+    }
+}
+
+void TestRtfReader::hiddenTextIsKeptOutOfTheText()
+{
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1 Pasal {\\v (draf) }satu\\par akhir{\\b\\v  tersembunyi}\\par{\\v hanya}\\par}",
+                            &document));
+    // Not shown, not found, not in the plain text; a paragraph of hidden text only is an empty paragraph.
+    QCOMPARE(document.toPlainText(), QStringLiteral("Pasal satu\nakhir\n"));
+    QCOMPARE(plainTextOf(document), QStringLiteral("Pasal satu\nakhir\n"));
+    QVERIFY(document.find(QStringLiteral("draf")).isNull());
+    // Kept with the character after it, or with its paragraph when none follows, in its own format.
+    const QList<RtfFormat::HiddenRun> before =
+        RtfFormat::hiddenRuns(charFormatAt(document, 6).property(RtfFormat::HiddenTextBeforeProperty));
+    QCOMPARE(before.size(), 1);
+    QCOMPARE(before.at(0).text, QStringLiteral("(draf) "));
+    QVERIFY(!charFormatAt(document, 7).hasProperty(RtfFormat::HiddenTextBeforeProperty));
+    const QList<RtfFormat::HiddenRun> atEnd =
+        RtfFormat::hiddenRuns(document.findBlockByNumber(1).blockFormat().property(RtfFormat::HiddenTextAtEndProperty));
+    QCOMPARE(atEnd.size(), 1);
+    QCOMPARE(atEnd.at(0).text, QStringLiteral(" tersembunyi"));
+    QCOMPARE(atEnd.at(0).format.fontWeight(), int(QFont::Bold));
+    QCOMPARE(
+        RtfFormat::hiddenRuns(document.findBlockByNumber(2).blockFormat().property(RtfFormat::HiddenTextAtEndProperty))
+            .value(0)
+            .text,
+        QStringLiteral("hanya"));
+
+    // Many hidden runs before one character: all their text is kept, in a bounded number of runs.
+    QByteArray many = "{\\rtf1 ";
+    for (int i = 0; i < 4000; ++i) {
+        many += i % 2 == 0 ? "{\\v rahasia}" : "{\\v\\b rahasia}";
+    }
+    QVERIFY(RtfReader::read(many + "x}", &document));
+    QCOMPARE(document.toPlainText(), QStringLiteral("x"));
+    const QList<RtfFormat::HiddenRun> runs =
+        RtfFormat::hiddenRuns(charFormatAt(document, 0).property(RtfFormat::HiddenTextBeforeProperty));
+    QVERIFY(runs.size() > 1 && runs.size() <= 256);
+    qsizetype length = 0;
+    for (const RtfFormat::HiddenRun &run : runs) {
+        length += run.text.size();
+    }
+    QCOMPARE(length, qsizetype(4000 * 7));
+}
+
+void TestRtfReader::noteMarksFollowTheDocumentsNumbering_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("endnoteFormat");
+
+    QTest::newRow("Word's defaults: digits, endnotes in small roman numerals")
+        << QByteArray() << QStringLiteral("a1b2ci\n\n1 satu\n2 dua\ni tiga") << int(RtfFormat::LowerRoman);
+    QTest::newRow("roman footnotes, capital letter endnotes")
+        << QByteArray("\\ftnnrlc\\aftnnauc") << QStringLiteral("aibiicA\n\ni satu\nii dua\nA tiga")
+        << int(RtfFormat::UpperLetter);
+    QTest::newRow("symbols") << QByteArray("\\ftnnchi") << QStringLiteral("a*b\u2020ci\n\n* satu\n\u2020 dua\ni tiga")
+                             << int(RtfFormat::LowerRoman);
+    QTest::newRow("letters from a start number")
+        << QByteArray("\\ftnstart5\\ftnnalc\\aftnnar") << QStringLiteral("aebfc1\n\ne satu\nf dua\n1 tiga")
+        << int(RtfFormat::Decimal);
+    QTest::newRow("the section's numbering")
+        << QByteArray("\\sectd\\sftnnruc") << QStringLiteral("aIbIIci\n\nI satu\nII dua\ni tiga")
+        << int(RtfFormat::LowerRoman);
+}
+
+void TestRtfReader::noteMarksFollowTheDocumentsNumbering()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, expected);
+    QFETCH(int, endnoteFormat);
+    const QByteArray rtf =
+        "{\\rtf1" + settings +
+        " a{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} satu}b{\\super\\chftn{\\footnote\\pard"
+        "{\\super\\chftn} dua}}c{\\super\\chftn}{\\footnote\\ftnalt\\pard{\\super\\chftn} tiga}\\par}";
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf, &document));
+    QCOMPARE(document.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')), expected);
+    // The mark of the third note is an endnote's, numbered in the endnotes' format, and names its note.
+    const QTextCharFormat mark = charFormatAt(document, int(expected.indexOf(QLatin1Char('c'))) + 1);
+    QCOMPARE(mark.intProperty(RtfFormat::NoteKindProperty), int(RtfFormat::Endnote));
+    QCOMPARE(mark.intProperty(RtfFormat::NoteNumberFormatProperty), endnoteFormat);
+    QCOMPARE(mark.intProperty(RtfFormat::NoteReferenceProperty), 3);
+    QCOMPARE(mark.verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    QCOMPARE(document.lastBlock().blockFormat().intProperty(RtfFormat::NoteTextProperty), 3);
+}
+
+void TestRtfReader::tablesKeepMergesBordersAndNesting()
+{
+    QTextDocument document;
+    QVERIFY(RtfReader::read(fileBytes(ownFile(QStringLiteral("daftar-libreoffice.rtf"))), &document));
+    QList<QTextTable *> tables;
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(frame)) {
+            tables.append(table);
+        }
+    }
+    QCOMPARE(tables.size(), 2);
+    QTextTable *plan = tables.at(0);
+    QCOMPARE(plan->rows(), 4);
+    QCOMPARE(plan->columns(), 3);
+    // \clvmgf over \clvmrg: one cell two rows high; the last row's single wide cell spans the three columns.
+    QCOMPARE(plan->cellAt(1, 0).rowSpan(), 2);
+    QCOMPARE(plan->cellAt(2, 0).row(), 1);
+    QCOMPARE(plan->cellAt(3, 0).columnSpan(), 3);
+    QCOMPARE(plan->cellAt(2, 1).firstCursorPosition().block().text(), QStringLiteral("Penyiangan"));
+    // Borders and shading of the cells, the table's own frame left off.
+    const QTextTableCellFormat heading = plan->cellAt(0, 1).format().toTableCellFormat();
+    QCOMPARE(heading.background().color(), QColor(221, 232, 203));
+    QCOMPARE(heading.verticalAlignment(), QTextCharFormat::AlignMiddle);
+    const QTextTableCellFormat body = plan->cellAt(1, 1).format().toTableCellFormat();
+    QCOMPARE(body.topBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
+    QVERIFY(body.topBorder() >= 1.0);
+    QCOMPARE(body.leftBorderBrush().color(), QColor(0, 0, 0));
+    QCOMPARE(plan->format().border(), 0.0);
+    // The nested table stands in the second cell of the other table, after the cell's first paragraph.
+    QTextTable *staff = tables.at(1);
+    QCOMPARE(staff->rows(), 1);
+    QCOMPARE(staff->columns(), 2);
+    QTextTable *nested = nullptr;
+    for (QTextFrame *frame : staff->childFrames()) {
+        nested = qobject_cast<QTextTable *>(frame);
+    }
+    QVERIFY(nested != nullptr);
+    QCOMPARE(nested->rows(), 2);
+    QCOMPARE(nested->columns(), 2);
+    QCOMPARE(nested->cellAt(1, 1).firstCursorPosition().block().text(), QStringLiteral("Pembibitan"));
+    QCOMPARE(staff->cellAt(nested->firstPosition()).column(), 1);
+}
+
+void TestRtfReader::stylesAreApplied()
+{
+    // The heading names its paragraph style and the Latin name its character style, without repeating them.
+    QTextDocument document;
+    QVERIFY(RtfReader::read(fileBytes(ownFile(QStringLiteral("catatan-word.rtf"))), &document));
+    const QTextBlock heading = document.firstBlock();
+    QCOMPARE(heading.text(), QStringLiteral("PERATURAN DESA SUKAMAJU"));
+    QCOMPARE(heading.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(heading.blockFormat().topMargin(), 16.0);
+    const QTextCharFormat headingFormat = charFormatAt(document, heading.position());
+    QCOMPARE(headingFormat.fontWeight(), int(QFont::Bold));
+    QCOMPARE(headingFormat.fontPointSize(), 16.0);
+    QCOMPARE(headingFormat.foreground().color(), QColor(31, 56, 100));
+    const int latin = int(document.toPlainText().indexOf(QStringLiteral("Shorea")));
+    QVERIFY(latin > 0);
+    QVERIFY(charFormatAt(document, latin).fontItalic());
+    QCOMPARE(charFormatAt(document, latin).foreground().color(), QColor(0, 0, 255));
+    QVERIFY(!charFormatAt(document, latin - 2).fontItalic());
+}
+
+void TestRtfReader::pageTextsAndTitleAreKept()
+{
+    QTextDocument word;
+    QVERIFY(RtfReader::read(fileBytes(ownFile(QStringLiteral("catatan-word.rtf"))), &word));
+    QCOMPARE(RtfFormat::pageText(word, RtfFormat::Header).toPlainText(),
+             QStringLiteral("Peraturan Desa Sukamaju \u2013 halaman 1"));
+    QCOMPARE(RtfFormat::documentTitle(word), QStringLiteral("Peraturan Desa Sukamaju"));
+    QVERIFY(!word.toPlainText().contains(QStringLiteral("halaman")));
+
+    QTextDocument writer;
+    QVERIFY(RtfReader::read(fileBytes(ownFile(QStringLiteral("daftar-libreoffice.rtf"))), &writer));
+    QCOMPARE(RtfFormat::pageText(writer, RtfFormat::Header).toPlainText(),
+             QStringLiteral("Kabupaten Hijau \u2013 Dinas Kehutanan"));
+    QTextDocument footer;
+    QTextCursor(&footer).insertFragment(RtfFormat::pageText(writer, RtfFormat::Footer));
+    QCOMPARE(footer.toPlainText(), QStringLiteral("Halaman 1"));
+    // The page number is a field the printer fills in.
+    QCOMPARE(charFormatAt(footer, 8).intProperty(RtfFormat::PageFieldProperty), int(RtfFormat::PageNumberField));
+    QVERIFY(RtfFormat::pageText(writer, RtfFormat::FirstHeader).isEmpty());
+}
+
+namespace {
+
+// A layout that lays out nothing and counts the characters of the blocks it is told have changed: what a
+// real layout would lay out again.
+class CountingLayout : public QAbstractTextDocumentLayout
+{
+public:
+    explicit CountingLayout(QTextDocument *document) : QAbstractTextDocumentLayout(document) {}
+
+    qint64 work = 0;
+
+    void draw(QPainter *, const PaintContext &) override {}
+    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return QSizeF(); }
+    QRectF frameBoundingRect(QTextFrame *) const override { return QRectF(); }
+    QRectF blockBoundingRect(const QTextBlock &) const override { return QRectF(); }
+
+protected:
+    void documentChanged(int from, int, int charsAdded) override
+    {
+        const QTextDocument *doc = document();
+        for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() <= from + charsAdded;
+             block = block.next()) {
+            work += block.length();
+        }
+    }
+};
+
+} // namespace
+
+void TestRtfReader::documentIsLaidOutOnce_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QByteArray runs = "{\\rtf1 ";
+    QByteArray paragraphs = "{\\rtf1 ";
+    QByteArray cells = "{\\rtf1\\trowd\\cellx1000\\cellx2000\\cellx3000\\cellx4000 ";
+    for (int i = 0; i < 4000; ++i) {
+        runs += i % 2 == 0 ? "{\\b hutan} " : "{\\i lindung} ";
+        paragraphs += "Pasal " + QByteArray::number(i) + "\\par ";
+        cells += "\\pard\\intbl sel " + QByteArray::number(i) + "\\cell" + (i % 4 == 3 ? "\\row " : " ");
+    }
+    QTest::newRow("runs in one paragraph") << runs + "}";
+    QTest::newRow("paragraphs") << paragraphs + "}";
+    QTest::newRow("table cells") << cells + "}";
+}
+
+void TestRtfReader::documentIsLaidOutOnce()
+{
+    // Each run inserted into a document with a layout made the layout redo the paragraph so far: quadratic
+    // work. Read as one edit, the layout is told of each character once.
+    QFETCH(QByteArray, rtf);
+    QTextDocument document;
+    auto *layout = new CountingLayout(&document);
+    document.setDocumentLayout(layout);
+    QVERIFY(RtfReader::read(rtf, &document));
+    QVERIFY(document.characterCount() > 1);
+    QVERIFY2(
+        layout->work <= 2 * qint64(document.characterCount()) + 16,
+        qPrintable(QStringLiteral("%1 characters laid out for %2").arg(layout->work).arg(document.characterCount())));
+    QVERIFY(document.isUndoRedoEnabled());
+    QVERIFY(!document.isUndoAvailable());
+}
+
+void TestRtfReader::extremeParametersAreBounded()
+{
+    // Parameters at the ends of the 32-bit range: nothing overflows (UBSan checks this), lengths are bounded.
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1\\sl-2147483648\\li2147483647\\fi-2147483648\\sb2147483647\\tx-2147483648"
+                            "\\tx2147483647 a\\tab b\\par\\pard\\ls-2147483648\\ilvl2147483647 c\\par"
+                            "\\trowd\\trleft-2147483648\\cellx-2147483648\\cellx2147483647\\pard\\intbl d\\cell\\row}",
+                            &document));
+    QCOMPARE(wordsOf(document.toPlainText()), (QStringList{"a", "b", "c", "d"}));
+    const QTextBlockFormat format = document.firstBlock().blockFormat();
+    QCOMPARE(format.lineHeightType(), int(QTextBlockFormat::FixedHeight));
+    QVERIFY(format.lineHeight() > 0 && format.lineHeight() <= 316800 / 15.0);
+    QVERIFY(format.leftMargin() <= 316800 / 15.0);
+    QVERIFY(format.textIndent() >= -316800 / 15.0);
 }
 
 QTEST_MAIN(TestRtfReader)

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -94,6 +95,70 @@ QStringList formatsOf(const QTextDocument &document)
     return lines;
 }
 
+// What the reader keeps beyond Qt's own formats, block by block in document order: where the block stands
+// in (nested) tables and which cells it spans, hidden text before each run and at the end of the block,
+// note marks and note text, page fields and picture descriptions; then the page texts and the title.
+QStringList extrasOf(const QTextDocument &document)
+{
+    QStringList lines;
+    auto hidden = [](const QVariant &value) {
+        QStringList runs;
+        for (const RtfFormat::HiddenRun &run : RtfFormat::hiddenRuns(value)) {
+            runs.append(QStringLiteral("%1|b=%2|i=%3")
+                            .arg(run.text)
+                            .arg(run.format.fontWeight() >= QFont::DemiBold)
+                            .arg(run.format.fontItalic()));
+        }
+        return runs.join(QLatin1Char(';'));
+    };
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat b = block.blockFormat();
+        QString line = QStringLiteral("block");
+        const QTextCursor at(block);
+        int depth = 0;
+        for (QTextFrame *frame = at.currentFrame(); frame != nullptr && frame != document.rootFrame();
+             frame = frame->parentFrame()) {
+            depth += qobject_cast<QTextTable *>(frame) != nullptr ? 1 : 0;
+        }
+        if (QTextTable *table = at.currentTable()) {
+            const QTextTableCell cell = table->cellAt(block.position());
+            line += QStringLiteral(" table depth=%1 %2x%3 cell=%4,%5 span=%6x%7")
+                        .arg(depth)
+                        .arg(table->rows())
+                        .arg(table->columns())
+                        .arg(cell.row())
+                        .arg(cell.column())
+                        .arg(cell.rowSpan())
+                        .arg(cell.columnSpan());
+        }
+        line += QStringLiteral(" hiddenAtEnd=[%1] note=%2 separator=%3")
+                    .arg(hidden(b.property(RtfFormat::HiddenTextAtEndProperty)))
+                    .arg(b.intProperty(RtfFormat::NoteTextProperty))
+                    .arg(b.hasProperty(RtfFormat::NotesSeparatorProperty));
+        lines.append(line);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat c = it.fragment().charFormat();
+            lines.append(QStringLiteral("  [%1] hidden=[%2] ref=%3 kind=%4 numbering=%5 number=%6 page=%7 picture=%8")
+                             .arg(it.fragment().text(), hidden(c.property(RtfFormat::HiddenTextBeforeProperty)))
+                             .arg(c.intProperty(RtfFormat::NoteReferenceProperty))
+                             .arg(c.intProperty(RtfFormat::NoteKindProperty))
+                             .arg(c.hasProperty(RtfFormat::NoteNumberFormatProperty)
+                                      ? c.intProperty(RtfFormat::NoteNumberFormatProperty)
+                                      : -1)
+                             .arg(c.intProperty(RtfFormat::NoteNumberProperty))
+                             .arg(c.intProperty(RtfFormat::PageFieldProperty))
+                             .arg(c.stringProperty(RtfFormat::PictureDescriptionProperty)));
+        }
+    }
+    for (int kind = 0; kind < RtfFormat::PageTextCount; ++kind) {
+        lines.append(QStringLiteral("page text %1: %2")
+                         .arg(kind)
+                         .arg(RtfFormat::pageText(document, RtfFormat::PageText(kind)).toPlainText()));
+    }
+    lines.append(QStringLiteral("title: ") + RtfFormat::documentTitle(document));
+    return lines;
+}
+
 const QColor skyBlue(166, 202, 240);
 
 } // namespace
@@ -114,6 +179,11 @@ private slots:
     void hyperlinkRoundTrips();
     void realWorldFilesRoundTrip_data();
     void realWorldFilesRoundTrip();
+    void hiddenTextRoundTrips();
+    void notesTablesAndPageTextsRoundTrip();
+    void controlCharactersRoundTrip();
+    void extremeParametersWriteValidRtf_data();
+    void extremeParametersWriteValidRtf();
 };
 
 void TestRtfWriter::characterFormatRoundTrips_data()
@@ -418,12 +488,92 @@ void TestRtfWriter::realWorldFilesRoundTrip()
         QCOMPARE(actualLines.at(i), expectedLines.at(i));
     }
     QCOMPARE(actualLines.size(), expectedLines.size());
-    const QStringList expected = formatsOf(document);
-    const QStringList actual = formatsOf(copy);
+    const QStringList expected = formatsOf(document) + extrasOf(document);
+    const QStringList actual = formatsOf(copy) + extrasOf(copy);
     for (qsizetype i = 0; i < qMin(expected.size(), actual.size()); ++i) {
         QCOMPARE(actual.at(i), expected.at(i));
     }
     QCOMPARE(actual.size(), expected.size());
+}
+
+void TestRtfWriter::hiddenTextRoundTrips()
+{
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1 Pasal {\\v (draf) }satu\\par akhir{\\b\\v  tersembunyi}\\par}", &document));
+    QTextDocument copy;
+    const QByteArray rtf = roundTrip(document, &copy);
+    QVERIFY2(rtf.contains("\\v (draf) }{") && rtf.contains("\\b\\v  tersembunyi}\\par"), rtf.constData());
+    QCOMPARE(copy.toPlainText(), QStringLiteral("Pasal satu\nakhir"));
+    QCOMPARE(extrasOf(copy), extrasOf(document));
+    QCOMPARE(formatsOf(copy), formatsOf(document));
+}
+
+void TestRtfWriter::notesTablesAndPageTextsRoundTrip()
+{
+    // The notes go back as \footnote groups at their marks, in the document's numbering, and come back as
+    // the same list after the body; merged cells and nested tables stay what they were.
+    for (const char *name : {"catatan-word.rtf", "daftar-libreoffice.rtf"}) {
+        QTextDocument document;
+        QVERIFY(RtfReader::read(fileBytes(QFINDTESTDATA(QStringLiteral("data/") + QLatin1String(name))), &document));
+        QTextDocument copy;
+        const QByteArray rtf = roundTrip(document, &copy);
+        QVERIFY(!rtf.isEmpty());
+        QVERIFY(rtf.contains("{\\footnote"));
+        QVERIFY(rtf.contains("\\chftn}"));
+        QVERIFY(rtf.contains("{\\header "));
+        QCOMPARE(copy.toPlainText(), document.toPlainText());
+        QCOMPARE(extrasOf(copy), extrasOf(document));
+        if (QByteArray(name) == "catatan-word.rtf") {
+            QVERIFY(rtf.contains("\\ftnnrlc\\ftnstart1\\aftnnauc\\aftnstart1"));
+        } else {
+            QVERIFY(rtf.contains("\\clvmgf") && rtf.contains("\\clvmrg") && rtf.contains("\\nestcell"));
+            QVERIFY(rtf.contains("{\\footer ") && rtf.contains("{\\field{\\*\\fldinst PAGE }"));
+        }
+    }
+}
+
+void TestRtfWriter::controlCharactersRoundTrip()
+{
+    QTextDocument document;
+    QTextCursor(&document).insertText(QStringLiteral("a\u0001b\u0007c\u001bd\u001fe"));
+    QTextDocument copy;
+    const QByteArray rtf = roundTrip(document, &copy);
+    QVERIFY2(rtf.contains("a\\'01b\\'07c\\'1bd\\'1fe"), rtf.constData());
+    QCOMPARE(copy.toRawText(), document.toRawText());
+}
+
+void TestRtfWriter::extremeParametersWriteValidRtf_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::newRow("exact line height of INT_MIN") << QByteArray("{\\rtf1\\sl-2147483648 a\\par b\\par}");
+    QTest::newRow("indents and tab stops at the ends of the range")
+        << QByteArray("{\\rtf1\\li2147483647\\ri-2147483648\\fi-2147483648\\sa2147483647\\tx-2147483648\\tx2147483647 "
+                      "a\\tab b\\par}");
+    QTest::newRow("cell edges at the ends of the range")
+        << QByteArray("{\\rtf1\\trowd\\cellx-2147483648\\cellx2147483647\\pard\\intbl a\\cell b\\cell\\row}");
+    QTest::newRow("huge font size") << QByteArray("{\\rtf1\\fs2147483647 a\\fs-2147483648 b\\par}");
+}
+
+void TestRtfWriter::extremeParametersWriteValidRtf()
+{
+    // A document read from damaged input is written as RTF that reads back to itself: no "\sl--2147483648"
+    // that a reader shows as text.
+    QFETCH(QByteArray, rtf);
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf, &document));
+    QTextDocument copy;
+    const QByteArray written = roundTrip(document, &copy);
+    QVERIFY(!written.isEmpty());
+    QVERIFY2(!written.contains("--"), written.constData());
+    static const QRegularExpression number(QStringLiteral("\\\\[a-z]+(-?[0-9]+)"));
+    auto it = number.globalMatch(QString::fromLatin1(written));
+    while (it.hasNext()) {
+        const QString value = it.next().captured(1);
+        QVERIFY2(qAbs(value.toLongLong()) <= 1000000, qPrintable(value));
+    }
+    QCOMPARE(copy.toPlainText(), document.toPlainText());
+    QCOMPARE(formatsOf(copy), formatsOf(document));
+    QCOMPARE(RtfWriter::write(copy), written);
 }
 
 QTEST_MAIN(TestRtfWriter)
