@@ -40,12 +40,13 @@ void ReferenceLookup::search(const QString &typed, SearchColumns columns, int pa
     ActiveIndex = -1;
 
     const QString pattern = searchPattern(typed);
-    const QString parameter = likeParameter(pattern);
-    const bool comparesExplanation = columns != SearchColumns::Kata;
-    if (comparesExplanation) {
+    // Explanations are compared in their decoded form, and a pattern with a NUL as it stands: both in memory.
+    const bool inMemory = columns != SearchColumns::Kata || likeNeedsMemoryMatch(pattern);
+    const QString matched = QLatin1Char('%') + pattern + QLatin1Char('%');
+    if (inMemory) {
         m_query.setStatement(candidatesStatement(columns));
     } else {
-        m_query.setStatement(termSearchStatement(), QVariantList{parameter});
+        m_query.setStatement(termSearchStatement(), QVariantList{likeParameter(pattern)});
     }
 
     close();
@@ -61,11 +62,11 @@ void ReferenceLookup::search(const QString &typed, SearchColumns columns, int pa
         m_query.moveTo(n);
         const QVariant kata = m_query.value(QStringLiteral("Kata"));
         const QVariant stored = m_query.value(QStringLiteral("Penjelasan"));
-        if (comparesExplanation) {
+        if (inMemory) {
             const bool kataMatches =
-                columns == SearchColumns::KataOrPenjelasan && !kata.isNull() && likeMatches(kata.toString(), parameter);
-            const bool explanationMatches =
-                !kataMatches && !stored.isNull() && likeMatches(DecodeText(stored.toString(), passCount), parameter);
+                columns != SearchColumns::Penjelasan && !kata.isNull() && likeMatches(kata.toString(), matched);
+            const bool explanationMatches = columns != SearchColumns::Kata && !kataMatches && !stored.isNull() &&
+                                            likeMatches(DecodeText(stored.toString(), passCount), matched);
             if (!kataMatches && !explanationMatches) {
                 continue;
             }

@@ -42,7 +42,14 @@ QString searchPattern(const QString &typed)
 
 QString likeParameter(const QString &pattern)
 {
-    return QLatin1Char('%') + pattern + QLatin1Char('%');
+    QString parameter = QLatin1Char('%') + pattern + QLatin1Char('%');
+    parameter.replace(QChar(u'\0'), QChar(kNoTermCharacter));
+    return parameter;
+}
+
+bool likeNeedsMemoryMatch(const QString &pattern)
+{
+    return pattern.contains(QChar(u'\0'));
 }
 
 QString termSearchStatement()

@@ -18,8 +18,15 @@ QString lowerAsciiLetters(const QString &text);
 // every asterisk a per-cent sign, so "hutan lindung" is "hutan%lindung" and "hut*ung" is "hut%ung".
 QString searchPattern(const QString &typed);
 
-// The value bound to the statement's parameter: the pattern between two per-cent signs.
+// A character no term holds: U+FFFF is no character at all.
+inline constexpr char16_t kNoTermCharacter = 0xFFFF;
+
+// The value bound to the statement's parameter: the pattern between two per-cent signs. SQLite's LIKE reads its
+// pattern only up to a NUL, so "ab<NUL>cd" would find every term holding "ab": a NUL becomes kNoTermCharacter
+// and the pattern finds nothing rather than too much.
 QString likeParameter(const QString &pattern);
+// Whether a pattern holds a NUL, which only a comparison in memory (likeMatches) matches as it stands.
+bool likeNeedsMemoryMatch(const QString &pattern);
 
 // The term search on `Kata`: every entry whose term contains the one bound parameter (a LIKE pattern, case
 // ignored), in term order. The pattern is always a bound value, never part of the statement.

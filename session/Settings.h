@@ -48,15 +48,23 @@ constexpr int Count = 18;
 } // namespace line
 
 // The settings file: numbered lines without keys, in Windows-1252 unless it starts with a UTF-8 or UTF-16
-// byte-order mark, and written back in the encoding it was read in, each line ended by CR LF.
+// byte-order mark. It is written back in the encoding of the file it replaces; a line that encoding cannot hold
+// turns a Windows-1252 file into UTF-8 with a byte-order mark, so the file always holds what was typed. Lines
+// that equal the line of the replaced file keep their bytes and their line end exactly; others end with CR LF.
 class SettingsFile
 {
 public:
     // Throws verdalis::Failure, naming the file, when it is missing, unreadable or shorter than 18 lines.
     static SettingsFile read(const QString &path);
+    // The lines of a settings file's bytes, however many there are.
+    static SettingsFile fromBytes(const QByteArray &bytes);
 
-    // Writes through a temporary file and a rename; throws verdalis::Failure when that fails.
+    // Writes through a temporary file and a rename; throws verdalis::Failure when that fails or when a line
+    // holds a line break, leaving the file as it was.
     void write(const QString &path) const;
+    // The bytes that replace a file holding `previous` (empty for a new file). `encoding` counts only for a
+    // new file. Throws verdalis::Failure when a line holds a line break.
+    QByteArray bytesReplacing(const QByteArray &previous) const;
 
     QStringList lines;
     text::Encoding encoding = text::Encoding::Ansi;

@@ -6,11 +6,46 @@
 #include "reference/ReferenceDatabase.h"
 #include "tools/ToolRegistry.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 using namespace verdalis;
+
+// Each pass makes an explanation a third longer, so the count is bounded well before memory runs out; the
+// program itself reads every database with one pass.
+constexpr int kMaxPasses = 10;
+
+// Builds the database beside `path` under a name of its own and renames it over `path` in one step, so that
+// `path` is at every moment the old database or the new one, never missing or partial. A build left by a
+// killed run is replaced by the next one.
+void replaceReferenceDatabase(const QString &path, const std::vector<reference::PlainEntry> &entries, bool encode,
+                              int passCount)
+{
+    const QString fresh = path + QStringLiteral(".baru");
+    reference::writeReferenceDatabase(fresh, entries, encode, passCount);
+    const QByteArray from = QFile::encodeName(fresh);
+    const QByteArray to = QFile::encodeName(path);
+    if (::rename(from.constData(), to.constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(fresh);
+        throw Failure(QStringLiteral("Basis data \"%1\" tidak dapat diganti: %2").arg(path, reason));
+    }
+    const int folder =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        (void)::fsync(folder);
+        ::close(folder);
+    }
+}
 
 int runReference(const QStringList &args)
 {
@@ -26,8 +61,8 @@ int runReference(const QStringList &args)
         } else if (a == QLatin1String("--passes")) {
             bool ok = false;
             passCount = i + 1 < args.size() ? args.at(++i).toInt(&ok) : 0;
-            if (!ok || passCount < 0) {
-                err << "verdalis-tool reference: --passes needs a number of 0 or more\n";
+            if (!ok || passCount < 0 || passCount > kMaxPasses) {
+                err << "verdalis-tool reference: --passes needs a number from 0 to " << kMaxPasses << "\n";
                 return 2;
             }
         } else if (a.startsWith(QLatin1String("--"))) {
@@ -44,7 +79,7 @@ int runReference(const QStringList &args)
     try {
         const std::vector<reference::PlainEntry> entries =
             reference::parseReferenceTsv(text::readFileBytes(positional[0]));
-        reference::writeReferenceDatabase(positional[1], entries, encode, passCount);
+        replaceReferenceDatabase(positional[1], entries, encode, passCount);
         out << entries.size() << " entries written to " << positional[1] << "\n";
         return 0;
     } catch (const Failure &failure) {
@@ -57,7 +92,7 @@ const tool::CommandRegistration registration{tool::Command{
     QStringLiteral("reference"),
     QStringLiteral("reference TSV DATABASE [--plain] [--passes N]   build Isi_Kamus from \"term<TAB>explanation\" "
                    "lines (UTF-8; \\n in an explanation is a line break); --plain stores explanations unencoded, "
-                   "as the list of structural officials keeps them; --passes N adds N encoding passes"),
+                   "as the list of structural officials keeps them; --passes N (0 to 10) adds N encoding passes"),
     runReference}};
 
 } // namespace

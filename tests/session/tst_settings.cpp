@@ -73,7 +73,105 @@ private slots:
         QVERIFY(written.startsWith(bom));
         QStringList expected = lines;
         expected[5] = QStringLiteral("/data/kamus.mdb");
-        QCOMPARE(text::encodeText(expected.join("\r\n") + "\r\n", text::Encoding(encoding)), written);
+        // The lines not changed keep their own line ends; the changed one ends with CR LF.
+        QCOMPARE(written, text::encodeText(expected.mid(0, 17).join("\r\n") + "\n" + expected[17] + "\r",
+                                           text::Encoding(encoding)));
+    }
+
+    // A path that Windows-1252 cannot hold turns the file into UTF-8 with a byte-order mark; every line reads back
+    // as it was, the 1252 letters of the other lines included.
+    void aPathOutside1252SwitchesTheFileToUtf8()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pengaturan.mil");
+        QByteArray old = QByteArray("C:\\Data\\Caf\xE9.mdb\r\n").repeated(18);
+        QVERIFY(testing::writeFile(path, old));
+        SettingsFile settings = SettingsFile::read(path);
+        QCOMPARE(settings.lines.at(0), QString::fromUtf8("C:\\Data\\Caf\u00e9.mdb"));
+        const QString typed = QString::fromUtf8("/data/Kamus \u010ce\u0161ka \u20ac.mdb");
+        settings.lines[line::KamusRimbawan] = typed;
+        settings.write(path);
+
+        const QByteArray written = testing::readFileForTest(path);
+        QVERIFY(written.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(!written.contains('?'));
+        const SettingsFile again = SettingsFile::read(path);
+        QCOMPARE(again.lines.at(line::KamusRimbawan), typed);
+        QCOMPARE(again.lines, settings.lines);
+        // Saved again with nothing changed, the UTF-8 file stays as it is.
+        SettingsFile unchanged;
+        unchanged.lines = again.lines;
+        unchanged.write(path);
+        QCOMPARE(testing::readFileForTest(path), written);
+    }
+
+    // Saving changes one line; every other line keeps its bytes and its line end, whatever they are.
+    void untouchedLinesKeepTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<int>("changed");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray rest = QByteArray("x\r\n").repeated(16);
+        QTest::newRow("invalid utf-8 in a utf-8 file")
+            << QByteArray("\xEF\xBB\xBF/data/\xC3(\xFF.mdb\r\nsatu\r\n") + rest << 1 << QStringLiteral("dua")
+            << QByteArray("\xEF\xBB\xBF/data/\xC3(\xFF.mdb\r\ndua\r\n") + rest;
+        QTest::newRow("odd last byte of a utf-16 file")
+            << text::encodeText(QStringLiteral("a\r\nb\r\n").repeated(9), text::Encoding::Utf16LE) + "\x41" << 0
+            << QStringLiteral("c")
+            << text::encodeText(QStringLiteral("c\r\nb\r\n") + QStringLiteral("a\r\nb\r\n").repeated(8),
+                                text::Encoding::Utf16LE) +
+                   "\x41";
+        QTest::newRow("bytes 1252 leaves undefined")
+            << QByteArray("\x81\x8D\x8F\x90\x9D\r\nsatu\r\n") + rest << 1 << QString::fromUtf8("d\u00fca")
+            << QByteArray("\x81\x8D\x8F\x90\x9D\r\nd\xFC"
+                          "a\r\n") +
+                   rest;
+        QTest::newRow("lf and cr line ends, last line unended")
+            << QByteArray("a\nb\rc\r\n") + QByteArray("x\n").repeated(14) + "akhir" << 2 << QStringLiteral("C")
+            << QByteArray("a\nb\rC\r\n") + QByteArray("x\n").repeated(14) + "akhir";
+        QTest::newRow("a line added after an unended last line")
+            << QByteArray("x\r\n").repeated(17) + "akhir" << 18 << QStringLiteral("baru")
+            << QByteArray("x\r\n").repeated(17) + "akhir\r\nbaru\r\n";
+    }
+
+    void untouchedLinesKeepTheirBytes()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(int, changed);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pengaturan.mil");
+        QVERIFY(testing::writeFile(path, before));
+        SettingsFile settings = SettingsFile::read(path);
+        settings.write(path);
+        QCOMPARE(testing::readFileForTest(path), before);
+        while (settings.lines.size() <= changed) {
+            settings.lines.append(QString());
+        }
+        settings.lines[changed] = value;
+        settings.write(path);
+        QCOMPARE(testing::readFileForTest(path), after);
+        QCOMPARE(SettingsFile::read(path).lines, settings.lines);
+    }
+
+    // A line break inside a value would shift every later line: such settings are refused, the file is kept.
+    void aLineBreakInAValueIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pengaturan.mil");
+        const QByteArray old = QByteArray("x\r\n").repeated(18);
+        QVERIFY(testing::writeFile(path, old));
+        SettingsFile settings = SettingsFile::read(path);
+        settings.lines[line::KamusRimbawan] = QStringLiteral("/data/a\nb.mdb");
+        try {
+            settings.write(path);
+            QFAIL("a value with a line break was written");
+        } catch (const Failure &failure) {
+            QVERIFY(failure.message().contains(QStringLiteral("baris 6")));
+        }
+        QCOMPARE(testing::readFileForTest(path), old);
     }
 
     void missingOrShortFileIsAFailureNamingIt()
