@@ -6,9 +6,13 @@
 #include "reference/EntryCodec.h"
 
 #include <QFile>
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStringDecoder>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace verdalis::reference {
 
@@ -105,9 +109,10 @@ void writeReferenceDatabase(const QString &path, const std::vector<PlainEntry> &
         failure = reason.message();
     }
     if (failure.isEmpty()) {
-        QFile::remove(path);
-        if (!QFile::rename(partial, path)) {
-            failure = QStringLiteral("berkas tidak dapat diganti");
+        // rename(2) puts the new database in place of the old one in one step: a crash leaves one or the other.
+        if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+            failure =
+                QStringLiteral("berkas tidak dapat diganti: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         }
     }
     if (!failure.isEmpty()) {
