@@ -307,7 +307,10 @@ Kehutanan, Alamat Pejabat Struktural, dan TUPOKSI.</li>
 <b>Simpan</b>. Verdalis menyimpan pengaturan ke berkas <code>pengaturan.mil</code> dan menampilkan pesan
 "Pengaturan telah diubah !!". Pengaturan baru berlaku saat Verdalis dimulai kembali. Bila berkas
 pengaturan tidak dapat ditulis, Verdalis menampilkan sebabnya dan kotak dialog tetap terbuka agar Anda
-dapat mencoba lagi; pengaturan lama tetap utuh.</p>
+dapat mencoba lagi; pengaturan lama tetap utuh (juga bila disk penuh).</p>
+<p>Berkas pengaturan menyimpan jalur persis seperti yang Anda ketik: bila sebuah jalur memuat huruf di luar
+Windows-1252 (misalnya "Češka"), berkas disimpan sebagai UTF-8 dengan tanda urutan byte. Baris yang tidak
+Anda ubah tetap sama persis.</p>
 <p class="kotak"><b>Catatan:</b> Pustaka Singkatan dan Kamus Pemerintahan memakai basis data yang sama.
 Bila kedua kotak berbeda, yang disimpan adalah isi kotak <b>Kamus Pemerintahan</b>.</p>
 )");
