@@ -212,7 +212,7 @@ QString Dialogs::saveFileName(QWidget *parent, const QString &caption, const QSt
                               QString *selectedFilter, const QString &suggestedName,
                               const std::function<QString(const QString &, const QString &)> &typeChanged)
 {
-    record(Kind::SaveFile, caption, suggestedName, parent);
+    record(Kind::SaveFile, caption, suggestedName, parent, folder);
     if (script().scripted) {
         return takeFileName(selectedFilter);
     }

@@ -29,7 +29,7 @@ public:
         QString text;
         // The window the box was placed over; null when none was given.
         QPointer<QWidget> window = nullptr;
-        // For the print dialog: the PDF file it proposes.
+        // For the print dialog: the PDF file it proposes; for a save dialog: the folder it starts in.
         QString detail = QString();
     };
 

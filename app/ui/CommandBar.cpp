@@ -74,6 +74,8 @@ CommandBar::CommandBar(QWidget *parent) : QWidget(parent)
     ToolBar1->setFixedHeight(38);
     ToolBar1->adjustSize();
     ToolBar1->setFixedWidth(ToolBar1->sizeHint().width());
+    // The bar stays whole: the window cannot be made narrower than every button together.
+    setMinimumWidth(ToolBar1->width());
 }
 
 void CommandBar::resizeEvent(QResizeEvent *event)

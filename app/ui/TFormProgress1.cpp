@@ -61,6 +61,8 @@ TFormProgress1::TFormProgress1(QWidget *parent)
     setObjectName(QStringLiteral("TFormProgress1"));
     setWindowTitle(QStringLiteral("Progress"));
     setFixedSize(249, 49);
+    // It only tells the user to wait: the keyboard focus stays in the window that works.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, theme::WindowColour);

@@ -25,6 +25,7 @@
 #include "search/ui/RollOut.h"
 #include "search/ui/SearchPage.h"
 #include "viewer/ui/DocumentTabs.h"
+#include "viewer/ui/TDisplayIsiDokumen1.h"
 #include "viewer/ui/TOlahData1.h"
 #include "widgets/Dialogs.h"
 
@@ -33,9 +34,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -84,10 +87,16 @@ TMain1::TMain1(const QString &executableFolder, const QStringList &arguments, QW
     m_modalStacking = new ModalStacking(this);
     createControls();
     FormCreate();
+    // Clicks and Esc anywhere in the window can close a drop-down panel.
+    qApp->installEventFilter(this);
+    m_filteringApplication = true;
 }
 
 TMain1::~TMain1()
 {
+    if (m_filteringApplication) {
+        qApp->removeEventFilter(this);
+    }
     // The secondary windows are top-level windows of their own; they go with the main window.
     for (QWidget *w : referenceWindows()) {
         delete w;
@@ -210,6 +219,13 @@ void TMain1::createSecondaryWindows()
     }
 
     Intro1 = new TIntro1(m_session.get(), this);
+    // Once the welcome page has closed, typing goes on in the search box.
+    connect(Intro1, &TIntro1::closed, this, [this] {
+        if (PageControl1->currentIndex() == 0) {
+            activateWindow();
+            eCari->setFocus(Qt::OtherFocusReason);
+        }
+    });
 }
 
 TReferenceWindow *TMain1::referenceWindow(reference::Work work) const
@@ -341,6 +357,7 @@ void TMain1::createControls()
     sheetLayout->setContentsMargins(0, 0, 0, 0);
     sheetLayout->addWidget(createSearchPage());
     PageControl1->addTab(TabSheet1, QStringLiteral("Pencarian"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TMain1::focusPage);
     layout->addWidget(PageControl1, 1);
     setCentralWidget(central);
     resize(934, 701);
@@ -375,6 +392,7 @@ QWidget *TMain1::createSearchPage()
     connect(clbTahun, &QListWidget::itemChanged, this, &TMain1::clbTahunClickCheck);
     connect(JvRollOut1, &RollOut::clicked, this, &TMain1::JvRollOut1Click);
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TMain1::StringGrid1DblClick);
+    connect(searchPage, &SearchPage::resultRowActivated, this, &TMain1::StringGrid1DblClick);
     connect(JvRollOut2, &RollOut::expanded, this, &TMain1::JvRollOut2Expand);
     connect(JvRollOut2, &RollOut::clicked, this, &TMain1::JvRollOut2Click);
     connect(bSebelum, &QToolButton::clicked, this, &TMain1::bSebelumClick);
@@ -388,7 +406,63 @@ bool TMain1::eventFilter(QObject *watched, QEvent *event)
     if (ScrollBox1 && watched == ScrollBox1->widget() && event->type() == QEvent::MouseButtonPress) {
         ScrollBox1Click();
     }
+    if (dismissDropDown(watched, event)) {
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TMain1::dropDownShown() const
+{
+    for (const QWidget *panel : {static_cast<const QWidget *>(Pustaka1), static_cast<const QWidget *>(OlahData1),
+                                 static_cast<const QWidget *>(Bantuan1)}) {
+        if (panel && panel->isVisible()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TMain1::dismissDropDown(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::MouseButtonPress && type != QEvent::KeyPress) || !watched->isWidgetType() ||
+        !dropDownShown()) {
+        return false;
+    }
+    auto *w = static_cast<QWidget *>(watched);
+    if (w->window() != this) {
+        return false;
+    }
+    if (type == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) {
+            return false;
+        }
+        HideMenu();
+        return true;
+    }
+    // Where the press is, not which widget has it: a press the panel leaves to its parents reaches the main
+    // window too.
+    const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+    for (QWidget *inside :
+         {static_cast<QWidget *>(Pustaka1), static_cast<QWidget *>(OlahData1), static_cast<QWidget *>(Bantuan1),
+          static_cast<QWidget *>(bPustaka), static_cast<QWidget *>(bOlahData), static_cast<QWidget *>(bBantuan)}) {
+        if (inside && inside->isVisible() && inside->rect().contains(inside->mapFromGlobal(at))) {
+            return false; // the panel itself, or a button that toggles the panels
+        }
+    }
+    HideMenu();
+    return false; // the click still does what it does
+}
+
+void TMain1::focusPage(int page)
+{
+    if (page == 0) {
+        eCari->setFocus(Qt::OtherFocusReason);
+    } else if (TDisplayIsiDokumen1 *viewer = m_documents ? m_documents->viewerOfPage(page) : nullptr) {
+        viewer->FocusText();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -415,6 +489,7 @@ void TMain1::FormShow()
         w->move(x() + width() - w->width() - 10, height() - w->height());
     }
     Timer1->start();
+    eCari->setFocus(Qt::OtherFocusReason);
     // A file named on the command line opens once, in a tab of its own.
     m_documents->openCommandLineFile();
 }

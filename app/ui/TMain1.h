@@ -260,6 +260,13 @@ private:
     QWidget *createSearchPage();
     void createSecondaryWindows();
     void toggleDropDown(QWidget *panel, QPushButton *button);
+    // Whether a drop-down panel is shown.
+    bool dropDownShown() const;
+    // A click outside the shown drop-down panel (but for the buttons that toggle the panels) or Esc in the
+    // main window closes it. True when the event is used up.
+    bool dismissDropDown(QObject *watched, QEvent *event);
+    // The keyboard focus into the page just made active: the search box, or the text of the document.
+    void focusPage(int page);
     void centreCommandBar();
     void clbDokumenClickCheck();
     void clbTahunClickCheck();
@@ -271,6 +278,7 @@ private:
 
     bool m_startedUp = false;
     bool m_shownOnce = false;
+    bool m_filteringApplication = false;
     ProgressIndicator m_progress{this};
     ModalStacking *m_modalStacking = nullptr;
     DocumentTabs *m_documents = nullptr;

@@ -6,6 +6,7 @@
 #include "session/Session.h"
 #include "widgets/Dialogs.h"
 #include "widgets/MainWindowDoor.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -34,6 +35,11 @@ TPengaturan1::TPengaturan1(session::Session *session, MainWindowDoor *door, QWid
     pal.setColor(QPalette::Window, theme::WindowColour);
     setPalette(pal);
     createControls();
+    // Centred over the main window until the user moves it; then where it was last.
+    WindowPlacement::manage(this, WindowPlacement::Size::Fixed, [this] {
+        QWidget *main = m_door ? m_door->mainWindow() : nullptr;
+        return main && main->isVisible() ? main->geometry().center() - rect().center() : pos();
+    });
 }
 
 void TPengaturan1::createControls()
@@ -139,9 +145,6 @@ void TPengaturan1::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous()) {
         return;
-    }
-    if (QWidget *main = m_door ? m_door->mainWindow() : nullptr; main && main->isVisible()) {
-        move(main->geometry().center() - rect().center());
     }
     FormShow();
 }

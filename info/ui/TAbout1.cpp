@@ -7,6 +7,7 @@
 #include "info/StatisticsJob.h"
 #include "session/Session.h"
 #include "widgets/Dialogs.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -105,6 +106,11 @@ TAbout1::TAbout1(session::Session *session, QWidget *parent) : QDialog(parent), 
     setWindowTitle(QStringLiteral("Tentang Verdalis Ver. ") + base::versionText());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(501, 378);
+    // Centred on the desktop until the user moves it; then where it was last.
+    WindowPlacement::manage(this, WindowPlacement::Size::Fixed, [this] {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry().center() - rect().center() : pos();
+    });
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, theme::WindowColour);
@@ -290,9 +296,6 @@ void TAbout1::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            move(screen->availableGeometry().center() - rect().center());
-        }
         FormShow();
     }
 }

@@ -5,6 +5,8 @@
 #include "info/HelpFiles.h"
 #include "session/Session.h"
 #include "widgets/MainWindowDoor.h"
+#include "widgets/WindowKeys.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -31,6 +33,8 @@ TIntro1::TIntro1(session::Session *session, MainWindowDoor *door, QWidget *paren
     pal.setColor(QPalette::Window, theme::DeepBlue);
     setPalette(pal);
     createControls();
+    // Esc closes the page as "Tutup" does, saving a changed option.
+    closeOnEscape(this, [this] { bCloseClick(); });
 }
 
 void TIntro1::createControls()
@@ -85,9 +89,22 @@ void TIntro1::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
         if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            move(screen->availableGeometry().center() - rect().center());
+            // Centred on the desktop, and never larger than it.
+            const QRect desktop = screen->availableGeometry();
+            QRect page(QPoint(), QSize(931 + 4, 674 + 4).boundedTo(desktop.size()));
+            page.moveCenter(desktop.center());
+            resize(page.size());
+            move(WindowPlacement::onScreen(page).topLeft());
         }
         FormShow();
+    }
+}
+
+void TIntro1::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) {
+        emit closed();
     }
 }
 

@@ -38,8 +38,13 @@ public:
     // Whether settings line 2 asks for the welcome page at start-up: any text but "0".
     static bool shownAtStart(const QStringList &pengaturan);
 
+signals:
+    // The page has been closed (hidden).
+    void closed();
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void createControls();

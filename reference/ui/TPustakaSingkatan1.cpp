@@ -9,6 +9,8 @@
 #include "reference/ui/ReferenceLinks.h"
 #include "reference/ui/TReferenceWindow.h"
 #include "widgets/Dialogs.h"
+#include "widgets/WindowKeys.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -33,6 +35,12 @@ TPustakaSingkatan1::TPustakaSingkatan1(const ReferenceLinks &links, QWidget *par
     createActions();
     createControls();
     setFixedSize(370, 228);
+    // Centred on the desktop until the user moves it; then where it was last.
+    WindowPlacement::manage(this, WindowPlacement::Size::Fixed, [this] {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry().center() - QPoint(width() / 2, height() / 2) : pos();
+    });
+    closeOnEscape(this);
 }
 
 void TPustakaSingkatan1::setAbbreviationConnection(catalogue::Connection *connection)
@@ -89,10 +97,6 @@ void TPustakaSingkatan1::createControls()
 
 void TPustakaSingkatan1::showModally()
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->availableGeometry();
-        move(desktop.center() - QPoint(width() / 2, height() / 2));
-    }
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();

@@ -9,6 +9,8 @@
 #include "reference/ui/ExplanationView.h"
 #include "reference/ui/TPustakaSingkatan1.h"
 #include "widgets/Dialogs.h"
+#include "widgets/WindowKeys.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -32,6 +34,17 @@
 namespace verdalis::ui {
 
 namespace {
+
+// The terms of the list; a term's tooltip is the term itself, so that one cut off by the pane reads in full.
+class TermListModel : public QStringListModel
+{
+public:
+    using QStringListModel::QStringListModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        return QStringListModel::data(index, role == Qt::ToolTipRole ? Qt::DisplayRole : role);
+    }
+};
 
 QToolButton *makeNavigationButton(QWidget *parent, const QString &name, QAction *action)
 {
@@ -66,6 +79,8 @@ TReferenceWindow::TReferenceWindow(reference::Work work, const ReferenceLinks &l
     resize(507, 299);
 
     m_lookup.setDisplayStep([this] { displayStep(); });
+    WindowPlacement::manage(this);
+    closeOnEscape(this);
 }
 
 void TReferenceWindow::setConnectionString(const QString &connectionString)
@@ -204,7 +219,7 @@ void TReferenceWindow::createControls()
     JvDBLookupList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     JvDBLookupList1->setSelectionMode(QAbstractItemView::SingleSelection);
     JvDBLookupList1->setUniformItemSizes(true);
-    m_terms = new QStringListModel(this);
+    m_terms = new TermListModel(this);
     JvDBLookupList1->setModel(m_terms);
 
     auto *entry = new QWidget(Splitter1);

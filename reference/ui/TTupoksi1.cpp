@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace verdalis::ui {
@@ -23,6 +25,10 @@ TTupoksi1::TTupoksi1(const ReferenceLinks &links, QWidget *parent)
     row->addWidget(CheckBox2);
     row->addStretch(1);
     topBar()->addLayout(row);
+    // In the order they stand: the search row, the check boxes under it, then the navigation.
+    setTabOrder(JvNavPanelButton1, CheckBox1);
+    setTabOrder(CheckBox1, CheckBox2);
+    setTabOrder(CheckBox2, bFirst);
 }
 
 reference::SearchColumns TTupoksi1::searchColumns()

@@ -1,15 +1,19 @@
 #include "search/ui/SearchPage.h"
 
 #include "base/Theme.h"
+#include "catalogue/Database.h"
 #include "search/CatalogueFilter.h"
 #include "search/ui/ResultPanel.h"
 #include "search/ui/RollOut.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,9 +21,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace verdalis::ui {
 
@@ -37,6 +44,55 @@ SearchPage::SearchPage(QWidget *parent) : QWidget(parent)
     searchLayout->addWidget(createFilters());
     searchLayout->addWidget(createResultList(), 1);
     searchLayout->addWidget(createPageView(), 1);
+    setTabOrder();
+}
+
+void SearchPage::setTabOrder()
+{
+    // The search bar, the filters in reading order (field, then each all-box before its list), the result
+    // list, then the page view.
+    const QList<QWidget *> chain{eCari,          bCari,      rbKata,  rbFrasa,  JvRollOut1->header(), ComboBox1,
+                                 cbJenisDokumen, clbDokumen, cbTahun, clbTahun, JvRollOut2->header(), StringGrid1,
+                                 bSebelum,       ToolBar2,   bBerikut};
+    for (int i = 0; i + 1 < chain.size(); ++i) {
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
+    }
+}
+
+bool SearchPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+            emit resultRowActivated();
+            return true;
+        }
+        if (key->matches(QKeySequence::Copy)) {
+            const QString text = selectedRowText();
+            if (!text.isEmpty()) {
+                QGuiApplication::clipboard()->setText(text);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString SearchPage::selectedRowText() const
+{
+    const int row = StringGrid1->currentRow();
+    if (row < 0) {
+        return QString();
+    }
+    QStringList cells;
+    bool any = false;
+    for (int c = 0; c < StringGrid1->columnCount(); ++c) {
+        const QTableWidgetItem *item = StringGrid1->item(row, c);
+        cells.append(item ? item->text() : QString());
+        any = any || (item && !item->text().isEmpty());
+    }
+    return any ? cells.join(QLatin1Char('\t')) : QString();
 }
 
 QWidget *SearchPage::createSearchBar()
@@ -154,6 +210,9 @@ QWidget *SearchPage::createResultList()
     StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StringGrid1->horizontalHeader()->setStretchLastSection(true);
     StringGrid1->setAlternatingRowColors(true);
+    // Tab leaves the list (the arrow keys move between rows); Enter opens the row, Ctrl+C copies it.
+    StringGrid1->setTabKeyNavigation(false);
+    StringGrid1->installEventFilter(this);
     StringGrid1->setStyleSheet(QStringLiteral("QTableWidget { alternate-background-color: rgb(235, 242, 252); }"
                                               "QTableWidget::item:selected { background: %1; color: black; }")
                                    .arg(theme::css(theme::SkyBlue)));
@@ -261,6 +320,24 @@ void SearchPage::setResultListTitles()
     for (int c = 0; c < 5; ++c) {
         StringGrid1->setColumnWidth(c, widths[c]);
     }
+    fitResultColumns();
+}
+
+void SearchPage::fitResultColumns()
+{
+    // "Nomor" holds row numbers of five digits and "Tanggal" a date with its time of day: each column is at
+    // least as wide as its designed width and wide enough for those and for its title.
+    const QFontMetrics cells(StringGrid1->font());
+    const QFontMetrics titles(StringGrid1->horizontalHeader()->font());
+    const int padding = 2 * StringGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, StringGrid1) + 12;
+    const auto fit = [&](int column, const QString &widest) {
+        const QTableWidgetItem *title = StringGrid1->horizontalHeaderItem(column);
+        const int needed =
+            std::max(cells.horizontalAdvance(widest), title ? titles.horizontalAdvance(title->text()) : 0) + padding;
+        StringGrid1->setColumnWidth(column, std::max(StringGrid1->columnWidth(column), needed));
+    };
+    fit(0, QStringLiteral("99999"));
+    fit(3, catalogue::formatStoredDate(QStringLiteral("2007-12-28 20:58:58")));
 }
 
 void SearchPage::emptyResultList()

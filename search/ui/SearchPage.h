@@ -84,7 +84,19 @@ public:
     void showPageButtons(const std::array<QToolButton *, search::kPageButtons> &buttons,
                          const search::PageButtons &state);
 
+    // The text of the result list's selected row, its cells separated by tabs: what Ctrl+C copies there.
+    QString selectedRowText() const;
+
+signals:
+    // Enter on a row of the result list: open it, as a double click does.
+    void resultRowActivated();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void fitResultColumns();
+    void setTabOrder();
     QWidget *createSearchBar();
     QWidget *createFilters();
     QWidget *createResultList();

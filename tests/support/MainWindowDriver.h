@@ -1,11 +1,14 @@
 #pragma once
 
-// Drives the main window's search bar as a user does: for the window tests.
+// Drives the main window's search bar as a user does, and keeps the windows' per-user settings away from the
+// real user: for the window tests.
 
 #include "app/ui/TMain1.h"
 
+#include <QByteArray>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace verdalis::testing {
@@ -18,5 +21,33 @@ inline void searchFor(ui::TMain1 &main, const QString &text, bool frasa = false)
     QTest::keyClicks(main.eCari, text);
     QTest::keyClick(main.eCari, Qt::Key_Return);
 }
+
+// For as long as it lives, the user's configuration folder (where the windows keep their places and the last
+// folders used) is a temporary folder of its own: a test neither reads nor changes the real user's.
+class TemporaryUserConfig
+{
+public:
+    TemporaryUserConfig() : m_hadOld(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")), m_old(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+    }
+    ~TemporaryUserConfig()
+    {
+        if (m_hadOld) {
+            qputenv("XDG_CONFIG_HOME", m_old);
+        } else {
+            qunsetenv("XDG_CONFIG_HOME");
+        }
+    }
+    TemporaryUserConfig(const TemporaryUserConfig &) = delete;
+    TemporaryUserConfig &operator=(const TemporaryUserConfig &) = delete;
+
+    QString folder() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_hadOld;
+    QByteArray m_old;
+};
 
 } // namespace verdalis::testing

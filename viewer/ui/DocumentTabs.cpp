@@ -8,6 +8,9 @@
 #include "widgets/MainWindowDoor.h"
 
 #include <QFileInfo>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -21,7 +24,72 @@ DocumentTabs::DocumentTabs(session::Session &session, MainWindowDoor &door, QTab
       m_pages(pages),
       m_searchWords(std::move(searchWords)),
       m_arguments(std::move(arguments))
-{}
+{
+    if (!m_pages) {
+        return;
+    }
+    m_pages->tabBar()->installEventFilter(this);
+    // Ctrl+W closes the document shown, wherever the focus is in its window.
+    auto *closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), m_pages);
+    closeKey->setObjectName(QStringLiteral("closeDocumentKey"));
+    closeKey->setContext(Qt::WindowShortcut);
+    connect(closeKey, &QShortcut::activated, this, [this] { closeDocument(m_pages->currentIndex()); });
+}
+
+bool DocumentTabs::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_pages && watched == m_pages->tabBar() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::MiddleButton) {
+            const int page = m_pages->tabBar()->tabAt(mouse->position().toPoint());
+            if (closeDocument(page)) {
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool DocumentTabs::closeDocument(int page)
+{
+    if (m_opening || page < 1 || page > m_tabCounter) {
+        return false;
+    }
+    const int entry = page - 1;
+    QWidget *sheet = TabSheet[size_t(entry)];
+    if (!sheet || m_pages->indexOf(sheet) != page) {
+        return false; // the page-to-entry rule does not hold: leave everything as it is
+    }
+    TDisplayIsiDokumen1 *viewer = DisplayDokumen[size_t(entry)];
+    // Deleted later: the viewer may be the one whose handler is running.
+    if (viewer) {
+        viewer->setObjectName(QString());
+        viewer->hide();
+        viewer->deleteLater();
+    }
+    m_pages->removeTab(page);
+    sheet->setObjectName(QString());
+    sheet->hide();
+    sheet->deleteLater();
+    for (int i = entry; i + 1 < m_tabCounter; ++i) {
+        TabSheet[size_t(i)] = TabSheet[size_t(i + 1)];
+        DisplayDokumen[size_t(i)] = DisplayDokumen[size_t(i + 1)];
+        if (TabSheet[size_t(i)]) {
+            TabSheet[size_t(i)]->setObjectName(QStringLiteral("TabSheet%1").arg(i));
+        }
+        if (DisplayDokumen[size_t(i)]) {
+            DisplayDokumen[size_t(i)]->FormID = i;
+            DisplayDokumen[size_t(i)]->setObjectName(QStringLiteral("DisplayDokumen%1").arg(i));
+        }
+    }
+    --m_tabCounter;
+    TabSheet[size_t(m_tabCounter)] = nullptr;
+    DisplayDokumen[size_t(m_tabCounter)] = nullptr;
+    if (TDisplayIsiDokumen1 *shown = activeViewer()) {
+        shown->FocusText();
+    }
+    return true;
+}
 
 TDisplayIsiDokumen1 *DocumentTabs::viewerOfPage(int page) const
 {
@@ -172,6 +240,7 @@ bool DocumentTabs::openDocument(const QString &vNo_Data)
         Dialogs::error(m_door.mainWindow(), failure.message());
         return false;
     }
+    viewer->setDocumentCaption(m_pages->tabText(m_pages->indexOf(page)));
     const SearchWords words = m_searchWords ? m_searchWords() : SearchWords();
     viewer->SetForm(entry, words.text, words.frasa);
     viewer->show();

@@ -50,6 +50,10 @@ public:
     // Closes every document tab; only the search page remains, and it becomes the active page. Asked while an
     // opening runs, it is carried out as soon as that opening has ended.
     void UnLoadAllDokumen();
+    // Closes the document on page p (p >= 1) alone: its entry leaves the open-document list, the entries
+    // after it move down one (their viewers' `FormID` with them), so that page p is still entry p - 1.
+    // Does nothing for the search page, a page out of range or while an opening runs. True when closed.
+    bool closeDocument(int page);
     int TabCounter() const { return m_tabCounter; }
 
     // True while an opening is in progress.
@@ -61,6 +65,10 @@ public:
 
     std::array<QPointer<QWidget>, Capacity> TabSheet{};
     std::array<QPointer<TDisplayIsiDokumen1>, Capacity> DisplayDokumen{};
+
+protected:
+    // A middle click on a document's tab closes it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool openDocument(const QString &vNo_Data);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace verdalis::ui {
@@ -57,6 +58,13 @@ FindDialog::FindDialog(QWidget *parent) : QDialog(parent)
     connect(eFindText, &QLineEdit::textChanged, this,
             [this](const QString &text) { bFindNext->setEnabled(!text.isEmpty()); });
     bFindNext->setEnabled(false);
+    // F3 in the dialog is its "Find Next", as it is in the text.
+    auto *findNextKey = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(findNextKey, &QShortcut::activated, this, [this] {
+        if (bFindNext->isEnabled()) {
+            bFindNext->click();
+        }
+    });
 }
 
 QString FindDialog::findText() const

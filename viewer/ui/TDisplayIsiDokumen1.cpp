@@ -10,6 +10,8 @@
 #include "viewer/ui/FindDialog.h"
 #include "widgets/Dialogs.h"
 #include "widgets/MainWindowDoor.h"
+#include "widgets/UserSettings.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -29,6 +31,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -49,6 +52,7 @@ namespace verdalis::ui {
 namespace {
 
 constexpr int kMaxDroppedName = 260;
+const QString kExportFolder = QStringLiteral("export");
 
 // Small drawn icons for the viewer's tool bar, in the program's dark blue.
 QIcon drawnIcon(const std::function<void(QPainter &)> &draw)
@@ -137,6 +141,12 @@ TDisplayIsiDokumen1::TDisplayIsiDokumen1(MainWindowDoor *door, session::Session 
     SetDocumentName(QStringLiteral("Untitled"));
     FindDialog1 = new FindDialog(this);
     FindDialog1->setWindowFlag(Qt::Tool);
+    // Over the viewer the first time; then where the user last put it.
+    WindowPlacement::manage(FindDialog1, WindowPlacement::Size::Fixed, [this] {
+        const QWidget *over = window();
+        return over->mapToGlobal(over->rect().center()) - FindDialog1->rect().center();
+    });
+    createKeys();
     connect(FindDialog1, &FindDialog::findNextRequested, this, [this] { findOnce(true); });
     connect(FindDialog1, &FindDialog::closed, this, &TDisplayIsiDokumen1::FindDialogClosed);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
@@ -251,6 +261,24 @@ void TDisplayIsiDokumen1::createContextMenu()
     connect(CopyItm, &QAction::triggered, this, &TDisplayIsiDokumen1::EditCopy);
     connect(PasteItm, &QAction::triggered, this, &TDisplayIsiDokumen1::EditPaste);
     connect(SelectAll1, &QAction::triggered, this, &TDisplayIsiDokumen1::EditSelectAll);
+}
+
+void TDisplayIsiDokumen1::createKeys()
+{
+    const auto key = [this](const char *name, const QKeySequence &sequence, void (TDisplayIsiDokumen1::*command)()) {
+        auto *action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(sequence);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, command);
+        addAction(action);
+        return action;
+    };
+    EditFindItem = key("EditFindItem", QKeySequence(Qt::CTRL | Qt::Key_F), &TDisplayIsiDokumen1::EditFindClick);
+    EditFindNextItem = key("EditFindNextItem", QKeySequence(Qt::Key_F3), &TDisplayIsiDokumen1::EditFindNextItemClick);
+    EditFindPreviousItem = key("EditFindPreviousItem", QKeySequence(Qt::SHIFT | Qt::Key_F3),
+                               &TDisplayIsiDokumen1::EditFindPreviousItemClick);
+    FilePrintItem = key("FilePrintItem", QKeySequence(Qt::CTRL | Qt::Key_P), &TDisplayIsiDokumen1::FilePrint);
 }
 
 void TDisplayIsiDokumen1::showContextMenu(const QPoint &position)
@@ -430,8 +458,8 @@ bool TDisplayIsiDokumen1::FileSaveAs()
 {
     QString fileType;
     const QString chosen =
-        Dialogs::saveFileName(this, QStringLiteral("Save As"), programFolder(), viewer::exportFilter(), &fileType,
-                              QString(), [](const QString &typed, const QString &filter) {
+        Dialogs::saveFileName(this, QStringLiteral("Save As"), saveFolder(), viewer::exportFilter(), &fileType,
+                              proposedExportName(), [](const QString &typed, const QString &filter) {
                                   return viewer::fileNameForType(typed, viewer::exportTypeOf(filter));
                               });
     if (chosen.isEmpty()) {
@@ -446,6 +474,7 @@ bool TDisplayIsiDokumen1::FileSaveAs()
         FocusText();
         return false;
     }
+    userSettings::setLastFolder(kExportFolder, QFileInfo(fileName).absolutePath());
     SetDocumentName(fileName);
     Editor->document()->setModified(false);
     ShowModifiedState(false);
@@ -474,9 +503,10 @@ bool TDisplayIsiDokumen1::FileSave()
 void TDisplayIsiDokumen1::FileSaveSelected()
 {
     QString fileType;
-    const QString chosen = Dialogs::saveFileName(this, QStringLiteral("Save Selection"), programFolder(),
-                                                 viewer::exportFilter(), &fileType);
+    const QString chosen =
+        Dialogs::saveFileName(this, QStringLiteral("Save Selection"), saveFolder(), viewer::exportFilter(), &fileType);
     if (!chosen.isEmpty()) {
+        userSettings::setLastFolder(kExportFolder, QFileInfo(chosen).absolutePath());
         QTextDocument part;
         part.setDefaultFont(Editor->document()->defaultFont());
         QTextCursor(&part).insertFragment(Editor->textCursor().selection());
@@ -585,11 +615,35 @@ void TDisplayIsiDokumen1::FilePrint()
     FocusText();
 }
 
+QString TDisplayIsiDokumen1::documentFileBaseName() const
+{
+    QString name = m_caption;
+    if (name.trimmed().isEmpty() && FFileName != QLatin1String("Untitled")) {
+        name = QFileInfo(FFileName).completeBaseName();
+    }
+    // "P.12/Menhut-II/2004" cannot be a file name as it stands.
+    static const QRegularExpression unfit(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    name.replace(unfit, QStringLiteral("-"));
+    return name.simplified();
+}
+
+QString TDisplayIsiDokumen1::proposedExportName() const
+{
+    const QString name = documentFileBaseName();
+    return name.isEmpty() ? QString() : name + QStringLiteral(".rtf");
+}
+
+QString TDisplayIsiDokumen1::saveFolder() const
+{
+    const QString program = programFolder();
+    return userSettings::lastFolder(kExportFolder, QFileInfo(program).isWritable() ? program : QDir::homePath());
+}
+
 QString TDisplayIsiDokumen1::proposedPrintFile() const
 {
     const QFileInfo file(FFileName);
-    const QString pdfName = file.completeBaseName().isEmpty() ? QStringLiteral("Untitled.pdf")
-                                                              : file.completeBaseName() + QStringLiteral(".pdf");
+    const QString base = file.isAbsolute() ? file.completeBaseName() : documentFileBaseName();
+    const QString pdfName = base.isEmpty() ? QStringLiteral("Untitled.pdf") : base + QStringLiteral(".pdf");
     if (file.isAbsolute() && QFileInfo(file.absolutePath()).isWritable()) {
         return QDir(file.absolutePath()).filePath(pdfName);
     }
@@ -659,6 +713,21 @@ void TDisplayIsiDokumen1::EditFindNextItemClick()
         QApplication::beep();
     } else {
         findOnce(false);
+        if (!m_lastFindFound) {
+            QApplication::beep();
+        }
+    }
+    FocusText();
+}
+
+void TDisplayIsiDokumen1::EditFindPreviousItemClick()
+{
+    if (!m_searchMade) {
+        QApplication::beep();
+    } else {
+        m_lastFind.up = !m_lastFind.up;
+        findOnce(false);
+        m_lastFind.up = !m_lastFind.up;
         if (!m_lastFindFound) {
             QApplication::beep();
         }

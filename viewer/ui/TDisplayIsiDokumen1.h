@@ -83,6 +83,8 @@ public:
     void EditRedo();
     void EditFindClick();
     void EditFindNextItemClick();
+    // Shift+F3: the last search once more, in the other direction.
+    void EditFindPreviousItemClick();
     void EditorTextNotFound(const QString &text);
     void EditorURLClick(const QUrl &url);
     void CariDataPeraturan1Click();
@@ -115,6 +117,19 @@ public:
     // The PDF file the print dialog proposes: beside the exported or opened file, named as it is with ".pdf";
     // in the home folder for a document that has no file of its own.
     QString proposedPrintFile() const;
+    // The regulation's caption (its tab's caption): the file name that export and print to a file propose.
+    void setDocumentCaption(const QString &caption) { m_caption = caption; }
+    // The name export proposes: the caption (or the opened file's name) made fit for a file name, with ".rtf";
+    // empty when the document has neither.
+    QString proposedExportName() const;
+    // The folder the save dialogs start in: the one last used, else the program's folder when it can be
+    // written, else the home folder.
+    QString saveFolder() const;
+    // Keyboard commands: Ctrl+F, F3, Shift+F3, Ctrl+P.
+    QAction *EditFindItem = nullptr;
+    QAction *EditFindNextItem = nullptr;
+    QAction *EditFindPreviousItem = nullptr;
+    QAction *FilePrintItem = nullptr;
     // Whether the last find from the dialog found its text.
     bool lastFindFound() const { return m_lastFindFound; }
 
@@ -128,6 +143,10 @@ protected:
 private:
     void createControls();
     void createContextMenu();
+    void createKeys();
+    // The document's name for a file: the caption or the opened file's base name, without characters that
+    // a file name cannot hold.
+    QString documentFileBaseName() const;
     void FormShow();
     void showCaret();
     void FindDialogClosed();
@@ -139,6 +158,7 @@ private:
     MainWindowDoor *m_door;
     session::Session *m_session;
     QString m_printOutputFile;
+    QString m_caption;
     bool m_shown = false;
     bool m_searchMade = false;
     bool m_lastFindFound = false;

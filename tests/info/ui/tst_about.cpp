@@ -8,6 +8,7 @@
 #include "info/ui/TBantuan1.h"
 #include "session/Settings.h"
 #include "support/Installation.h"
+#include "support/MainWindowDriver.h"
 #include "widgets/Dialogs.h"
 
 #include <QFile>
@@ -62,6 +63,9 @@ QStringList gridRows(const QTableWidget *grid)
 class TestAbout : public QObject
 {
     Q_OBJECT
+
+    // The windows keep their places in a configuration folder of this test's own.
+    verdalis::testing::TemporaryUserConfig m_userConfig;
 
 private slots:
     void init();

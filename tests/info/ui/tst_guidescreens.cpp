@@ -16,6 +16,7 @@
 #include "search/Utilities.h"
 #include "search/ui/RollOut.h"
 #include "session/Settings.h"
+#include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
 #include "widgets/Dialogs.h"
 
@@ -58,6 +59,9 @@ QString shotDirectory()
 class TestGuideScreens : public QObject
 {
     Q_OBJECT
+
+    // The windows keep their places in a configuration folder of this test's own.
+    verdalis::testing::TemporaryUserConfig m_userConfig;
 
 private slots:
     void initTestCase();

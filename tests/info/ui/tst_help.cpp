@@ -10,6 +10,7 @@
 #include "info/ui/TIntro1.h"
 #include "session/Settings.h"
 #include "support/Installation.h"
+#include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ModalStacking.h"
@@ -48,6 +49,9 @@ public slots:
 class TestHelp : public QObject
 {
     Q_OBJECT
+
+    // The windows keep their places in a configuration folder of this test's own.
+    verdalis::testing::TemporaryUserConfig m_userConfig;
 
 private slots:
     void init();

@@ -4,6 +4,7 @@
 #include "base/TextFile.h"
 #include "session/Settings.h"
 #include "support/Installation.h"
+#include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
 #include "widgets/Dialogs.h"
 
@@ -29,6 +30,9 @@ namespace text = verdalis::text;
 class TestPengaturan : public QObject
 {
     Q_OBJECT
+
+    // The windows keep their places in a configuration folder of this test's own.
+    verdalis::testing::TemporaryUserConfig m_userConfig;
 
 private slots:
     void init();

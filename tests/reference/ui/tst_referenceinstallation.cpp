@@ -16,6 +16,7 @@
 #include "reference/ui/TPustakaSingkatan1.h"
 #include "reference/ui/TTupoksi1.h"
 #include "session/Settings.h"
+#include "support/MainWindowDriver.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ModalStacking.h"
 
@@ -71,6 +72,9 @@ int firstMark(QTextDocument *document)
 class TestReferenceInstallation : public QObject
 {
     Q_OBJECT
+
+    // The windows keep their places in a configuration folder of this test's own.
+    verdalis::testing::TemporaryUserConfig m_userConfig;
 
 private slots:
     void initTestCase();

@@ -9,6 +9,7 @@
 #include "reference/ui/TKamusRimbawan1.h"
 #include "reference/ui/TPustakaSingkatan1.h"
 #include "reference/ui/TTupoksi1.h"
+#include "support/MainWindowDriver.h"
 #include "widgets/Dialogs.h"
 
 #include <QApplication>
@@ -76,6 +77,9 @@ void clickCharacter(ExplanationView *view, int position)
 class TestReferenceWindows : public QObject
 {
     Q_OBJECT
+
+    // The windows keep their places in a configuration folder of this test's own.
+    verdalis::testing::TemporaryUserConfig m_userConfig;
 
 private slots:
     void init();

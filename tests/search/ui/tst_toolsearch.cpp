@@ -3,6 +3,7 @@
 #include "app/ui/TMain1.h"
 #include "search/ui/RollOut.h"
 #include "support/Installation.h"
+#include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
 #include "widgets/Dialogs.h"
 
@@ -21,6 +22,9 @@ using verdalis::ui::TMain1;
 class TestToolSearch : public QObject
 {
     Q_OBJECT
+
+    // The windows keep their places in a configuration folder of this test's own.
+    verdalis::testing::TemporaryUserConfig m_userConfig;
 
 private slots:
     void initTestCase()

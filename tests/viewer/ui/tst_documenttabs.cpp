@@ -76,6 +76,9 @@ class TestDocumentTabs : public QObject
 {
     Q_OBJECT
 
+    // The windows keep their places in a configuration folder of this test's own.
+    verdalis::testing::TemporaryUserConfig m_userConfig;
+
 private slots:
     void init()
     {

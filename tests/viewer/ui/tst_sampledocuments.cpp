@@ -4,6 +4,7 @@
 #include "catalogue/DocumentFiles.h"
 #include "search/Utilities.h"
 #include "support/Highlights.h"
+#include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
 #include "viewer/DocumentFormat.h"
 #include "viewer/Highlighting.h"
@@ -52,6 +53,9 @@ bool hasTable(const QTextDocument &document)
 class TestSampleDocuments : public QObject
 {
     Q_OBJECT
+
+    // The windows keep their places in a configuration folder of this test's own.
+    verdalis::testing::TemporaryUserConfig m_userConfig;
 
 private slots:
     void initTestCase()

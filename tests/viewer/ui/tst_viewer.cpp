@@ -1,4 +1,5 @@
 #include "support/Highlights.h"
+#include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
 #include "viewer/DocumentFormat.h"
 #include "viewer/Highlighting.h"
@@ -57,6 +58,9 @@ QString statusPanel(const TDisplayIsiDokumen1 &viewer, int i)
 class TestViewer : public QObject
 {
     Q_OBJECT
+
+    // The windows keep their places in a configuration folder of this test's own.
+    verdalis::testing::TemporaryUserConfig m_userConfig;
 
 private slots:
     void init()
