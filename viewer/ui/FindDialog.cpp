@@ -16,30 +16,30 @@ namespace verdalis::ui {
 FindDialog::FindDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FindDialog"));
-    setWindowTitle(QStringLiteral("Find"));
+    setWindowTitle(QStringLiteral("Cari"));
     setModal(false);
 
-    auto *label = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    auto *label = new QLabel(QStringLiteral("Cari &apa:"), this);
     eFindText = new QLineEdit(this);
     eFindText->setObjectName(QStringLiteral("eFindText"));
     label->setBuddy(eFindText);
-    cbWholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
+    cbWholeWord = new QCheckBox(QStringLiteral("Cocokkan hanya &seluruh kata"), this);
     cbWholeWord->setObjectName(QStringLiteral("cbWholeWord"));
-    cbMatchCase = new QCheckBox(QStringLiteral("Match &case"), this);
+    cbMatchCase = new QCheckBox(QStringLiteral("Cocokkan &huruf besar/kecil"), this);
     cbMatchCase->setObjectName(QStringLiteral("cbMatchCase"));
-    auto *direction = new QGroupBox(QStringLiteral("Direction"), this);
-    rbUp = new QRadioButton(QStringLiteral("&Up"), direction);
+    auto *direction = new QGroupBox(QStringLiteral("Arah"), this);
+    rbUp = new QRadioButton(QStringLiteral("A&tas"), direction);
     rbUp->setObjectName(QStringLiteral("rbUp"));
-    rbDown = new QRadioButton(QStringLiteral("&Down"), direction);
+    rbDown = new QRadioButton(QStringLiteral("&Bawah"), direction);
     rbDown->setObjectName(QStringLiteral("rbDown"));
     rbDown->setChecked(true);
     auto *directionLayout = new QHBoxLayout(direction);
     directionLayout->addWidget(rbUp);
     directionLayout->addWidget(rbDown);
-    bFindNext = new QPushButton(QStringLiteral("&Find Next"), this);
+    bFindNext = new QPushButton(QStringLiteral("Cari Beri&kutnya"), this);
     bFindNext->setObjectName(QStringLiteral("bFindNext"));
     bFindNext->setDefault(true);
-    bCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    bCancel = new QPushButton(QStringLiteral("Batal"), this);
     bCancel->setObjectName(QStringLiteral("bCancel"));
 
     auto *grid = new QGridLayout(this);

@@ -1,13 +1,16 @@
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 
-#include "base/Theme.h"
-
+#include "base/AtomicFile.h"
 #include "base/Failure.h"
 #include "base/TextFile.h"
+#include "base/Theme.h"
+#include "base/Version.h"
 #include "session/Session.h"
 #include "viewer/DocumentFormat.h"
+#include "viewer/DocumentPrinting.h"
 #include "viewer/Highlighting.h"
 #include "viewer/ui/FindDialog.h"
+#include "viewer/ui/TabLeaderBrowser.h"
 #include "widgets/Dialogs.h"
 #include "widgets/MainWindowDoor.h"
 #include "widgets/UserSettings.h"
@@ -16,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
@@ -28,6 +32,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -188,7 +193,7 @@ void TDisplayIsiDokumen1::createControls()
         toolButton(ToolBar2, QStringLiteral("JvNavPanelButton1"), QStringLiteral("Cari Berikut"), findIcon(true));
     layout->addWidget(ToolBar2);
 
-    Editor = new QTextBrowser(this);
+    Editor = new viewer::TabLeaderBrowser(this);
     Editor->setObjectName(QStringLiteral("Editor"));
     Editor->setToolTip(QStringLiteral("Isi Dokumen"));
     Editor->setReadOnly(true);
@@ -605,14 +610,46 @@ void TDisplayIsiDokumen1::FilePrint()
         printer.setOutputFileName(m_printOutputFile);
     }
     if (Dialogs::print(this, &printer, proposedPrintFile())) {
-        Editor->document()->print(&printer);
-        if (printer.printerState() == QPrinter::Error) {
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+            printToPdfFile(printer);
+            FocusText();
+            return;
+        }
+        const bool printed = viewer::printDocument(*Editor->document(), &printer);
+        if (!printed || printer.printerState() == QPrinter::Error) {
             Dialogs::error(
                 this, QStringLiteral("Dokumen tidak dapat dicetak ke \"%1\".")
                           .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
         }
     }
     FocusText();
+}
+
+// A PDF is made in memory with the page layout chosen in the dialog and then written whole, so a full disk
+// leaves the old file (or none) instead of a cut one.
+void TDisplayIsiDokumen1::printToPdfFile(const QPrinter &printer)
+{
+    const QString target = printer.outputFileName();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bool printed = false;
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setResolution(printer.resolution());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(base::applicationTitle());
+        printed = viewer::printDocument(*Editor->document(), &pdf);
+    }
+    try {
+        if (!printed) {
+            throw Failure(QStringLiteral("halaman tidak dapat dibuat"));
+        }
+        base::writeFileAtomically(target, buffer.data());
+    } catch (const Failure &failure) {
+        Dialogs::error(this,
+                       QStringLiteral("Dokumen tidak dapat dicetak ke \"%1\": %2").arg(target, failure.message()));
+    }
 }
 
 QString TDisplayIsiDokumen1::documentFileBaseName() const

@@ -13,6 +13,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QStatusBar;
 class QTextBrowser;
 class QToolBar;
@@ -146,6 +147,7 @@ private:
     void createKeys();
     // The document's name for a file: the caption or the opened file's base name, without characters that
     // a file name cannot hold.
+    void printToPdfFile(const QPrinter &printer);
     QString documentFileBaseName() const;
     void FormShow();
     void showCaret();
