@@ -112,6 +112,8 @@ QString userGuide()
 <p>Verdalis membantu Anda menemukan kata atau kalimat di dalam kumpulan peraturan bidang kehutanan,
 membaca peraturan yang ditemukan, dan mencari arti istilahnya di kamus. Panduan ini menjelaskan setiap
 fitur yang dapat Anda gunakan, berurutan seperti Anda akan memakainya.</p>
+<p>Verdalis dipasang di <code>/opt/verdalis/</code> dan dijalankan dari menu aplikasi desktop atau dengan
+perintah <code>verdalis</code>; <code>verdalis --help</code> menampilkan cara pemakaiannya.</p>
 
 <p class="kotak"><b>Isi panduan</b><br>
 1. Jendela utama dan baris perintah<br>
@@ -127,7 +129,8 @@ fitur yang dapat Anda gunakan, berurutan seperti Anda akan memakainya.</p>
 11. Pembaruan katalog saat program dimulai<br>
 12. Bantuan, Kata Sambutan, dan Tentang Verdalis<br>
 13. Perilaku jendela dan pesan<br>
-14. Keluar dari program</p>
+14. Tombol keyboard dan perilaku jendela<br>
+15. Keluar dari program</p>
 
 <h2>1. Jendela utama dan baris perintah</h2>
 <p>Setelah program dimulai, Verdalis menampilkan jendela utama dengan halaman <b>Pencarian</b>. Di bagian
@@ -436,7 +439,62 @@ seperti sebelumnya.</p>
 )");
 
     html += QStringLiteral(R"(
-<h2>14. Keluar dari program</h2>
+<h2>14. Tombol keyboard dan perilaku jendela</h2>
+<h3>Tombol keyboard</h3>
+<table class="data">
+<tr><th>Tombol</th><th>Di mana</th><th>Fungsi</th></tr>
+<tr><td>(langsung mengetik)</td><td>jendela utama</td><td>Saat program dimulai (dan setelah Kata Sambutan
+ditutup) kursor sudah berada di kotak <b>Kata Pencarian</b>; ketik kata lalu tekan <b>Enter</b> untuk
+mencari.</td></tr>
+<tr><td><b>Enter</b></td><td>daftar hasil pencarian</td><td>Membuka peraturan pada baris yang dipilih, sama
+seperti klik ganda. Pindah baris dengan tombol panah.</td></tr>
+<tr><td><b>Ctrl+C</b></td><td>daftar hasil pencarian</td><td>Menyalin seluruh baris yang dipilih (nomor, jenis,
+nomor dokumen, tanggal, tentang).</td></tr>
+<tr><td><b>Ctrl+C</b></td><td>isi dokumen, penjelasan istilah</td><td>Menyalin teks yang dipilih.</td></tr>
+<tr><td><b>Ctrl+F</b></td><td>isi dokumen</td><td>Membuka kotak pencarian kata dalam dokumen (teks yang dipilih
+langsung menjadi kata yang dicari).</td></tr>
+<tr><td><b>F3</b></td><td>isi dokumen, kotak pencarian kata</td><td>Mencari kata yang sama berikutnya.</td></tr>
+<tr><td><b>Shift+F3</b></td><td>isi dokumen</td><td>Mencari kata yang sama ke arah sebaliknya
+(sebelumnya).</td></tr>
+<tr><td><b>Ctrl+P</b></td><td>isi dokumen</td><td>Mencetak dokumen (sama dengan tombol "Cetak
+Dokumen").</td></tr>
+<tr><td><b>Ctrl+W</b></td><td>tab dokumen</td><td>Menutup tab dokumen yang sedang tampil. Klik tombol tengah
+mouse pada judul tab juga menutup tab itu. Tab "Pencarian" tidak dapat ditutup; "Refresh All" tetap menutup
+semua tab sekaligus.</td></tr>
+<tr><td><b>Esc</b></td><td>jendela kamus/alamat/Tupoksi, Pustaka Singkatan, Kata Sambutan, kotak pencarian
+kata</td><td>Menutup jendela tersebut. Pada Kata Sambutan, Esc sama dengan tombol "Tutup".</td></tr>
+<tr><td><b>Esc</b></td><td>jendela utama</td><td>Menutup panel Pustaka, Olah Data atau Bantuan yang sedang
+terbuka.</td></tr>
+<tr><td><b>Tab</b> / <b>Shift+Tab</b></td><td>setiap jendela</td><td>Berpindah antar-isian dan tombol sesuai
+urutan bacaan (dari kiri ke kanan, dari atas ke bawah).</td></tr>
+</table>
+<h3>Perilaku jendela</h3>
+<ul>
+<li><b>Panel Pustaka, Olah Data dan Bantuan</b> tertutup bila Anda mengklik di luar panel pada jendela utama,
+atau menekan Esc. Klik pada tombol panel lain di baris perintah langsung membuka panel itu.</li>
+<li><b>Jendela kamus, alamat, Tupoksi, Pustaka Singkatan, Tentang Verdalis, Pengaturan dan kotak pencarian
+kata</b> pertama kali muncul di tempat bawaannya; bila beberapa jendela dibuka bersamaan, masing-masing
+bergeser sedikit ke kanan bawah (bertingkat) sehingga tidak saling menutupi.</li>
+<li>Setelah Anda memindahkan atau mengubah ukuran sebuah jendela, jendela itu akan muncul lagi di tempat dan
+dengan ukuran terakhir tersebut, juga setelah program dibuka kembali. Tempat ini disimpan untuk setiap pengguna
+dalam berkas <code>~/.config/verdalis/windows.ini</code> (bukan dalam berkas pengaturan program). Menghapus
+berkas ini mengembalikan semua jendela ke tempat bawaannya.</li>
+<li>Jendela selalu muncul di dalam layar: bila tempat terakhirnya berada di luar layar (misalnya monitor kedua
+sudah dilepas), jendela dipindahkan ke layar terdekat, dan bila lebih besar dari layar, ukurannya
+diperkecil.</li>
+<li>Pada jendela kamus, garis pemisah antara daftar istilah dan penjelasan dapat digeser dengan mouse untuk
+membagi lebar jendela. Arahkan mouse ke sebuah istilah untuk membaca istilah yang terpotong secara utuh.</li>
+<li>Jendela utama tidak dapat dipersempit melebihi lebar semua tombol baris perintah, sehingga semua tombol
+selalu terlihat. Kolom "Nomor" dan "Tanggal" pada daftar hasil cukup lebar untuk nomor lima angka dan tanggal
+beserta jamnya.</li>
+<li><b>Ekspor dokumen</b>: kotak simpan langsung mengusulkan nama berkas berupa judul peraturan (misalnya
+"Peraturan Menteri Kehutanan P.12-Menhut-II-2004.rtf"; garis miring diganti tanda hubung) dan terbuka di folder
+yang terakhir Anda pakai untuk menyimpan.</li>
+</ul>
+)");
+
+    html += QStringLiteral(R"(
+<h2>15. Keluar dari program</h2>
 <p>Klik <b>Keluar</b> lalu jawab <i>Yes</i>. Semua jendela Verdalis ditutup. Dokumen yang Anda ubah di
 layar tidak disimpan kecuali Anda telah mengekspornya.</p>
 <hr>
