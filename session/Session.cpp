@@ -3,6 +3,10 @@
 #include "catalogue/CatalogueSchema.h"
 #include "search/Utilities.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace verdalis::session {
 
 namespace {
@@ -24,6 +28,7 @@ void Session::open()
     Kode = 0;
     AppPath = chooseAppPath(ExecutablePath);
     folders = foldersFor(AppPath);
+    folders.pathTemp = workingCopyFolder(folders.pathTemp);
     const SettingsFile settings = SettingsFile::read(settingsPath());
     Pengaturan = settings.lines;
     m_settingsEncoding = settings.encoding;
@@ -49,7 +54,20 @@ void Session::setSetting(int line, const QString &value)
 
 QString Session::settingsPath() const
 {
-    return ExecutablePath + settingsFileName();
+    // A user who may not write the installation's settings file reads the copy saved in the user's own
+    // configuration folder once that user changed a setting.
+    const QString installed = ExecutablePath + settingsFileName();
+    const QString own = ownSettingsPath();
+    if (!own.isEmpty() && QFileInfo::exists(own) && !canReplaceFile(installed)) {
+        return own;
+    }
+    return installed;
+}
+
+QString Session::ownSettingsPath()
+{
+    const QString folder = userConfigFolder();
+    return folder.isEmpty() ? QString() : folder + settingsFileName();
 }
 
 QString Session::connectionStringOf(int line) const
@@ -72,7 +90,18 @@ void Session::saveSettings()
     SettingsFile settings;
     settings.lines = Pengaturan;
     settings.encoding = m_settingsEncoding;
-    settings.write(settingsPath());
+    QString target = settingsPath();
+    const QString own = ownSettingsPath();
+    if (target != own && !canReplaceFile(target) && !own.isEmpty() && QDir().mkpath(QFileInfo(own).absolutePath())) {
+        // The user's copy starts as the installation's file, so that the lines this save leaves alone keep
+        // their bytes.
+        if (QFile::copy(target, own)) {
+            QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                           QFileDevice::ReadOther);
+        }
+        target = own;
+    }
+    settings.write(target);
 }
 
 void Session::openAbbreviationList()
@@ -157,6 +186,10 @@ QStringList Session::filesContaining(const QString &text)
 catalogue::UpdateOutcome Session::updateCatalogue(const QStringList &taggedFiles,
                                                   const std::function<void(const QString &)> &status)
 {
+    if (!taggedFiles.isEmpty() && !canReplaceFile(Koneksi1.databasePath())) {
+        // An installation only its owner may write: the owner's next start adds the new regulations.
+        return {};
+    }
     openWholeCatalogue();
     return catalogue::addTaggedContentFiles(taggedFiles, folders.pathContent, DataPeraturan1, Koneksi1, status);
 }

@@ -73,6 +73,9 @@ public:
     QString setting(int line) const;
     void setSetting(int line, const QString &value);
     QString settingsPath() const;
+    // The settings file a user keeps of an installation that user may not write; empty without a
+    // configuration folder.
+    static QString ownSettingsPath();
     // The connection string of the database a settings line names.
     QString connectionStringOf(int line) const;
     // The welcome page is shown at start-up unless its option line is "0".

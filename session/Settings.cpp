@@ -3,7 +3,9 @@
 #include "base/AtomicFile.h"
 #include "base/Failure.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <vector>
@@ -18,6 +20,55 @@ QString installFolder()
 QString installFolderWithoutSeparator()
 {
     return QStringLiteral("/opt/verdalis");
+}
+
+namespace {
+
+QString ownFolder(QStandardPaths::StandardLocation location)
+{
+    const QString base = QStandardPaths::writableLocation(location);
+    return base.isEmpty() ? QString() : base + QStringLiteral("/verdalis/");
+}
+
+// Whether files can be made in `folder`, making it (and its parents) when it is missing.
+bool canMakeFilesIn(const QString &folder)
+{
+    if (!QDir().mkpath(folder)) {
+        return false;
+    }
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+
+} // namespace
+
+QString userConfigFolder()
+{
+    return ownFolder(QStandardPaths::GenericConfigLocation);
+}
+
+QString userCacheFolder()
+{
+    return ownFolder(QStandardPaths::GenericCacheLocation);
+}
+
+bool canReplaceFile(const QString &path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    return folder.isDir() && folder.isWritable() && (!file.exists() || file.isWritable());
+}
+
+QString workingCopyFolder(const QString &installationTemp)
+{
+    if (canMakeFilesIn(installationTemp)) {
+        return installationTemp;
+    }
+    const QString cache = userCacheFolder();
+    if (cache.isEmpty() || !canMakeFilesIn(cache + QStringLiteral("Temp/"))) {
+        return installationTemp; // nowhere better: the opening reports that the folder cannot be written
+    }
+    return cache + QStringLiteral("Temp/");
 }
 
 QString chooseAppPath(const QString &executableFolder, const QString &installFolderPath)

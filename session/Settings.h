@@ -28,6 +28,17 @@ struct Folders
     QString pathTemp;    // appPath + "/File/Temp/": working copies
 };
 
+// What a user keeps of an installation that only its owner may write (installed system-wide): the settings that
+// user changed and the working copies, in the user's configuration and cache folders ($XDG_CONFIG_HOME/verdalis/,
+// $XDG_CACHE_HOME/verdalis/). Empty when the user has no such folder.
+QString userConfigFolder();
+QString userCacheFolder();
+// Whether a file at `path` can be replaced by this user: the file (when it exists) and its folder are writable.
+bool canReplaceFile(const QString &path);
+// The folder for working copies: the installation's own when this user can write there, else the user's cache
+// folder ("<cache>/verdalis/Temp/").
+QString workingCopyFolder(const QString &installationTemp);
+
 // The document folders are the application folder and "/File/..." joined as they stand, so a folder that
 // ends with a separator gives a doubled one; every file operation treats it as one.
 Folders foldersFor(const QString &appPath);

@@ -314,6 +314,11 @@ dapat mencoba lagi; pengaturan lama tetap utuh (juga bila disk penuh).</p>
 <p>Berkas pengaturan menyimpan jalur persis seperti yang Anda ketik: bila sebuah jalur memuat huruf di luar
 Windows-1252 (misalnya "Češka"), berkas disimpan sebagai UTF-8 dengan tanda urutan byte. Baris yang tidak
 Anda ubah tetap sama persis.</p>
+<p>Bila Verdalis dipasang untuk semua pengguna (di <code>/opt/verdalis/</code>, milik administrator), setiap
+pengguna tetap dapat mencari, membuka, mengekspor, mencetak, dan mengubah pengaturan. Pengaturan yang Anda ubah
+disimpan di <code>~/.config/verdalis/pengaturan.mil</code> dan sejak itu dipakai untuk Anda; salinan kerja
+dokumen dan indeks pencarian disimpan di <code>~/.cache/verdalis/</code>. Peraturan baru yang diletakkan di
+folder instalasi ditambahkan ke katalog saat administrator memulai Verdalis.</p>
 <p class="kotak"><b>Catatan:</b> Pustaka Singkatan dan Kamus Pemerintahan memakai basis data yang sama.
 Bila kedua kotak berbeda, yang disimpan adalah isi kotak <b>Kamus Pemerintahan</b>.</p>
 )");

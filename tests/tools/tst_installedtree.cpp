@@ -149,15 +149,14 @@ private slots:
     }
 
     // A normal user cannot write the installation, but the first start-up after installing has the catalogue
-    // update to do (the sample installation has tagged content files that are not yet catalogued): that needs a
-    // place of the user's own for what must be written (the XDG fallback of a read-only installation).
+    // update to do (the sample installation has tagged content files that are not yet catalogued): the update is
+    // left to the owner's next start and the user's start-up goes on.
     void aNormalUserStartsTheProgramFirst()
     {
         if (!m_canDropPrivileges) {
             QSKIP("needs root to drop to the user nobody");
         }
         const Run run = runProgram("usr/bin/verdalis", {}, true);
-        QEXPECT_FAIL("", "a read-only installation has no fallback yet: the catalogue update cannot write", Abort);
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY2(run.err.contains(QLatin1String("verdalis: program dimulai dengan baik")), qPrintable(run.err));
     }

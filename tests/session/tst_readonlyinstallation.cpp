@@ -1,0 +1,154 @@
+// An installation that only its owner may write (installed system-wide): a normal user still starts, opens
+// documents and changes settings, keeping what that user writes in the user's own folders.
+#include "base/Failure.h"
+#include "base/NormalUser.h"
+#include "session/Session.h"
+#include "session/Settings.h"
+#include "support/Installation.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace verdalis;
+using namespace verdalis::session;
+
+namespace {
+
+// Every folder and file under `root` readable by all and writable by nobody but its owner (who, as root,
+// writes anyway; the checks below run as a normal user).
+void makeReadOnlyForOthers(const QString &root)
+{
+    ::chmod(QFile::encodeName(root).constData(), 0555);
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        ::chmod(QFile::encodeName(path).constData(), QFileInfo(path).isDir() ? 0555 : 0444);
+    }
+}
+
+void makeWritableAgain(const QString &root)
+{
+    ::chmod(QFile::encodeName(root).constData(), 0755);
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        ::chmod(QFile::encodeName(path).constData(), QFileInfo(path).isDir() ? 0755 : 0644);
+    }
+}
+
+// A folder the normal user owns, for that user's configuration and cache.
+bool giveToNormalUser(const QString &folder)
+{
+    if (::geteuid() != 0) {
+        return true;
+    }
+    return ::chown(QFile::encodeName(folder).constData(), testing::kNormalUser, testing::kNormalGroup) == 0;
+}
+
+QByteArray taggedContent(const QString &noDokumen)
+{
+    return QStringLiteral("PERATURAN\r\n<No_Dokumen>%1<No_Dokumen>\r\n<Tanggal>17/03/2004<Tanggal>\r\n"
+                          "<Tentang>Hutan Kota<Tentang>\r\nPasal 1\r\nHutan kota dikelola pemerintah daerah.\r\n")
+        .arg(noDokumen)
+        .toLatin1();
+}
+
+} // namespace
+
+class TestReadOnlyInstallation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_install = std::make_unique<testing::Installation>();
+        QVERIFY(m_install->isValid());
+        m_install->addRecord(1, QStringLiteral("Undang-Undang"), QStringLiteral("Nomor 5 Tahun 1990"),
+                             QStringLiteral("1990-08-10"), QStringLiteral("Konservasi"));
+        m_install->addContent(QStringLiteral("1.txt"), QStringLiteral("Konservasi sumber daya alam hayati."));
+        m_install->addContentBytes(QStringLiteral("2.txt"), taggedContent(QStringLiteral("P.9/2004")));
+        m_user = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_user->isValid());
+        ::chmod(QFile::encodeName(m_user->path()).constData(), 0755);
+        QVERIFY(giveToNormalUser(m_user->path()));
+        m_installedSettings = testing::readFileForTest(m_install->folder() + settingsFileName());
+        makeReadOnlyForOthers(m_install->folder());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_user->path() + QStringLiteral("/config")));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_user->path() + QStringLiteral("/cache")));
+    }
+
+    void cleanup()
+    {
+        makeWritableAgain(m_install->folder());
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_CACHE_HOME");
+        m_install.reset();
+        m_user.reset();
+    }
+
+    // Start-up, the search, the working-copy folder and a settings change as a user who may not write the
+    // installation: nothing fails, the installation is left as it was, the user's folders hold the changes.
+    void aNormalUserWorksWithoutWritingTheInstallation()
+    {
+        const QString folder = m_install->folder();
+        const QString user = m_user->path();
+        const bool worked = testing::runAsNormalUser([&] {
+            Session session(folder);
+            try {
+                session.open();
+                if (!session.folders.pathTemp.startsWith(user + QStringLiteral("/cache/verdalis/"))) {
+                    qWarning() << "working copies in" << session.folders.pathTemp;
+                    return false; // working copies go to the user's cache
+                }
+                session.updateCatalogue(session.filesContaining(QStringLiteral("<No_Dokumen>")), {});
+                if (session.filesContaining(QStringLiteral("KONSERVASI")) != QStringList{QStringLiteral("1.txt")}) {
+                    return false;
+                }
+                const bool shown = !session.welcomeAtStart();
+                session.setWelcomeAtStart(shown);
+                session.saveSettings();
+                Session again(folder);
+                again.open();
+                return again.welcomeAtStart() == shown &&
+                       again.settingsPath() == user + QStringLiteral("/config/verdalis/") + settingsFileName();
+            } catch (const Failure &failure) {
+                qWarning() << failure.message();
+                return false;
+            }
+        });
+        QVERIFY(worked);
+        QCOMPARE(testing::readFileForTest(folder + settingsFileName()), m_installedSettings);
+        QVERIFY(QFileInfo::exists(user + QStringLiteral("/config/verdalis/") + settingsFileName()));
+    }
+
+    // The owner of the installation keeps reading and writing the installation's own settings file.
+    void theOwnerKeepsTheInstallationsSettings()
+    {
+        makeWritableAgain(m_install->folder());
+        Session session(m_install->folder());
+        session.open();
+        QCOMPARE(session.folders.pathTemp, m_install->folder() + QStringLiteral("/File/Temp/"));
+        session.setWelcomeAtStart(!session.welcomeAtStart());
+        session.saveSettings();
+        QCOMPARE(session.settingsPath(), m_install->folder() + settingsFileName());
+        QVERIFY(testing::readFileForTest(m_install->folder() + settingsFileName()) != m_installedSettings);
+        QVERIFY(!QFileInfo::exists(m_user->path() + QStringLiteral("/config/verdalis/") + settingsFileName()));
+    }
+
+private:
+    std::unique_ptr<testing::Installation> m_install;
+    std::unique_ptr<QTemporaryDir> m_user;
+    QByteArray m_installedSettings;
+};
+
+QTEST_GUILESS_MAIN(TestReadOnlyInstallation)
+#include "tst_readonlyinstallation.moc"
