@@ -1,125 +1,249 @@
-// The operations a user waits for in a search: reading every content file for a word or a phrase,
-// assembling the hits, and opening the catalogue statement. Runs on an installation written by
-// `verdalis-tool sample DIR --regulations 20000`, named by VERDALIS_BENCH_DIR.
+// The operations a user waits for in a search and at start-up, on an installation written by
+// `verdalis-tool sample DIR --regulations 20000`, named by VERDALIS_BENCH_DIR:
+// - every search text of the measured table through the session's engine, its index hot (the running window);
+// - the same texts without an index, every file read on all processors;
+// - the index built from nothing, and a saved index read by a new engine (a new process);
+// - the window-free start-up: opening the installation, the tag search and the update, as a second start and as
+//   a first start that adds the regulations awaiting the catalogue.
 
 #include "catalogue/Database.h"
 #include "search/CatalogueFilter.h"
+#include "search/ContentSearch.h"
 #include "search/SearchRun.h"
 #include "search/Utilities.h"
+#include "session/Session.h"
 #include "session/Settings.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdlib>
+#include <memory>
 
 using namespace verdalis;
 
 namespace {
 
-struct Installation
+QString benchFolder()
 {
-    QString folder;
-    session::Folders folders;
-    QStringList files;
-    QString catalogue;
-};
-
-const Installation &installation()
-{
-    static const Installation i = [] {
-        Installation inst;
-        const char *dir = std::getenv("VERDALIS_BENCH_DIR");
-        inst.folder = QString::fromLocal8Bit(dir ? dir : "/tmp/verdalis-bench") + QLatin1Char('/');
-        inst.folders = session::foldersFor(inst.folder);
-        search::ListFiles(inst.folders.pathContent, inst.files);
-        inst.catalogue =
-            session::SettingsFile::read(inst.folder + session::settingsFileName()).lines[session::line::Peraturan];
-        return inst;
-    }();
-    return i;
+    const char *dir = std::getenv("VERDALIS_BENCH_DIR");
+    return QString::fromLocal8Bit(dir ? dir : "/tmp/verdalis-bench") + QLatin1Char('/');
 }
 
-void runText(benchmark::State &state, const QString &text, bool frasa)
+// The catalogue as the sample wrote it, kept beside it so that a first start can be measured again and again.
+QString pristineCatalogue()
 {
-    const Installation &inst = installation();
+    return benchFolder() + QStringLiteral("Database/Peraturan.pristine");
+}
+
+QString catalogueFile()
+{
+    return benchFolder() + QStringLiteral("Database/Peraturan.mdb");
+}
+
+// A session opened once, its index built and its folder watched: the state of the window after its first search.
+// It goes before the application object does.
+std::unique_ptr<session::Session> &warmSessionSlot()
+{
+    static std::unique_ptr<session::Session> s;
+    return s;
+}
+
+session::Session &warmSession()
+{
+    std::unique_ptr<session::Session> &s = warmSessionSlot();
+    if (!s) {
+        s = std::make_unique<session::Session>(benchFolder());
+        s->open();
+        s->filesContaining(QStringLiteral("hutan"));
+    }
+    return *s;
+}
+
+struct Text
+{
+    const char *text;
+    bool frasa;
+};
+
+// The rows of the table: a word in every file, in 1 % of them, in none, a phrase, digits, punctuation.
+const Text kTexts[] = {{"hutan", false}, {"bengawan", false}, {"xylofon", false}, {"kawasan hutan lindung", true},
+                       {"2015", false},  {"P.14", false}};
+
+void setLabels(benchmark::State &state, const Text &t, qsizetype hits, qsizetype files)
+{
+    state.SetLabel(std::string(t.text) + (t.frasa ? " (frasa)" : ""));
+    state.counters["hits"] = double(hits);
+    state.counters["files"] = double(files);
+}
+
+// The search of the window: the content search, then the catalogue statement and the combined hits.
+void BM_SessionSearch(benchmark::State &state)
+{
+    const Text &t = kTexts[state.range(0)];
+    session::Session &s = warmSession();
+    session::SearchSettings settings;
+    settings.text = QString::fromUtf8(t.text);
+    settings.frasa = t.frasa;
+    qsizetype hits = 0;
+    for (auto _ : state) {
+        search::SearchOutcome outcome;
+        s.runSearch(settings, outcome);
+        hits = outcome.fileGabungan.size();
+    }
+    setLabels(state, t, hits, s.FileList.size());
+}
+
+// The content search alone, as `rg -l` answers it: the files that hold the text, in list order.
+void BM_ContentSearch(benchmark::State &state)
+{
+    const Text &t = kTexts[state.range(0)];
+    session::Session &s = warmSession();
     search::SearchRequest request;
-    request.fileList = inst.files;
-    request.pathContent = inst.folders.pathContent;
-    request.text = text;
-    request.frasa = frasa;
+    request.fileList = s.FileList;
+    request.pathContent = s.folders.pathContent;
+    request.engine = &s.contentSearch();
+    request.text = QString::fromUtf8(t.text);
+    request.frasa = t.frasa;
     qsizetype hits = 0;
     for (auto _ : state) {
         search::SearchOutcome outcome;
         search::runSearch(request, outcome);
-        hits = outcome.fileGabungan.size();
+        hits = outcome.fileSF.size() + outcome.fileSK.size();
     }
-    state.counters["files"] = static_cast<double>(inst.files.size());
-    state.counters["hits"] = static_cast<double>(hits);
+    setLabels(state, t, hits, request.fileList.size());
 }
 
-void BM_WordSearch(benchmark::State &state)
+// The search without an index: every file read once, on all processors, for every text.
+void BM_ScanSearch(benchmark::State &state)
 {
-    runText(state, QStringLiteral("hutan lindung"), false);
-}
-
-void BM_PhraseSearch(benchmark::State &state)
-{
-    runText(state, QStringLiteral("kawasan hutan lindung"), true);
-}
-
-void BM_WordNotFound(benchmark::State &state)
-{
-    runText(state, QStringLiteral("xylofon"), false);
-}
-
-void BM_CombineTwentyThousandHits(benchmark::State &state)
-{
-    QStringList sf;
-    QStringList sk;
-    for (int i = 0; i < 20000; ++i) {
-        sf.append(QStringLiteral("%1.mil").arg(i));
-        sk.append(QStringLiteral("%1.mil").arg(i * 2));
-    }
+    const Text &t = kTexts[state.range(0)];
+    session::Session &s = warmSession();
+    search::SearchRequest request;
+    request.fileList = s.FileList;
+    request.pathContent = s.folders.pathContent;
+    request.text = QString::fromUtf8(t.text);
+    request.frasa = t.frasa;
+    qsizetype hits = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(search::combineHits(sf, sk));
+        search::SearchOutcome outcome;
+        search::runSearch(request, outcome);
+        hits = outcome.fileSF.size() + outcome.fileSK.size();
     }
+    setLabels(state, t, hits, request.fileList.size());
+}
+
+// The index made from nothing: every file read, split into terms, merged and saved.
+void BM_BuildIndex(benchmark::State &state)
+{
+    session::Session &s = warmSession();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir indexFolder;
+        state.ResumeTiming();
+        search::ContentSearch engine(s.folders.pathContent, indexFolder.path());
+        engine.setSettleTime(0);
+        QStringList hits;
+        engine.findFilesContaining(s.FileList, {}, QStringLiteral("xylofon"), hits);
+        benchmark::DoNotOptimize(hits);
+        state.counters["indexed"] = double(engine.lastReport().filesIndexed);
+    }
+}
+
+// A new engine on the saved index, as a new process has it: the index read, every file's size and times checked.
+void BM_SavedIndex(benchmark::State &state)
+{
+    session::Session &s = warmSession();
+    const QString indexFolder = session::Session::indexFolderFor(s.folders);
+    for (auto _ : state) {
+        search::ContentSearch engine(s.folders.pathContent, indexFolder);
+        QStringList hits;
+        engine.findFilesContaining(s.FileList, {}, QStringLiteral("hutan"), hits);
+        benchmark::DoNotOptimize(hits);
+        state.counters["indexed"] = double(engine.lastReport().filesIndexed);
+        state.counters["loaded"] = engine.lastReport().indexLoaded ? 1 : 0;
+    }
+}
+
+void restoreCatalogue()
+{
+    QFile::remove(catalogueFile());
+    QFile::copy(pristineCatalogue(), catalogueFile());
+}
+
+// The window-free start-up: settings, listing, the tag search through the saved index and the update.
+void startUp(benchmark::State &state, bool first)
+{
+    int added = 0;
+    for (auto _ : state) {
+        if (first) {
+            state.PauseTiming();
+            restoreCatalogue();
+            state.ResumeTiming();
+        }
+        session::Session s(benchFolder());
+        s.open();
+        const catalogue::UpdateOutcome outcome = s.updateCatalogue(s.taggedFiles());
+        added = outcome.added;
+    }
+    state.counters["added"] = added;
+}
+
+void BM_StartUpSecond(benchmark::State &state)
+{
+    startUp(state, false);
+}
+
+void BM_StartUpFirst(benchmark::State &state)
+{
+    startUp(state, true);
 }
 
 void BM_OpenCatalogue(benchmark::State &state)
 {
-    const Installation &inst = installation();
-    catalogue::Connection connection;
-    connection.setConnectionString(catalogue::connectionStringFor(inst.catalogue));
-    catalogue::Query query(&connection);
-    search::SearchFilter filter;
-    filter.types = search::loadTypes(connection);
-    filter.years = search::loadYears(connection);
-    const search::FilterStatement statement = search::buildFilterStatement(filter);
+    session::Session &s = warmSession();
     for (auto _ : state) {
-        query.setStatement(statement.lines, statement.parameters);
-        query.open();
-        query.locate(QStringLiteral("1001"));
-        benchmark::DoNotOptimize(query.fieldAsText(QStringLiteral("No_Data")));
+        s.openWholeCatalogue();
+        benchmark::DoNotOptimize(s.DataPeraturan1.recordCount());
     }
-    query.setFiltered(false);
-    state.counters["records"] = static_cast<double>(query.recordCount());
+}
+
+void BM_ListFiles(benchmark::State &state)
+{
+    session::Session &s = warmSession();
+    for (auto _ : state) {
+        QStringList files;
+        search::ListFiles(s.folders.pathContent, files);
+        benchmark::DoNotOptimize(files);
+    }
 }
 
 } // namespace
 
-BENCHMARK(BM_WordSearch)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhraseSearch)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WordNotFound)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CombineTwentyThousandHits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SessionSearch)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContentSearch)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanSearch)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SavedIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpSecond)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpFirst)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenCatalogue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListFiles)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The first start is measured on the catalogue as the sample wrote it.
+    if (!QFile::exists(pristineCatalogue())) {
+        QFile::copy(catalogueFile(), pristineCatalogue());
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    warmSessionSlot().reset();
     return 0;
 }

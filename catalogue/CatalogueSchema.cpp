@@ -105,6 +105,11 @@ QString createCatalogueStatement()
     return createStatementFor(catalogueTable(), catalogueColumnTypes());
 }
 
+QString catalogueNumbersStatement()
+{
+    return QStringLiteral("select No_Data from Peraturan");
+}
+
 QString wholeCatalogueStatement()
 {
     return QStringLiteral("select * from Peraturan");

@@ -7,15 +7,21 @@
 
 namespace verdalis::search {
 
+class ContentSearch;
+
 // Whether the content file holds the text, case ignored, as a plain substring of its Windows-1252 text.
 // A file that starts with a UTF-8 or UTF-16 byte-order mark is searched by its text converted to 1252,
-// not by its raw bytes. Throws verdalis::Failure when the file cannot be read.
+// not by its raw bytes, block by block. A text with characters 1252 cannot hold is found only in a file with a
+// mark, in its text itself (its characters never match the '?' they would become). Throws verdalis::Failure
+// when the file cannot be read.
 bool contentFileContains(const QString &path, const QString &text);
 
 // Appends to `result` the names of `files` (in order) whose content file in `folder` holds `text`,
 // skipping every name in `skip` (exact comparison). `folder` ends with a separator; a file is found as
 // folder + "/" + name. An empty text searches nothing. When `skip` and `result` are the same list, names
-// found earlier in the call are skipped too.
+// found earlier in the call are skipped too. Throws verdalis::Failure at the first file that cannot be read,
+// after appending the hits before it. The files are read on all processors, each once, with no index: the
+// answers of contentFileContains file by file.
 void findFilesContaining(const QStringList &files, const QStringList &skip, const QString &folder, const QString &text,
                          QStringList &result);
 
@@ -25,6 +31,9 @@ struct SearchRequest
 {
     QStringList fileList;
     QString pathContent;
+    // The installation's search engine (its index and parallel reading); without one, every file is read with
+    // the block search, one after the other. The hits are the same either way.
+    ContentSearch *engine = nullptr;
     QString text;
     bool frasa = false;
     // Narrowing: when on, only hits whose catalogue number `isSelected` accepts are kept.
@@ -47,7 +56,7 @@ struct SearchOutcome
 };
 
 // Fills `outcome` as it goes, so that after a failure (thrown as verdalis::Failure) it holds the hits found
-// until then.
+// until then. A word a phrase holds more than once is searched once; its hits are given again for every time.
 void runSearch(const SearchRequest &request, SearchOutcome &outcome);
 
 // Whole-text hits first, then word hits, each name once, in order. With `isSelected`, only the hits whose

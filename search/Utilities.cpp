@@ -11,6 +11,14 @@
 #include <cstring>
 #include <vector>
 
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace verdalis::search {
 
 void GetField(const QString &text, QChar delimiter, int n, QString &output)
@@ -78,11 +86,34 @@ int FindTextInFile(const QString &fileName, const QString &pattern, bool caseSen
         return -1;
     }
     QFile file(fileName);
+#if defined(Q_OS_UNIX)
+    // Opened without waiting, so that a named pipe or a device among the content files cannot hold the search;
+    // only a regular file is read.
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        throw Failure(QStringLiteral("Tidak dapat membuka berkas \"%1\": %2")
+                          .arg(fileName, QString::fromLocal8Bit(std::strerror(error))));
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool folder = S_ISDIR(st.st_mode);
+        ::close(fd);
+        throw Failure(QStringLiteral("Tidak dapat membuka berkas \"%1\": %2")
+                          .arg(fileName, folder ? QStringLiteral("berkas itu sebuah folder")
+                                                : QStringLiteral("bukan berkas biasa")));
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw Failure(QStringLiteral("Tidak dapat membuka berkas \"%1\": %2").arg(fileName, file.errorString()));
+    }
+#else
     if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly)) {
         throw Failure(QStringLiteral("Tidak dapat membuka berkas \"%1\": %2")
                           .arg(fileName, QFileInfo(fileName).isDir() ? QStringLiteral("berkas itu sebuah folder")
                                                                      : file.errorString()));
     }
+#endif
     const QByteArray needle = preparePattern(pattern, caseSensitive);
     const qsizetype overlap = needle.size();
     const qsizetype blockSize = std::max(kBlockSize, 2 * overlap);
@@ -124,69 +155,209 @@ int FindTextInBytes(QByteArray bytes, const QString &pattern, bool caseSensitive
     return static_cast<int>(scanBlock(bytes.data(), length, needle, caseSensitive));
 }
 
+namespace {
+
+inline bool isDigitUnit(char16_t c)
+{
+    return c < 0x80 ? (c >= u'0' && c <= u'9') : QChar::isDigit(c);
+}
+
+} // namespace
+
 bool naturalLess(const QString &a, const QString &b)
 {
+    const char16_t *pa = reinterpret_cast<const char16_t *>(a.constData());
+    const char16_t *pb = reinterpret_cast<const char16_t *>(b.constData());
+    const qsizetype na = a.size();
+    const qsizetype nb = b.size();
     qsizetype i = 0;
     qsizetype j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (a[i].isDigit() && b[j].isDigit()) {
+    while (i < na && j < nb) {
+        if (isDigitUnit(pa[i]) && isDigitUnit(pb[j])) {
             qsizetype ie = i;
             qsizetype je = j;
-            while (ie < a.size() && a[ie].isDigit()) {
+            while (ie < na && isDigitUnit(pa[ie])) {
                 ++ie;
             }
-            while (je < b.size() && b[je].isDigit()) {
+            while (je < nb && isDigitUnit(pb[je])) {
                 ++je;
             }
             // Compare by value: strip leading zeros, then length, then digits.
             qsizetype is = i;
             qsizetype js = j;
-            while (is + 1 < ie && a[is] == u'0') {
+            while (is + 1 < ie && pa[is] == u'0') {
                 ++is;
             }
-            while (js + 1 < je && b[js] == u'0') {
+            while (js + 1 < je && pb[js] == u'0') {
                 ++js;
             }
             if (ie - is != je - js) {
                 return ie - is < je - js;
             }
-            const int cmp = QStringView(a).mid(is, ie - is).compare(QStringView(b).mid(js, je - js));
-            if (cmp != 0) {
-                return cmp < 0;
+            for (; is < ie; ++is, ++js) {
+                if (pa[is] != pb[js]) {
+                    return pa[is] < pb[js];
+                }
             }
             i = ie;
             j = je;
             continue;
         }
-        if (a[i] != b[j]) {
-            return a[i] < b[j];
+        if (pa[i] != pb[j]) {
+            return pa[i] < pb[j];
         }
         ++i;
         ++j;
     }
-    if ((a.size() - i) != (b.size() - j)) {
-        return (a.size() - i) < (b.size() - j);
+    if ((na - i) != (nb - j)) {
+        return (na - i) < (nb - j);
     }
     return a < b;
 }
 
-void ListFiles(const QString &folder, QStringList &list)
+namespace {
+
+// naturalLess over a list, with the leading number of each name read once: content files are named by their
+// number, and two names that start with different numbers (written without leading zeros) are ordered by
+// them as naturalLess orders them; every other pair is left to naturalLess itself.
+void sortNaturally(QStringList &names)
 {
-    // The wildcard is appended to the folder text as it stands, so a folder without its final
-    // separator lists the entries of its parent whose names start with the folder's own name.
+    struct Entry
+    {
+        quint64 number;
+        bool numbered;
+        qsizetype at;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(names.size()));
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        const QString &name = names[k];
+        Entry e{0, false, k};
+        qsizetype i = 0;
+        while (i < name.size() && i < 18 && name[i].unicode() >= u'0' && name[i].unicode() <= u'9') {
+            e.number = e.number * 10 + (name[i].unicode() - u'0');
+            ++i;
+        }
+        const bool leadingZero = i > 1 && name[0] == u'0';
+        e.numbered = i > 0 && !leadingZero && (i == name.size() || !isDigitUnit(name[i].unicode()));
+        entries.push_back(e);
+    }
+    std::sort(entries.begin(), entries.end(), [&](const Entry &x, const Entry &y) {
+        if (x.numbered && y.numbered && x.number != y.number) {
+            return x.number < y.number;
+        }
+        return naturalLess(names[x.at], names[y.at]);
+    });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const Entry &e : entries) {
+        sorted.append(std::move(names[e.at]));
+    }
+    names.swap(sorted);
+}
+
+// Why an entry of the content folder cannot be searched, or empty when it can.
+enum class EntryKind { File, NotListed, Skipped };
+
+struct Listing
+{
+    QStringList names;
+    QStringList skipped; // "NAME: reason"
+};
+
+// The wildcard is appended to the folder text as it stands, so a folder without its final separator lists the
+// entries of its parent whose names start with the folder's own name (matched without regard to case, as the
+// listing of the system does).
+void listFolder(const QString &folder, bool contentOnly, Listing &out)
+{
     const QFileInfo pattern(folder + QStringLiteral("*.*"));
-    QDir dir(pattern.path());
+    const QString dirPath = pattern.path();
+    QString prefix = pattern.fileName();
+    prefix.chop(3); // "*.*" means every file, with or without a dot in its name
+#if defined(Q_OS_UNIX)
+    DIR *dir = ::opendir(QFile::encodeName(dirPath).constData());
+    if (!dir) {
+        return;
+    }
+    const int dirFd = ::dirfd(dir);
+    while (const struct dirent *entry = ::readdir(dir)) {
+        const char *raw = entry->d_name;
+        if (std::strcmp(raw, ".") == 0 || std::strcmp(raw, "..") == 0) {
+            continue;
+        }
+        const QByteArray rawName(raw);
+        const QString name = QFile::decodeName(rawName);
+        if (!prefix.isEmpty() && !name.startsWith(prefix, Qt::CaseInsensitive)) {
+            continue;
+        }
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN || type == DT_LNK) {
+            struct stat st;
+            if (::fstatat(dirFd, raw, &st, 0) == 0) {
+                type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_FIFO;
+            } else {
+                type = DT_LNK; // a dangling or looping link
+            }
+        }
+        if (type == DT_DIR) {
+            continue; // folders are never listed
+        }
+        if (!contentOnly) {
+            // Every entry that is not a folder, as the system lists files with hidden and system ones.
+            out.names.append(name);
+            continue;
+        }
+        QString reason;
+        if (QFile::encodeName(name) != rawName) {
+            reason = QStringLiteral("nama berkas bukan teks UTF-8");
+        } else if (type == DT_LNK) {
+            reason = QStringLiteral("tautan yang tidak menunjuk ke berkas");
+        } else if (type != DT_REG) {
+            reason = QStringLiteral("bukan berkas biasa");
+        } else if (::faccessat(dirFd, raw, R_OK, AT_EACCESS) != 0) {
+            reason = QStringLiteral("tidak ada izin membaca berkas ini");
+        }
+        if (reason.isEmpty()) {
+            out.names.append(name);
+        } else {
+            out.skipped.append(QStringLiteral("%1: %2").arg(name, reason));
+        }
+    }
+    ::closedir(dir);
+#else
+    QDir dir(dirPath);
     if (!dir.exists()) {
         return;
     }
-    QString filter = pattern.fileName();
-    if (filter.endsWith(QStringLiteral("*.*"))) {
-        filter.chop(2); // "*.*" means every file, with or without a dot in its name
+    const QStringList filters{prefix + QLatin1Char('*')};
+    const QFileInfoList entries = dir.entryInfoList(filters, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QFileInfo &info : entries) {
+        if (!contentOnly || info.isFile()) {
+            out.names.append(info.fileName());
+        } else {
+            out.skipped.append(QStringLiteral("%1: bukan berkas biasa").arg(info.fileName()));
+        }
     }
-    const QStringList filters{filter};
-    QStringList names = dir.entryList(filters, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-    std::sort(names.begin(), names.end(), naturalLess);
-    list.append(names);
+#endif
+    sortNaturally(out.names);
+    sortNaturally(out.skipped);
+}
+
+} // namespace
+
+void ListFiles(const QString &folder, QStringList &list)
+{
+    Listing listing;
+    listFolder(folder, false, listing);
+    list.append(listing.names);
+}
+
+void listContentFiles(const QString &folder, QStringList &list, QStringList &skipped)
+{
+    Listing listing;
+    listFolder(folder, true, listing);
+    list.append(listing.names);
+    skipped.append(listing.skipped);
 }
 
 QStringList phraseWords(const QString &text)

@@ -32,6 +32,12 @@ int FindTextInBytes(QByteArray bytes, const QString &pattern, bool caseSensitive
 // A missing or empty folder adds nothing.
 void ListFiles(const QString &folder, QStringList &list);
 
+// ListFiles for the content folder, without what no search can read: named pipes, sockets and devices (which
+// would hold a reader for ever), links that lead to no file (dangling or looping), and names the system's
+// encoding cannot carry back to the file. Each of those is appended to `skipped` once, as "NAME: reason", in
+// natural order.
+void listContentFiles(const QString &folder, QStringList &list, QStringList &skipped);
+
 // The pieces of a phrase: the text with a blank appended, cut at every blank. Doubled, leading or
 // trailing blanks give empty pieces ("hutan " -> "hutan", "").
 QStringList phraseWords(const QString &text);

@@ -1,11 +1,15 @@
 #include "session/Session.h"
 
 #include "catalogue/CatalogueSchema.h"
+#include "search/ContentSearch.h"
 #include "search/Utilities.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
+#include <QStandardPaths>
 
 namespace verdalis::session {
 
@@ -19,16 +23,44 @@ QString withSeparator(QString folder)
     return folder;
 }
 
+// Whether files can be created in `folder`, making it when it is missing.
+bool canWriteIn(const QString &folder)
+{
+    if (!QDir().mkpath(folder)) {
+        return false;
+    }
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+
 } // namespace
 
 Session::Session(const QString &executableFolder) : ExecutablePath(withSeparator(executableFolder)) {}
+
+Session::~Session() = default;
+
+QString Session::indexFolderFor(const Folders &folders)
+{
+    if (canWriteIn(folders.pathTemp)) {
+        return folders.pathTemp;
+    }
+    // One folder per installation, named by its content folder, shared by the window and verdalis-tool.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty()) {
+        return QString();
+    }
+    const QByteArray key = QDir::cleanPath(QFileInfo(folders.pathContent).absoluteFilePath()).toUtf8();
+    const QString name = QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+    const QString folder = cache + QStringLiteral("/verdalis/index-") + name + QLatin1Char('/');
+    return canWriteIn(folder) ? folder : QString();
+}
 
 void Session::open()
 {
     Kode = 0;
     AppPath = chooseAppPath(ExecutablePath);
     folders = foldersFor(AppPath);
-    folders.pathTemp = workingCopyFolder(folders.pathTemp);
+    folders.pathTemp = workingCopyFolder(folders.pathTemp, folders.pathContent);
     const SettingsFile settings = SettingsFile::read(settingsPath());
     Pengaturan = settings.lines;
     m_settingsEncoding = settings.encoding;
@@ -36,7 +68,19 @@ void Session::open()
     Koneksi2.setConnectionString(connectionStringOf(line::KamusPemerintahan));
     DataPeraturan1.setStatement(catalogue::wholeCatalogueStatement());
     FileList.clear();
-    search::ListFiles(folders.pathContent, FileList);
+    skippedFiles.clear();
+    search::listContentFiles(folders.pathContent, FileList, skippedFiles);
+    contentSearch();
+}
+
+search::ContentSearch &Session::contentSearch()
+{
+    // Made again when the content folder was changed since.
+    if (!m_contentSearch || m_contentSearch->pathContent() != folders.pathContent) {
+        m_contentSearch = std::make_unique<search::ContentSearch>(
+            folders.pathContent, folders.appPath.isEmpty() ? QString() : indexFolderFor(folders));
+    }
+    return *m_contentSearch;
 }
 
 QString Session::setting(int line) const
@@ -117,11 +161,36 @@ void Session::loadFilterLists()
     documentTypes = search::loadTypes(Koneksi1);
 }
 
+QString Session::catalogueVersion()
+{
+    // `data_version` moves when another connection commits, `total_changes` with every change made through
+    // this one: together they tell whether the rows read last are still the rows of the catalogue.
+    QSqlQuery query(Koneksi1.database());
+    QStringList parts;
+    for (const QString &statement : {QStringLiteral("pragma data_version"), QStringLiteral("select total_changes()")}) {
+        if (!query.exec(statement) || !query.next()) {
+            return QString(); // unknown: read again
+        }
+        parts.append(query.value(0).toString());
+    }
+    return Koneksi1.databasePath() + QLatin1Char('|') + parts.join(QLatin1Char('|'));
+}
+
 void Session::openWholeCatalogue()
 {
     DataPeraturan1.setFiltered(false);
-    DataPeraturan1.setStatement(catalogue::wholeCatalogueStatement());
+    const QString statement = catalogue::wholeCatalogueStatement();
+    // The whole catalogue is read again only when it changed since it was read: a search that finds something
+    // opens it every time.
+    if (DataPeraturan1.isOpen() && DataPeraturan1.statement() == statement && DataPeraturan1.parameters().isEmpty() &&
+        !m_wholeCatalogueVersion.isEmpty() && catalogueVersion() == m_wholeCatalogueVersion) {
+        DataPeraturan1.first();
+        return;
+    }
+    m_wholeCatalogueVersion.clear();
+    DataPeraturan1.setStatement(statement);
     DataPeraturan1.open();
+    m_wholeCatalogueVersion = catalogueVersion();
 }
 
 void Session::openFilteredCatalogue(search::SearchFilter filter,
@@ -142,6 +211,9 @@ void Session::openFilteredCatalogue(search::SearchFilter filter,
 
 Regulation Session::regulation(const QString &noData)
 {
+    if (!DataPeraturan1.isOpen()) {
+        openWholeCatalogue(); // the start-up reads the catalogue's numbers only
+    }
     Regulation r;
     r.noData = noData;
     r.found = DataPeraturan1.locateRecord(noData);
@@ -157,6 +229,7 @@ void Session::runSearch(const SearchSettings &settings, search::SearchOutcome &o
     search::SearchRequest request;
     request.fileList = FileList;
     request.pathContent = folders.pathContent;
+    request.engine = &contentSearch();
     request.text = settings.text;
     request.frasa = settings.frasa;
     request.narrow = settings.narrow;
@@ -168,7 +241,7 @@ void Session::runSearch(const SearchSettings &settings, search::SearchOutcome &o
                 filter.searchText = settings.text;
             }
             openFilteredCatalogue(filter, hooks.handleMessage);
-        } else {
+        } else if (settings.openCatalogueForHits) {
             openWholeCatalogue();
         }
     };
@@ -179,8 +252,29 @@ void Session::runSearch(const SearchSettings &settings, search::SearchOutcome &o
 QStringList Session::filesContaining(const QString &text)
 {
     QStringList hits;
-    search::findFilesContaining(FileList, hits, folders.pathContent, text, hits);
+    findFilesContaining(FileList, hits, text, hits);
     return hits;
+}
+
+void Session::findFilesContaining(const QStringList &files, const QStringList &skip, const QString &text,
+                                  QStringList &result)
+{
+    contentSearch().findFilesContaining(files, skip, text, result);
+}
+
+QString Session::skippedFilesWarning() const
+{
+    if (skippedFiles.isEmpty()) {
+        return QString();
+    }
+    return QStringLiteral("%1 berkas di folder isi dilewati karena tidak dapat dibaca sebagai berkas isi:\n")
+               .arg(skippedFiles.size()) +
+           skippedFiles.join(QLatin1Char('\n'));
+}
+
+QStringList Session::taggedFiles()
+{
+    return filesContaining(QStringLiteral("<No_Dokumen>"));
 }
 
 catalogue::UpdateOutcome Session::updateCatalogue(const QStringList &taggedFiles,
@@ -190,8 +284,11 @@ catalogue::UpdateOutcome Session::updateCatalogue(const QStringList &taggedFiles
         // An installation only its owner may write: the owner's next start adds the new regulations.
         return {};
     }
-    openWholeCatalogue();
-    return catalogue::addTaggedContentFiles(taggedFiles, folders.pathContent, DataPeraturan1, Koneksi1, status);
+    // Telling a new regulation from a known one needs the numbers alone.
+    catalogue::Query numbers(&Koneksi1);
+    numbers.setStatement(catalogue::catalogueNumbersStatement());
+    numbers.open();
+    return catalogue::addTaggedContentFiles(taggedFiles, folders.pathContent, numbers, Koneksi1, status);
 }
 
 } // namespace verdalis::session

@@ -10,6 +10,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+namespace verdalis::search {
+class ContentSearch;
+}
 
 namespace verdalis::session {
 
@@ -23,6 +28,9 @@ struct SearchSettings
     bool frasa = false;
     bool narrow = false;
     search::SearchFilter filter; // used when `narrow` is on; its search text is set from `text` when empty
+    // Without narrowing, whether the whole catalogue is opened on `DataPeraturan1` once hits were found, as the
+    // window shows them with it; a caller that lists the hits alone leaves it off.
+    bool openCatalogueForHits = true;
 };
 
 // Hooks into a running search: where the window refreshes its indicator and lets pending messages through.
@@ -51,6 +59,7 @@ class Session
 public:
     // `executableFolder` is where the settings file is read from and written to.
     explicit Session(const QString &executableFolder);
+    ~Session();
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
 
@@ -68,6 +77,12 @@ public:
     catalogue::Query DataPeraturan1{&Koneksi1};
     catalogue::Query DataPustakaSingkatan1{&Koneksi2};
     QStringList FileList;
+    // The entries of the content folder that no search can read, each once as "NAME: reason" (named pipes,
+    // devices, links to nothing, files this process may not read, names the system cannot encode): `open`
+    // leaves them out of `FileList`, so that the rest is searched.
+    QStringList skippedFiles;
+    // One warning naming every skipped file, or empty when there is none.
+    QString skippedFilesWarning() const;
 
     // Settings by line: an absent line reads as empty; setting one past the end adds the lines between.
     QString setting(int line) const;
@@ -98,7 +113,8 @@ public:
     // The records a filter selects, opened on `DataPeraturan1`.
     void openFilteredCatalogue(search::SearchFilter filter,
                                const std::function<void(search::SearchFilter &)> &handleMessage = {});
-    // The catalogue record of a regulation, found by number through the record filter of `DataPeraturan1`.
+    // The catalogue record of a regulation, found by number through the record filter of `DataPeraturan1`
+    // (opened on the whole catalogue when it is not open).
     Regulation regulation(const QString &noData);
 
     // Whether a text is long enough to be searched.
@@ -109,14 +125,33 @@ public:
     void runSearch(const SearchSettings &settings, search::SearchOutcome &outcome, const SearchHooks &hooks = {});
     // The content files that hold a text, in `FileList` order.
     QStringList filesContaining(const QString &text);
+    // The contract of search::findFilesContaining over this installation's content folder, answered by its
+    // search engine: the names of `files` that hold `text` are appended to `result`, skipping those in `skip`
+    // (which may be `result` itself).
+    void findFilesContaining(const QStringList &files, const QStringList &skip, const QString &text,
+                             QStringList &result);
+    // The content files holding the header tag "<No_Dokumen>": the candidates of the start-up update.
+    QStringList taggedFiles();
+
+    // The full-text search over the content files (its word index and parallel reading), made by `open`.
+    search::ContentSearch &contentSearch();
+    // Where the word index is kept: PathTemp when the installation can be written there, else a folder of
+    // this installation under the user's cache folder; empty when neither can be written (the index is then
+    // kept in memory for the life of the session).
+    static QString indexFolderFor(const Folders &folders);
 
     // The start-up update: each of the tagged content files (those holding "<No_Dokumen>") whose number is not
-    // catalogued yet gets a record; the whole catalogue is opened on `DataPeraturan1` for the test.
+    // catalogued yet gets a record, all of them in one transaction. Only the catalogue's numbers are read for it;
+    // `DataPeraturan1` is opened when it is first needed (a search, `regulation`).
     catalogue::UpdateOutcome updateCatalogue(const QStringList &taggedFiles,
                                              const std::function<void(const QString &status)> &status = {});
 
 private:
     text::Encoding m_settingsEncoding = text::Encoding::Ansi;
+    std::unique_ptr<search::ContentSearch> m_contentSearch;
+    // What the catalogue was when `DataPeraturan1` last read all of it.
+    QString catalogueVersion();
+    QString m_wholeCatalogueVersion;
 };
 
 } // namespace verdalis::session

@@ -3,6 +3,7 @@
 #include "base/AtomicFile.h"
 #include "base/Failure.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -59,16 +60,20 @@ bool canReplaceFile(const QString &path)
     return folder.isDir() && folder.isWritable() && (!file.exists() || file.isWritable());
 }
 
-QString workingCopyFolder(const QString &installationTemp)
+QString workingCopyFolder(const QString &installationTemp, const QString &pathContent)
 {
     if (canMakeFilesIn(installationTemp)) {
         return installationTemp;
     }
     const QString cache = userCacheFolder();
-    if (cache.isEmpty() || !canMakeFilesIn(cache + QStringLiteral("Temp/"))) {
+    const QByteArray key = QDir::cleanPath(QFileInfo(pathContent).absoluteFilePath()).toUtf8();
+    const QString folder =
+        cache + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16)) +
+        QStringLiteral("/Temp/");
+    if (cache.isEmpty() || !canMakeFilesIn(folder)) {
         return installationTemp; // nowhere better: the opening reports that the folder cannot be written
     }
-    return cache + QStringLiteral("Temp/");
+    return folder;
 }
 
 QString chooseAppPath(const QString &executableFolder, const QString &installFolderPath)

@@ -35,9 +35,10 @@ QString userConfigFolder();
 QString userCacheFolder();
 // Whether a file at `path` can be replaced by this user: the file (when it exists) and its folder are writable.
 bool canReplaceFile(const QString &path);
-// The folder for working copies: the installation's own when this user can write there, else the user's cache
-// folder ("<cache>/verdalis/Temp/").
-QString workingCopyFolder(const QString &installationTemp);
+// The folder for working copies (and the search index beside them): the installation's own when this user can
+// write there, else one of the user's cache folder for each installation ("<cache>/verdalis/<key>/Temp/", the
+// key made from the content folder's path).
+QString workingCopyFolder(const QString &installationTemp, const QString &pathContent);
 
 // The document folders are the application folder and "/File/..." joined as they stand, so a folder that
 // ends with a separator gives a doubled one; every file operation treats it as one.

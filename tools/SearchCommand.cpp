@@ -85,6 +85,7 @@ int runSearchCommand(const QStringList &args)
         settings.text = a.text;
         settings.frasa = a.frasa;
         settings.narrow = a.lengkap;
+        settings.openCatalogueForHits = false; // the names alone are printed
         if (a.lengkap) {
             // Unticked lists on the window mean "every type" and "every year" ticked, as it starts.
             settings.filter.types = a.types.isEmpty() ? search::loadTypes(session.Koneksi1) : a.types;

@@ -6,7 +6,72 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <vector>
+
 namespace verdalis::viewer {
+
+namespace {
+
+// The lines before each paragraph of one document, kept beside it and brought up to date only from the
+// first paragraph that changed, so that the caret's line comes from its block number and not from a walk
+// over every earlier paragraph.
+class LinesBeforeBlocks : public QObject
+{
+public:
+    explicit LinesBeforeBlocks(QTextDocument *document) : QObject(document), m_document(document)
+    {
+        setObjectName(objectNameOfTable());
+        connect(document, &QTextDocument::contentsChange, this, [this](int position, int, int) {
+            // Paragraphs before the change keep their lines; the table is redone from the changed one on.
+            const QTextBlock changed = m_document->findBlock(position);
+            const int from = changed.isValid() ? changed.blockNumber() : 0;
+            m_validBlocks = qMin(m_validBlocks, from);
+            m_changeLocated = true;
+        });
+        // A document without a layout tells only that it changed, not where: the table is redone whole.
+        connect(document, &QTextDocument::contentsChanged, this, [this] {
+            if (!m_changeLocated) {
+                m_validBlocks = 0;
+            }
+            m_changeLocated = false;
+        });
+    }
+
+    static QString objectNameOfTable() { return QStringLiteral("verdalis-lines-before-blocks"); }
+
+    int linesBefore(const QTextBlock &block)
+    {
+        const int wanted = block.blockNumber();
+        if (wanted >= m_validBlocks) {
+            extendTo(wanted);
+        }
+        return m_before[size_t(wanted)];
+    }
+
+private:
+    void extendTo(int blockNumber)
+    {
+        m_before.resize(size_t(m_validBlocks));
+        QTextBlock b = m_validBlocks == 0 ? m_document->begin() : m_document->findBlockByNumber(m_validBlocks - 1);
+        int lines = 0;
+        if (m_validBlocks > 0) {
+            lines = m_before.back() + 1 + int(b.text().count(QChar::LineSeparator));
+            b = b.next();
+        }
+        for (; b.isValid() && int(m_before.size()) <= blockNumber; b = b.next()) {
+            m_before.push_back(lines);
+            lines += 1 + int(b.text().count(QChar::LineSeparator));
+        }
+        m_validBlocks = int(m_before.size());
+    }
+
+    QTextDocument *m_document;
+    std::vector<int> m_before; // lines before block n, for n < m_validBlocks
+    int m_validBlocks = 0;
+    bool m_changeLocated = false;
+};
+
+} // namespace
 
 LineColumn lineAndColumnOf(const QTextDocument &document, int position)
 {
@@ -26,11 +91,12 @@ LineColumn lineAndColumnOf(const QTextDocument &document, int position)
             lineStart = i + 1;
         }
     }
-    int line = 1 + breaks;
-    for (QTextBlock b = document.begin(); b.isValid() && b != block; b = b.next()) {
-        line += 1 + int(b.text().count(QChar::LineSeparator));
-    }
-    result.line = line;
+    // The table belongs to the document (it is its child) and follows its changes; asking for a position
+    // does not change the document itself.
+    auto *doc = const_cast<QTextDocument *>(&document);
+    QObject *found = doc->findChild<QObject *>(LinesBeforeBlocks::objectNameOfTable(), Qt::FindDirectChildrenOnly);
+    auto *table = found ? static_cast<LinesBeforeBlocks *>(found) : new LinesBeforeBlocks(doc);
+    result.line = table->linesBefore(block) + 1 + breaks;
     result.column = inBlock - lineStart + 1;
     return result;
 }

@@ -2,14 +2,18 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTranslator>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <deque>
@@ -159,6 +163,31 @@ void Dialogs::warning(QWidget *parent, const QString &text)
     if (!script().scripted) {
         messageBox(QMessageBox::Warning, parent, caption, text);
     }
+}
+
+void Dialogs::warningWithList(QWidget *parent, const QString &text, const QStringList &items)
+{
+    const QString caption = QStringLiteral("Peringatan");
+    record(Kind::Warning, caption, text + QLatin1Char('\n') + items.join(QLatin1Char('\n')), parent);
+    if (script().scripted) {
+        return;
+    }
+    QDialog box(windowOf(parent));
+    box.setWindowTitle(caption);
+    box.setObjectName(QStringLiteral("ListWarning"));
+    auto *layout = new QVBoxLayout(&box);
+    auto *label = new QLabel(text, &box);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    auto *list = new QPlainTextEdit(items.join(QLatin1Char('\n')), &box);
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    list->setMinimumSize(420, 160);
+    layout->addWidget(list);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    layout->addWidget(buttons);
+    execInFront(box);
 }
 
 void Dialogs::error(QWidget *parent, const QString &text)

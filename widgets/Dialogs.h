@@ -37,6 +37,9 @@ public:
     static void information(QWidget *parent, const QString &caption, const QString &text);
     // A warning box captioned "Peringatan".
     static void warning(QWidget *parent, const QString &text);
+    // A warning captioned "Peringatan" whose list of items (file names, ...) is shown in a scrolling box below
+    // the text, however long it is.
+    static void warningWithList(QWidget *parent, const QString &text, const QStringList &items);
     // The error text of a failed operation, captioned with the application title.
     static void error(QWidget *parent, const QString &text);
     // Yes/No with a question icon; true for Yes. `yesNoTexts`, when given, are the two buttons' captions.

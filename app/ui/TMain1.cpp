@@ -130,6 +130,7 @@ void TMain1::FormCreate()
         try {
             startUpSteps();
             m_startedUp = true;
+            warnOfSkippedFiles();
             return;
         } catch (const Failure &failure) {
             UnLoadProgress();
@@ -144,6 +145,20 @@ void TMain1::FormCreate()
             return;
         }
     }
+}
+
+// Content files that cannot be searched (a pipe, a dangling link, no permission, a name that is not UTF-8) are
+// left out of every search; the user learns of them once, in one list.
+void TMain1::warnOfSkippedFiles()
+{
+    if (m_session->skippedFiles.isEmpty()) {
+        return;
+    }
+    Dialogs::warningWithList(this,
+                             QStringLiteral("%1 berkas di folder isi dilewati karena tidak dapat dibaca sebagai "
+                                            "berkas isi; pencarian tidak memeriksanya:")
+                                 .arg(m_session->skippedFiles.size()),
+                             m_session->skippedFiles);
 }
 
 void TMain1::startUpSteps()
@@ -611,7 +626,7 @@ void TMain1::FindKata(const QStringList &vFileList, const QStringList &vFileExis
         return;
     }
     KataPencarian = kata;
-    search::findFilesContaining(vFileList, vFileExist, PathContent, kata, vFileResult);
+    m_session->findFilesContaining(vFileList, vFileExist, kata, vFileResult);
     RefreshProgress();
 }
 

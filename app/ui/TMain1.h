@@ -248,6 +248,7 @@ private:
     // The start-up steps after the settings file has been read; they may be run again once the user has
     // mended a database path in "Pengaturan".
     void startUpSteps();
+    void warnOfSkippedFiles();
     // After a failed start-up step: offers "Pengaturan" to mend the paths. True when the user saved them.
     bool offerSettingsAfter(const QString &failure);
     void FormShow();

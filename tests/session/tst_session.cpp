@@ -3,11 +3,22 @@
 
 #include "base/Failure.h"
 #include "base/TextFile.h"
+#include "search/ContentSearch.h"
+#include "search/Utilities.h"
 #include "session/Session.h"
 #include "support/Installation.h"
+#include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using verdalis::Failure;
 using verdalis::testing::Installation;
@@ -152,6 +163,134 @@ private slots:
         session.openWholeCatalogue();
         QCOMPARE(session.regulation("4005").noDokumen, QStringLiteral("P.5/Menhut-II/2005"));
         QCOMPARE(session.DataPeraturan1.recordCount(), 1); // the record filter is on 4005
+    }
+
+    // What no search can read is left out of the file list and named once in one warning; the search and the
+    // tag search go on over the rest instead of waiting on a pipe or failing at a broken link.
+    void contentEntriesThatCannotBeSearchedAreSkipped()
+    {
+        const QByteArray content = QFile::encodeName(m_install->contentFolder());
+        QCOMPARE(::mkfifo((content + "pipa.mil").constData(), 0644), 0);
+        QCOMPARE(::symlink("tidak-ada.mil", (content + "putus.mil").constData()), 0);
+        QCOMPARE(::symlink("putar.mil", (content + "putar.mil").constData()), 0);
+        const int fd = ::open((content + "caf\xE9.mil").constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "hutan", 5), ssize_t(5));
+        ::close(fd);
+        QVERIFY(QDir().mkpath(m_install->contentFolder() + "folder.mil"));
+        m_install->addContent("4005.mil", "<No_Dokumen>P.5/2005<No_Dokumen>\r\n<Tanggal>2005-02-01<Tanggal>\r\nhutan");
+        QCOMPARE(::symlink("4005.mil", (content + "4006.mil").constData()), 0);
+
+        Session session(m_install->folder());
+        session.open();
+        QCOMPARE(session.FileList, (QStringList{"1001.mil", "4003.mil", "4005.mil", "4006.mil", "9999.mil"}));
+        QCOMPARE(session.skippedFiles.size(), 4);
+        const QString warning = session.skippedFilesWarning();
+        for (const QString &name : {QStringLiteral("pipa.mil: bukan berkas biasa"),
+                                    QStringLiteral("putus.mil: tautan yang tidak menunjuk ke berkas"),
+                                    QStringLiteral("putar.mil: tautan yang tidak menunjuk ke berkas"),
+                                    QStringLiteral(": nama berkas bukan teks UTF-8")}) {
+            QVERIFY2(warning.contains(name), qPrintable(warning));
+        }
+        QVERIFY(warning.startsWith(QStringLiteral("4 berkas")));
+        QCOMPARE(session.taggedFiles(), (QStringList{"4005.mil", "4006.mil"}));
+        SearchSettings settings;
+        settings.text = QStringLiteral("hutan");
+        verdalis::search::SearchOutcome outcome;
+        session.runSearch(settings, outcome);
+        QCOMPARE(outcome.fileSF, (QStringList{"1001.mil", "4003.mil", "4005.mil", "4006.mil", "9999.mil"}));
+    }
+
+    // Root reads every file: the listing is checked by a child process that has become a normal user.
+    void aFileThisUserMayNotReadIsSkipped()
+    {
+        m_install->addContent("4005.mil", "hutan");
+        const QString content = m_install->contentFolder();
+        QVERIFY(QFile::setPermissions(content + "4005.mil", QFileDevice::WriteOwner));
+        const auto check = [&] {
+            QStringList files;
+            QStringList skipped;
+            verdalis::search::listContentFiles(content, files, skipped);
+            return files == QStringList{"1001.mil", "4003.mil", "9999.mil"} &&
+                   skipped == QStringList{"4005.mil: tidak ada izin membaca berkas ini"};
+        };
+        if (::geteuid() != 0) {
+            QVERIFY(check());
+            Session session(m_install->folder());
+            session.open();
+            QCOMPARE(session.skippedFiles, QStringList{"4005.mil: tidak ada izin membaca berkas ini"});
+            return;
+        }
+        // The way down to the folder must be open to the other user; the file itself stays closed to it.
+        for (QString folder = content; folder.size() > 1 && folder != QDir::tempPath();
+             folder = QFileInfo(QDir::cleanPath(folder)).path()) {
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+        }
+        QVERIFY(::chown(QFile::encodeName(content + "4005.mil").constData(), 0, 0) == 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0 && ::geteuid() == 65534;
+            ::_exit(dropped && check() ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+
+    // The index lives in PathTemp when the installation can be written there.
+    void theIndexIsKeptInPathTemp()
+    {
+        Session session(m_install->folder());
+        session.open();
+        QCOMPARE(Session::indexFolderFor(session.folders), session.folders.pathTemp);
+        QCOMPARE(session.filesContaining(QStringLiteral("lindung")), (QStringList{"1001.mil", "4003.mil", "9999.mil"}));
+        QVERIFY(QFile::exists(session.contentSearch().indexFilePath()));
+        QVERIFY(session.contentSearch().indexFilePath().startsWith(session.folders.pathTemp));
+    }
+
+    // An installation whose PathTemp cannot be written keeps its working copies and its index in the user's cache
+    // folder, one folder per installation, and answers the same.
+    void theIndexGoesToTheCacheWhenPathTempCannotBeWritten()
+    {
+        QTemporaryDir cache;
+        QVERIFY(cache.isValid());
+        const QByteArray before = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+        QVERIFY(QDir().rmpath(m_install->folder() + "File/Temp") || !QDir(m_install->folder() + "File/Temp").exists());
+        QVERIFY(verdalis::testing::writeFile(m_install->folder() + "File/Temp", "bukan folder"));
+        Session session(m_install->folder());
+        session.open();
+        const QString folder = Session::indexFolderFor(session.folders);
+        QVERIFY2(folder.startsWith(cache.path() + QStringLiteral("/verdalis/")), qPrintable(folder));
+        QCOMPARE(folder, session.folders.pathTemp);
+        QCOMPARE(session.filesContaining(QStringLiteral("lindung")), (QStringList{"1001.mil", "4003.mil", "9999.mil"}));
+        QVERIFY(QFile::exists(session.contentSearch().indexFilePath()));
+        QVERIFY(session.contentSearch().indexFilePath().startsWith(folder));
+        if (before.isNull()) {
+            qunsetenv("XDG_CACHE_HOME");
+        } else {
+            qputenv("XDG_CACHE_HOME", before);
+        }
+    }
+
+    // A catalogue read whole for one search is read again when it changed since, through this session or another.
+    void theWholeCatalogueIsReadAgainWhenItChanged()
+    {
+        Session session(m_install->folder());
+        session.open();
+        session.openWholeCatalogue();
+        QCOMPARE(session.DataPeraturan1.recordCount(), 2);
+        session.openWholeCatalogue();
+        QCOMPARE(session.DataPeraturan1.recordCount(), 2);
+        m_install->addRecord(9999, "Undang-Undang", "Nomor 1 Tahun 2000", "2000-01-01", "Baru");
+        session.openWholeCatalogue();
+        QCOMPARE(session.DataPeraturan1.recordCount(), 3);
+        QVERIFY(session.regulation(QStringLiteral("9999")).found);
+        session.Koneksi1.execute(QStringLiteral("delete from Peraturan where No_Data = 9999"));
+        session.openWholeCatalogue();
+        QCOMPARE(session.DataPeraturan1.recordCount(), 2);
     }
 
 private:

@@ -1,0 +1,982 @@
+#include "search/ContentSearch.h"
+
+#include "search/FastScan.h"
+#include "search/FolderWatch.h"
+#include "search/SearchRun.h"
+#include "search/WordIndex.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+#define VERDALIS_POSIX_FILES 1
+#endif
+
+namespace verdalis::search {
+
+namespace {
+
+// Files larger than this are searched by the block search itself and not indexed, so that no search holds
+// more than this of one file in memory per processor.
+constexpr qint64 kWholeFileLimit = 64 * 1024 * 1024;
+// Files per task of a worker: reading and indexing, and checking sizes and times.
+constexpr qsizetype kReadGrain = 16;
+// Files per task when they are indexed: more files share each task's table of distinct terms and its merge.
+constexpr qsizetype kIndexGrain = 64;
+constexpr qsizetype kCheckGrain = 256;
+
+QString indexFileName()
+{
+    return QStringLiteral("verdalis-search.idx");
+}
+
+// Runs work(begin, end, worker) over [0, count) in tasks of `grain`, on up to `workers` threads (the calling
+// thread is one of them). Rethrows the first exception of a worker after all have stopped.
+template <typename Work>
+void runParallel(qsizetype count, qsizetype grain, int workers, Work &&work)
+{
+    if (count <= 0) {
+        return;
+    }
+    const int threads = int(std::min<qsizetype>(workers, (count + grain - 1) / grain));
+    std::atomic<qsizetype> next{0};
+    std::exception_ptr error;
+    std::mutex errorLock;
+    const auto loop = [&](int worker) {
+        try {
+            for (;;) {
+                const qsizetype begin = next.fetch_add(grain);
+                if (begin >= count) {
+                    break;
+                }
+                work(begin, std::min(count, begin + grain), worker);
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> guard(errorLock);
+            if (!error) {
+                error = std::current_exception();
+            }
+            next.store(count);
+        }
+    };
+    std::vector<std::thread> pool;
+    pool.reserve(size_t(std::max(0, threads - 1)));
+    for (int w = 1; w < threads; ++w) {
+        pool.emplace_back(loop, w);
+    }
+    loop(0);
+    for (std::thread &t : pool) {
+        t.join();
+    }
+    if (error) {
+        std::rethrow_exception(error);
+    }
+}
+
+// A read buffer that grows to the largest file a worker reads and is reused for every file after it.
+class ReadBuffer
+{
+public:
+    char *reserve(qsizetype size)
+    {
+        if (size > m_capacity) {
+            const qsizetype capacity = std::max<qsizetype>(size, 2 * m_capacity) + 64;
+            m_data.reset(static_cast<char *>(::operator new[](size_t(capacity), std::align_val_t(64))));
+            m_capacity = capacity;
+        }
+        return m_data.get();
+    }
+    char *data() const { return m_data.get(); }
+
+private:
+    struct Free
+    {
+        void operator()(char *p) const { ::operator delete[](p, std::align_val_t(64)); }
+    };
+    std::unique_ptr<char[], Free> m_data;
+    qsizetype m_capacity = 0;
+};
+
+// The distinct terms of the files of one task and, for each, the files that hold it (in file order).
+class TermCollector
+{
+public:
+    struct Result
+    {
+        std::vector<unsigned char> arena;
+        std::vector<quint64> hash;
+        std::vector<quint32> offset;
+        std::vector<quint16> length;
+        std::vector<std::pair<quint32, quint32>> postings; // (term of this task, file id), in file order
+    };
+
+    void begin()
+    {
+        m_result = Result();
+        m_result.arena.reserve(64 * 1024);
+        m_result.hash.reserve(8192);
+        m_result.offset.reserve(8192);
+        m_result.length.reserve(8192);
+        m_result.postings.reserve(16 * 1024);
+        // The table keeps its size from task to task; a new epoch empties it without writing it.
+        if (m_slots.empty() || ++m_epoch == 0) {
+            m_slots.assign(std::max<size_t>(m_slots.size(), 8192), Slot());
+            m_epoch = 1;
+        }
+    }
+
+    // Splits the search bytes of one file into terms. False (adding nothing) when a run of term bytes is
+    // longer than the index keeps.
+    bool addFile(quint32 id, const unsigned char *s, qsizetype n)
+    {
+        const unsigned char *fold = WordIndex::termFoldTable();
+        const size_t postingsBefore = m_result.postings.size();
+        // Room for whole eight-byte words past the end of the longest term.
+        unsigned char term[WordIndex::kMaxTermLength + 16] = {};
+        qsizetype i = 0;
+        while (i < n) {
+            while (i < n && fold[s[i]] == 0) {
+                ++i;
+            }
+            if (i == n) {
+                break;
+            }
+            int length = 0;
+            unsigned char f;
+            while (i < n && (f = fold[s[i]]) != 0) {
+                if (length == WordIndex::kMaxTermLength) {
+                    m_result.postings.resize(postingsBefore);
+                    return false;
+                }
+                term[length++] = f;
+                ++i;
+            }
+            add(id, term, length);
+        }
+        return true;
+    }
+
+    Result take() { return std::move(m_result); }
+
+private:
+    // Hash, length and first eight bytes are kept in the slot, so that a probe for a term of eight bytes or
+    // fewer reads one cache line; longer terms compare the rest with the task's copy.
+    struct Slot
+    {
+        quint64 hash = 0;
+        quint64 head = 0; // the first eight bytes, zero-padded
+        quint32 term = 0; // term of this task
+        quint32 lastFile = 0;
+        quint32 epoch = 0; // the slot is taken in the task of this epoch only
+        quint32 length = 0;
+    };
+
+    static quint64 headOf(const unsigned char *term, int length)
+    {
+        quint64 w;
+        std::memcpy(&w, term, 8); // the buffer holds eight readable bytes past every term
+        return length >= 8 ? w : (w & ((quint64(1) << (8 * length)) - 1));
+    }
+
+    static bool sameBytes(const unsigned char *a, const unsigned char *b, int length)
+    {
+        int i = 0;
+        for (; i + 8 <= length; i += 8) {
+            quint64 x;
+            quint64 y;
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y) {
+                return false;
+            }
+        }
+        for (; i < length; ++i) {
+            if (a[i] != b[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void add(quint32 id, const unsigned char *term, int length)
+    {
+        const quint64 hash = WordIndex::hashPaddedTerm(term, length);
+        const quint64 head = headOf(term, length);
+        size_t mask = m_slots.size() - 1;
+        size_t at = size_t(hash) & mask;
+        while (m_slots[at].epoch == m_epoch) {
+            Slot &slot = m_slots[at];
+            const quint32 t = slot.term;
+            if (slot.hash == hash && slot.head == head && slot.length == quint32(length)) {
+                if (length <= 8 || sameBytes(m_result.arena.data() + m_result.offset[t] + 8, term + 8, length - 8)) {
+                    if (slot.lastFile != id) {
+                        slot.lastFile = id;
+                        m_result.postings.emplace_back(t, id);
+                    }
+                    return;
+                }
+            }
+            at = (at + 1) & mask;
+        }
+        const auto t = quint32(m_result.hash.size());
+        m_result.hash.push_back(hash);
+        m_result.offset.push_back(quint32(m_result.arena.size()));
+        m_result.length.push_back(quint16(length));
+        m_result.arena.insert(m_result.arena.end(), term, term + length);
+        m_result.postings.emplace_back(t, id);
+        m_slots[at] = Slot{hash, head, t, id, m_epoch, quint32(length)};
+        if (m_result.hash.size() * 2 > m_slots.size()) {
+            std::vector<Slot> old(m_slots.size() * 2);
+            old.swap(m_slots);
+            mask = m_slots.size() - 1;
+            for (const Slot &slot : old) {
+                if (slot.epoch != m_epoch) {
+                    continue;
+                }
+                size_t s = size_t(slot.hash) & mask;
+                while (m_slots[s].epoch == m_epoch) {
+                    s = (s + 1) & mask;
+                }
+                m_slots[s] = slot;
+            }
+        }
+    }
+
+    Result m_result;
+    std::vector<Slot> m_slots;
+    quint32 m_epoch = 0;
+};
+
+void mergeInto(WordIndex &index, TermCollector::Result &chunk)
+{
+    const size_t terms = chunk.hash.size();
+    std::vector<quint32> start(terms + 1, 0);
+    for (const auto &p : chunk.postings) {
+        ++start[p.first + 1];
+    }
+    for (size_t t = 0; t < terms; ++t) {
+        start[t + 1] += start[t];
+    }
+    std::vector<quint32> ids(chunk.postings.size());
+    std::vector<quint32> fill(start.begin(), start.end() - 1);
+    for (const auto &p : chunk.postings) {
+        ids[fill[p.first]++] = p.second;
+    }
+    for (size_t t = 0; t < terms; ++t) {
+        if (start[t + 1] > start[t]) {
+            index.addPostings(chunk.arena.data() + chunk.offset[t], chunk.length[t], chunk.hash[t],
+                              ids.data() + start[t], qsizetype(start[t + 1] - start[t]));
+        }
+    }
+}
+
+struct Worker
+{
+    ReadBuffer buffer;
+    QByteArray converted;
+    TermCollector terms;
+};
+
+enum class ReadOutcome { Read, Failed };
+
+#if defined(VERDALIS_POSIX_FILES)
+FileSignature signatureOf(const struct stat &st)
+{
+    FileSignature s;
+    s.size = qint64(st.st_size);
+    s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    s.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + qint64(st.st_ctim.tv_nsec);
+    s.inode = qint64(st.st_ino);
+    s.device = qint64(st.st_dev);
+    return s;
+}
+
+// Whether this process may well read the file; when in doubt the file goes to the block search, which
+// decides (and reports the failure).
+bool plainlyReadable(const struct stat &st)
+{
+    if (!S_ISREG(st.st_mode) || st.st_size > kWholeFileLimit) {
+        return false;
+    }
+    static const uid_t uid = geteuid();
+    if (uid == 0) {
+        return true;
+    }
+    if (st.st_uid == uid) {
+        return st.st_mode & S_IRUSR;
+    }
+    static const gid_t gid = getegid();
+    if (st.st_gid == gid) {
+        return st.st_mode & S_IRGRP;
+    }
+    return st.st_mode & S_IROTH;
+}
+
+// Reads a whole file into the worker's buffer, from one open and, for a file of the expected size, one read.
+// `expectedSize` < 0 asks the file for its size. The file's own search bytes are `data`/`length`.
+ReadOutcome readWhole(int folder, const QByteArray &name, qint64 expectedSize, Worker &worker, const char *&data,
+                      qsizetype &length, qsizetype &rawLength)
+{
+    // Without waiting: a named pipe put in the place of a file must not hold the search.
+    const int fd = ::openat(folder, name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return ReadOutcome::Failed;
+    }
+    qint64 size = expectedSize;
+    if (size < 0) {
+        struct stat st;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kWholeFileLimit) {
+            ::close(fd);
+            return ReadOutcome::Failed;
+        }
+        size = qint64(st.st_size);
+    }
+    // One byte more than expected tells a file that grew since it was looked at from one that did not.
+    const qsizetype want = qsizetype(size) + 1;
+    char *buffer = worker.buffer.reserve(want);
+    qsizetype got = 0;
+    while (got < want) {
+        const ssize_t r = ::read(fd, buffer + got, size_t(want - got));
+        if (r < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ::close(fd);
+            return ReadOutcome::Failed;
+        }
+        if (r == 0) {
+            break;
+        }
+        got += qsizetype(r);
+        if (got >= size && got < want) {
+            break; // a short read at the expected size: the end of the file
+        }
+    }
+    ::close(fd);
+    if (got != size) {
+        return ReadOutcome::Failed; // changed while it was read: the block search decides
+    }
+    data = buffer;
+    length = got;
+    rawLength = got;
+    if (startsWithByteOrderMark(buffer, got)) {
+        worker.converted = searchBytesOfMarkedFile(buffer, got);
+        data = worker.converted.constData();
+        length = worker.converted.size();
+    }
+    return ReadOutcome::Read;
+}
+#endif
+
+} // namespace
+
+struct ContentSearch::Private
+{
+    QString pathContent;
+    QString indexFolder;
+    Mode mode = Mode::Indexed;
+    QString key; // the content folder the index belongs to
+    int workers = 1;
+    qint64 settleNs = 1000000000;
+    Report report;
+
+    WordIndex index;
+    bool loaded = false;
+    bool dirty = false;
+    std::vector<char> checked; // by file id: size and times seen to match since the folder watch began
+
+    FolderWatch watch;
+    qint64 watchedDevice = -1;
+    qint64 watchedInode = -1;
+
+    QStringList cachedFiles; // the last file list and the index records of its names
+    std::vector<int> cachedIds;
+
+    QString pathOf(const QString &name) const { return pathContent + QLatin1Char('/') + name; }
+    void ensureLoaded();
+    void save();
+    void resolveIds(const QStringList &files, std::vector<int> &ids);
+    void blockSearch(const QString &name, const std::vector<FoldedPattern> &patterns, const QStringList &texts,
+                     std::vector<char> &holds, std::optional<Failure> &failure) const;
+};
+
+ContentSearch::ContentSearch(QString pathContent, QString indexFolder, Mode mode) : d(std::make_unique<Private>())
+{
+    d->pathContent = std::move(pathContent);
+    d->indexFolder = std::move(indexFolder);
+    d->mode = mode;
+    d->key = QDir::cleanPath(QFileInfo(d->pathContent).absoluteFilePath());
+    d->workers = usableProcessorCount();
+}
+
+ContentSearch::~ContentSearch() = default;
+
+const QString &ContentSearch::pathContent() const
+{
+    return d->pathContent;
+}
+
+void ContentSearch::setSettleTime(qint64 milliseconds)
+{
+    d->settleNs = std::max<qint64>(0, milliseconds) * 1000000;
+}
+
+QString ContentSearch::indexFilePath() const
+{
+    if (d->indexFolder.isEmpty() || d->mode == Mode::ScanOnly) {
+        return QString();
+    }
+    return QDir(d->indexFolder).filePath(indexFileName());
+}
+
+const ContentSearch::Report &ContentSearch::lastReport() const
+{
+    return d->report;
+}
+
+void ContentSearch::Private::ensureLoaded()
+{
+    if (loaded) {
+        return;
+    }
+    loaded = true;
+    if (indexFolder.isEmpty()) {
+        return;
+    }
+    QFile file(QDir(indexFolder).filePath(indexFileName()));
+    if (!file.exists()) {
+        return;
+    }
+    if (file.open(QIODevice::ReadOnly) && index.load(file.readAll(), key)) {
+        report.indexLoaded = true;
+    } else {
+        index.clear();
+        report.indexRejected = true;
+        dirty = true; // written again whole at the end of this search
+    }
+}
+
+void ContentSearch::Private::save()
+{
+    if (!dirty || indexFolder.isEmpty()) {
+        return;
+    }
+    dirty = false;
+    if (index.retiredCount() * 4 > index.fileCount()) {
+        index.compact();
+        cachedFiles.clear();
+        checked.assign(size_t(index.fileCount()), 0);
+    }
+    // A cache, not a record: written through a temporary file and a rename so that a reader sees a whole
+    // file, but not synced; a file torn by a crash fails its checksum and is built again.
+    if (!QDir().mkpath(indexFolder)) {
+        return;
+    }
+    const QString target = QDir(indexFolder).filePath(indexFileName());
+    const QString temporary = target + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+#if defined(VERDALIS_POSIX_FILES)
+    // The temporary files of programs that were killed while they wrote: no process of that number is left.
+    const QStringList stale =
+        QDir(indexFolder).entryList({indexFileName() + QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : stale) {
+        bool ok = false;
+        const qint64 pid = name.section(QLatin1Char('.'), -2, -2).toLongLong(&ok);
+        if (ok && pid > 0 && pid != QCoreApplication::applicationPid() && ::kill(pid_t(pid), 0) != 0 &&
+            errno == ESRCH) {
+            QFile::remove(QDir(indexFolder).filePath(name));
+        }
+    }
+#endif
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        return;
+    }
+    const QByteArray bytes = index.save(key);
+    const bool written = file.write(bytes) == bytes.size();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError ||
+        std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(temporary);
+        return;
+    }
+    report.indexSaved = true;
+}
+
+void ContentSearch::Private::resolveIds(const QStringList &files, std::vector<int> &ids)
+{
+    // The window passes the same shared list at every search; its records are looked up once.
+    if (!cachedFiles.isEmpty() && files.size() == cachedFiles.size() && files.constData() == cachedFiles.constData()) {
+        ids = cachedIds;
+        return;
+    }
+    ids.resize(size_t(files.size()));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        ids[size_t(i)] = index.idOf(files[i]);
+    }
+    cachedFiles = files;
+    cachedIds = ids;
+}
+
+void ContentSearch::Private::blockSearch(const QString &name, const std::vector<FoldedPattern> &patterns,
+                                         const QStringList &texts, std::vector<char> &holds,
+                                         std::optional<Failure> &failure) const
+{
+    for (size_t t = 0; t < patterns.size(); ++t) {
+        if (texts[qsizetype(t)].isEmpty()) {
+            continue;
+        }
+        try {
+            holds[t] = contentFileContains(pathOf(name), texts[qsizetype(t)]) ? 1 : 0;
+        } catch (const Failure &f) {
+            failure.emplace(f);
+            return;
+        }
+    }
+}
+
+void ContentSearch::findFilesContaining(const QStringList &files, const QStringList &skip, const QString &text,
+                                        QStringList &result)
+{
+    if (text.isEmpty()) {
+        return;
+    }
+    const bool skipGrowsWithResult = &skip == &result;
+    QSet<QString> skipped(skip.cbegin(), skip.cend());
+    const FileAnswers answers = findEach(files, skip, QStringList{text});
+    const std::vector<char> &holds = answers.holds.front();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString &name = files[i];
+        if (!holds[size_t(i)] && answers.failures.empty()) {
+            continue;
+        }
+        if (skipped.contains(name)) {
+            continue;
+        }
+        const auto failed = answers.failures.find(i);
+        if (failed != answers.failures.end()) {
+            throw failed->second;
+        }
+        if (holds[size_t(i)]) {
+            result.append(name);
+            if (skipGrowsWithResult) {
+                skipped.insert(name);
+            }
+        }
+    }
+}
+
+FileAnswers ContentSearch::findEach(const QStringList &files, const QStringList &skip, const QStringList &texts)
+{
+    Private &p = *d;
+    p.report = Report();
+    const qsizetype n = files.size();
+    const size_t textCount = size_t(texts.size());
+    FileAnswers answers;
+    answers.holds.assign(textCount, std::vector<char>(size_t(n), 0));
+    std::vector<FoldedPattern> patterns;
+    std::vector<TextPattern> textPatterns(textCount);
+    std::vector<char> byText(textCount, 0); // a text 1252 cannot hold: searched in marked files' text only
+    patterns.reserve(textCount);
+    bool anyText = false;
+    for (size_t t = 0; t < textCount; ++t) {
+        const QString &text = texts[qsizetype(t)];
+        patterns.emplace_back(text);
+        if (TextPattern::needed(text)) {
+            byText[t] = 1;
+            textPatterns[t] = TextPattern(text);
+        }
+        anyText = anyText || !text.isEmpty();
+    }
+    if (n == 0 || !anyText) {
+        return answers;
+    }
+
+    // The files to answer, by their place in the list.
+    std::vector<qsizetype> wanted;
+    wanted.reserve(size_t(n));
+    if (skip.isEmpty()) {
+        for (qsizetype i = 0; i < n; ++i) {
+            wanted.push_back(i);
+        }
+    } else {
+        const QSet<QString> skipped(skip.cbegin(), skip.cend());
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!skipped.contains(files[i])) {
+                wanted.push_back(i);
+            }
+        }
+    }
+
+    // What each wanted file needs: answered from the index, read (and maybe indexed), or left to the block
+    // search, which also raises the failure of a file that cannot be read.
+    enum class Route : quint8 { Index, Read, ReadAndIndex, BlockSearch };
+    const size_t count = wanted.size();
+    std::vector<Route> route(count, Route::Read);
+    std::vector<int> idOf(count, -1);
+    std::vector<qint64> expectedSize(count, -1);
+    std::vector<std::optional<Failure>> failures(count);
+    std::vector<char> holds(count * textCount, 0); // [slot * textCount + t]
+    std::vector<char> needs(count * textCount, 0); // which texts a read must look for
+    // File names as the system takes them, made only for the files that are looked at.
+    std::vector<QByteArray> encodedName(count);
+    const auto encodeNames = [&](const std::vector<size_t> &which) {
+        for (const size_t s : which) {
+            if (encodedName[s].isEmpty()) {
+                encodedName[s] = QFile::encodeName(files[wanted[s]]);
+            }
+        }
+    };
+    const auto mayBeOpenedFromFolder = [&](size_t s) {
+        const QString &name = files[wanted[s]];
+        return !name.isEmpty() && !name.startsWith(QLatin1Char('/'));
+    };
+
+#if defined(VERDALIS_POSIX_FILES)
+    int folder = ::open(QFile::encodeName(p.pathContent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#else
+    int folder = -1;
+#endif
+    struct CloseFolder
+    {
+        int &fd;
+        ~CloseFolder()
+        {
+#if defined(VERDALIS_POSIX_FILES)
+            if (fd >= 0) {
+                ::close(fd);
+            }
+#endif
+        }
+    } closeFolder{folder};
+
+    const bool useIndex = p.mode == Mode::Indexed && folder >= 0;
+    if (folder < 0) {
+        std::fill(route.begin(), route.end(), Route::BlockSearch);
+    } else if (!useIndex) {
+        for (size_t s = 0; s < count; ++s) {
+            route[s] = mayBeOpenedFromFolder(s) ? Route::Read : Route::BlockSearch;
+            std::fill(needs.begin() + qsizetype(s * textCount), needs.begin() + qsizetype((s + 1) * textCount), 1);
+        }
+    }
+
+#if defined(VERDALIS_POSIX_FILES)
+    std::vector<TermCollector::Result> chunkResults;
+    std::vector<std::pair<size_t, int>> fresh; // (slot, new record) of the files indexed by this call
+    std::vector<char> freshUnwatched;          // beside `fresh`: the watch cannot vouch for that file
+    if (useIndex) {
+        p.ensureLoaded();
+        // The folder watch vouches for the files checked since it began, as long as the folder stays the same
+        // folder and no change was missed.
+        struct stat folderStat;
+        const bool sameFolder = ::fstat(folder, &folderStat) == 0 && qint64(folderStat.st_dev) == p.watchedDevice &&
+                                qint64(folderStat.st_ino) == p.watchedInode;
+        QStringList changed;
+        bool everything = false;
+        if (sameFolder && p.watch.isWatching()) {
+            p.watch.takeChanges(changed, everything);
+        } else {
+            everything = true;
+        }
+        if (everything) {
+            p.checked.assign(p.checked.size(), 0);
+            if (p.watch.start(QFile::encodeName(p.pathContent))) {
+                p.watchedDevice = qint64(folderStat.st_dev);
+                p.watchedInode = qint64(folderStat.st_ino);
+            }
+        }
+        for (const QString &name : std::as_const(changed)) {
+            const int id = p.index.idOf(name);
+            if (id >= 0 && size_t(id) < p.checked.size()) {
+                p.checked[size_t(id)] = 0;
+            }
+        }
+        const bool watched = p.watch.isWatching();
+        p.checked.resize(size_t(p.index.fileCount()), 0);
+
+        std::vector<int> listIds;
+        p.resolveIds(files, listIds);
+        std::vector<size_t> toCheck;
+        for (size_t s = 0; s < count; ++s) {
+            const int id = listIds[size_t(wanted[s])];
+            idOf[s] = id;
+            if (!mayBeOpenedFromFolder(s)) {
+                route[s] = Route::BlockSearch;
+            } else if (id >= 0 && watched && p.checked[size_t(id)] && !files[wanted[s]].contains(QLatin1Char('/'))) {
+                route[s] = Route::Index;
+            } else {
+                toCheck.push_back(s);
+            }
+        }
+
+        // Sizes and times of the files the watch does not vouch for, on all processors.
+        encodeNames(toCheck);
+        std::vector<FileSignature> signature(count);
+        std::vector<char> statFailed(count, 0);
+        // The folder watch sees what is done to the entries of the folder through the folder; a file reached
+        // through a link, or with another name elsewhere, can change unseen and is checked at every search.
+        std::vector<char> unwatched(count, 0);
+        runParallel(qsizetype(toCheck.size()), kCheckGrain, p.workers, [&](qsizetype b, qsizetype e, int) {
+            for (qsizetype k = b; k < e; ++k) {
+                const size_t s = toCheck[size_t(k)];
+                struct stat st;
+                int got = ::fstatat(folder, encodedName[s].constData(), &st, AT_SYMLINK_NOFOLLOW);
+                if (got == 0 && S_ISLNK(st.st_mode)) {
+                    unwatched[s] = 1;
+                    got = ::fstatat(folder, encodedName[s].constData(), &st, 0);
+                }
+                if (got != 0 || !plainlyReadable(st)) {
+                    statFailed[s] = 1;
+                } else {
+                    signature[s] = signatureOf(st);
+                    unwatched[s] = unwatched[s] || st.st_nlink > 1;
+                }
+            }
+        });
+        p.report.filesChecked = qsizetype(toCheck.size());
+        struct timespec clock;
+        ::clock_gettime(CLOCK_REALTIME, &clock);
+        const qint64 settledBefore = qint64(clock.tv_sec) * 1000000000 + qint64(clock.tv_nsec) - p.settleNs;
+        for (const size_t s : toCheck) {
+            const QString &name = files[wanted[s]];
+            int id = idOf[s];
+            if (statFailed[s]) {
+                if (id >= 0) {
+                    p.index.retire(id); // gone, unreadable or too large: the block search answers it
+                    p.dirty = true;
+                }
+                route[s] = Route::BlockSearch;
+                continue;
+            }
+            if (id < 0 || p.index.isRetired(id)) {
+                id = p.index.idOf(name); // indexed earlier in this call under another place of the list
+            }
+            if (id >= 0 && p.index.signatureOf(id) == signature[s] && !p.index.isUnsettled(id)) {
+                idOf[s] = id;
+                route[s] = Route::Index;
+                if (size_t(id) < p.checked.size() && !unwatched[s]) {
+                    p.checked[size_t(id)] = 1;
+                }
+                continue;
+            }
+            idOf[s] = p.index.addFile(name, signature[s], WordIndex::Kind::Indexed);
+            if (std::max(signature[s].modifiedNs, signature[s].changedNs) >= settledBefore) {
+                p.index.setUnsettled(idOf[s]);
+            }
+            route[s] = Route::ReadAndIndex;
+            expectedSize[s] = signature[s].size;
+            std::fill(needs.begin() + qsizetype(s * textCount), needs.begin() + qsizetype((s + 1) * textCount), 1);
+            fresh.emplace_back(s, idOf[s]);
+            freshUnwatched.push_back(unwatched[s]);
+            p.dirty = true;
+        }
+        if (!fresh.empty()) {
+            p.cachedFiles.clear();
+            p.checked.resize(size_t(p.index.fileCount()), 0);
+        }
+        p.report.filesIndexed = qsizetype(fresh.size());
+    }
+#endif
+
+    // Reading: the files to index first, their terms merged into the index in file order as tasks finish.
+    std::vector<Worker> workers(size_t(p.workers));
+    std::vector<char> longRun(count, 0);
+    std::vector<char> markedFile(count, 0);
+    std::atomic<qsizetype> filesRead{0};
+    const auto readSlot = [&](size_t s, Worker &worker, bool collect) {
+#if defined(VERDALIS_POSIX_FILES)
+        const char *data = nullptr;
+        qsizetype length = 0;
+        qsizetype rawLength = 0;
+        if (readWhole(folder, encodedName[s], expectedSize[s], worker, data, length, rawLength) != ReadOutcome::Read) {
+            route[s] = Route::BlockSearch;
+            return;
+        }
+        filesRead.fetch_add(1, std::memory_order_relaxed);
+        const char *raw = worker.buffer.data();
+        markedFile[s] = startsWithByteOrderMark(raw, rawLength) ? 1 : 0;
+        for (size_t t = 0; t < textCount; ++t) {
+            if (!needs[s * textCount + t]) {
+                continue;
+            }
+            if (byText[t]) {
+                holds[s * textCount + t] = textPatterns[t].occursInFile(raw, rawLength) ? 1 : 0;
+            } else if (patterns[t].canMatch()) {
+                holds[s * textCount + t] = patterns[t].occursIn(data, length) ? 1 : 0;
+            }
+        }
+        if (collect && !worker.terms.addFile(quint32(idOf[s]), reinterpret_cast<const unsigned char *>(data), length)) {
+            longRun[s] = 1;
+        }
+#else
+        Q_UNUSED(worker);
+        Q_UNUSED(collect);
+        route[s] = Route::BlockSearch;
+#endif
+    };
+
+#if defined(VERDALIS_POSIX_FILES)
+    if (!fresh.empty()) {
+        const qsizetype tasks = (qsizetype(fresh.size()) + kIndexGrain - 1) / kIndexGrain;
+        std::vector<std::optional<TermCollector::Result>> done{size_t(tasks)};
+        std::mutex lock;
+        qsizetype nextToMerge = 0;
+        bool merging = false;
+        try {
+            runParallel(qsizetype(fresh.size()), kIndexGrain, p.workers, [&](qsizetype b, qsizetype e, int w) {
+                Worker &worker = workers[size_t(w)];
+                worker.terms.begin();
+                for (qsizetype k = b; k < e; ++k) {
+                    readSlot(fresh[size_t(k)].first, worker, true);
+                }
+                std::unique_lock<std::mutex> guard(lock);
+                done[size_t(b / kIndexGrain)] = worker.terms.take();
+                if (merging) {
+                    return; // the thread that merges takes this one too when its turn comes
+                }
+                merging = true;
+                while (nextToMerge < tasks && done[size_t(nextToMerge)]) {
+                    TermCollector::Result chunk = std::move(*done[size_t(nextToMerge)]);
+                    done[size_t(nextToMerge)].reset();
+                    ++nextToMerge;
+                    guard.unlock();
+                    mergeInto(p.index, chunk);
+                    guard.lock();
+                }
+                merging = false;
+            });
+        } catch (...) {
+            // Records without all their terms must not answer anything: the index starts again.
+            p.index.clear();
+            p.checked.clear();
+            p.cachedFiles.clear();
+            p.dirty = true;
+            throw;
+        }
+        for (size_t f = 0; f < fresh.size(); ++f) {
+            const size_t s = fresh[f].first;
+            const int id = fresh[f].second;
+            if (route[s] == Route::BlockSearch) {
+                p.index.retire(id);
+            } else {
+                route[s] = Route::Read; // answered by the reading above
+                std::fill(needs.begin() + qsizetype(s * textCount), needs.begin() + qsizetype((s + 1) * textCount), 0);
+                if (longRun[s]) {
+                    p.index.setKind(id, WordIndex::Kind::ReadAlways);
+                }
+                if (markedFile[s]) {
+                    p.index.setMarked(id);
+                }
+                p.checked[size_t(id)] = freshUnwatched[f] ? 0 : 1;
+            }
+        }
+    }
+#endif
+
+    // Files the index answers, and those it only narrows down and which are read to verify.
+    if (useIndex) {
+        FileBits bits;
+        for (size_t t = 0; t < textCount; ++t) {
+            if (byText[t]) {
+                // Only the files with a byte-order mark are read for it.
+                for (size_t s = 0; s < count; ++s) {
+                    if (route[s] == Route::Index && p.index.isMarked(idOf[s])) {
+                        needs[s * textCount + t] = 1;
+                    }
+                }
+                continue;
+            }
+            if (texts[qsizetype(t)].isEmpty() || !patterns[t].canMatch()) {
+                continue;
+            }
+            bool exact = false;
+            const bool narrows = p.index.filesThatMayHold(patterns[t].bytes(), bits, exact);
+            for (size_t s = 0; s < count; ++s) {
+                if (route[s] != Route::Index) {
+                    continue;
+                }
+                const auto id = quint32(idOf[s]);
+                if (p.index.kindOf(int(id)) == WordIndex::Kind::ReadAlways || !narrows) {
+                    needs[s * textCount + t] = 1;
+                } else if (hasBit(bits, id)) {
+                    if (exact) {
+                        holds[s * textCount + t] = 1;
+                    } else {
+                        needs[s * textCount + t] = 1;
+                    }
+                }
+            }
+        }
+    }
+    std::vector<size_t> toRead;
+    for (size_t s = 0; s < count; ++s) {
+        if (route[s] == Route::ReadAndIndex || route[s] == Route::BlockSearch) {
+            continue;
+        }
+        for (size_t t = 0; t < textCount; ++t) {
+            if (needs[s * textCount + t] && !texts[qsizetype(t)].isEmpty()) {
+                toRead.push_back(s);
+                break;
+            }
+        }
+    }
+    if (useIndex) {
+        for (const size_t s : toRead) {
+            expectedSize[s] = p.index.signatureOf(idOf[s]).size;
+        }
+    }
+    encodeNames(toRead);
+    runParallel(qsizetype(toRead.size()), kReadGrain, p.workers, [&](qsizetype b, qsizetype e, int w) {
+        for (qsizetype k = b; k < e; ++k) {
+            readSlot(toRead[size_t(k)], workers[size_t(w)], false);
+        }
+    });
+    p.report.filesRead = filesRead.load();
+
+    // The block search answers what could not be read here, one file after the other.
+    for (size_t s = 0; s < count; ++s) {
+        if (route[s] != Route::BlockSearch) {
+            continue;
+        }
+        std::vector<char> one(textCount, 0);
+        p.blockSearch(files[wanted[s]], patterns, texts, one, failures[s]);
+        for (size_t t = 0; t < textCount; ++t) {
+            holds[s * textCount + t] = one[t];
+        }
+    }
+    if (useIndex) {
+        p.save();
+    }
+
+    for (size_t s = 0; s < count; ++s) {
+        const qsizetype i = wanted[s];
+        if (failures[s]) {
+            answers.failures.emplace(i, *failures[s]);
+        }
+        for (size_t t = 0; t < textCount; ++t) {
+            answers.holds[t][size_t(i)] = texts[qsizetype(t)].isEmpty() ? 0 : holds[s * textCount + t];
+        }
+    }
+    return answers;
+}
+
+} // namespace verdalis::search

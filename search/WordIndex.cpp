@@ -1,0 +1,598 @@
+#include "search/WordIndex.h"
+
+#include "search/FastScan.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace verdalis::search {
+
+namespace {
+
+constexpr char kMagic[8] = {'V', 'R', 'D', 'L', 'I', 'D', 'X', '1'};
+constexpr quint32 kFormatVersion = 4;
+
+struct TermTables
+{
+    std::array<bool, 256> isTerm{};
+    std::array<unsigned char, 256> fold{};
+
+    TermTables()
+    {
+        for (int b = '0'; b <= '9'; ++b) {
+            isTerm[size_t(b)] = true;
+        }
+        for (int b = 'A'; b <= 'Z'; ++b) {
+            isTerm[size_t(b)] = true;
+        }
+        // The underscore joins the words of the header tags ("<No_Dokumen>"), so that a tag is one term and the
+        // start-up's tag search reads only the files that hold it. It is rare in the text itself.
+        isTerm[size_t('_')] = true;
+        // The letters of Windows-1252 as they are after upper-casing: Š Œ Ž Ÿ ƒ ª µ º, À..Ö, Ø..Þ and ß.
+        for (int b : {0x83, 0x8A, 0x8C, 0x8E, 0x9F, 0xAA, 0xB5, 0xBA, 0xDF}) {
+            isTerm[size_t(b)] = true;
+        }
+        for (int b = 0xC0; b <= 0xDE; ++b) {
+            isTerm[size_t(b)] = b != 0xD7;
+        }
+        const auto &upper = upperCaseTable1252();
+        for (int b = 0; b < 256; ++b) {
+            const unsigned char u = upper[size_t(b)];
+            fold[size_t(b)] = isTerm[u] ? u : 0;
+        }
+    }
+};
+
+const TermTables &termTables()
+{
+    static const TermTables tables;
+    return tables;
+}
+
+quint64 mix(quint64 h)
+{
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return h;
+}
+
+quint64 checksumOf(const char *data, qsizetype length)
+{
+    quint64 h = 0x9E3779B97F4A7C15ULL ^ quint64(length);
+    qsizetype i = 0;
+    for (; i + 8 <= length; i += 8) {
+        quint64 w;
+        std::memcpy(&w, data + i, 8);
+        h = (h ^ w) * 0x100000001B3ULL;
+        h ^= h >> 29;
+    }
+    for (; i < length; ++i) {
+        h = (h ^ static_cast<unsigned char>(data[i])) * 0x100000001B3ULL;
+    }
+    return mix(h);
+}
+
+void putVarint(std::vector<unsigned char> &out, quint32 value)
+{
+    while (value >= 0x80) {
+        out.push_back(static_cast<unsigned char>(value | 0x80));
+        value >>= 7;
+    }
+    out.push_back(static_cast<unsigned char>(value));
+}
+
+// Reads one varint; false when the bytes end inside it or it is too long.
+bool getVarint(const unsigned char *&p, const unsigned char *end, quint32 &value)
+{
+    quint32 v = 0;
+    for (int shift = 0; shift <= 28; shift += 7) {
+        if (p == end) {
+            return false;
+        }
+        const unsigned char b = *p++;
+        v |= quint32(b & 0x7F) << shift;
+        if (!(b & 0x80)) {
+            value = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+class Writer
+{
+public:
+    void bytes(const void *data, qsizetype length) { m_out.append(static_cast<const char *>(data), length); }
+    template <typename T>
+    void number(T value)
+    {
+        const T le = qToLittleEndian(value);
+        bytes(&le, sizeof(le));
+    }
+    void string(const QByteArray &s)
+    {
+        number<quint32>(quint32(s.size()));
+        bytes(s.constData(), s.size());
+    }
+    QByteArray &out() { return m_out; }
+
+private:
+    QByteArray m_out;
+};
+
+class Reader
+{
+public:
+    Reader(const char *data, qsizetype length) : m_p(data), m_end(data + length) {}
+    bool ok() const { return m_ok; }
+    template <typename T>
+    T number()
+    {
+        T value{};
+        if (m_end - m_p < qsizetype(sizeof(T))) {
+            m_ok = false;
+            return value;
+        }
+        std::memcpy(&value, m_p, sizeof(T));
+        m_p += sizeof(T);
+        return qFromLittleEndian(value);
+    }
+    const char *take(qsizetype length)
+    {
+        if (length < 0 || m_end - m_p < length) {
+            m_ok = false;
+            return nullptr;
+        }
+        const char *at = m_p;
+        m_p += length;
+        return at;
+    }
+    QByteArray string()
+    {
+        const auto length = number<quint32>();
+        const char *at = take(qsizetype(length));
+        return at ? QByteArray(at, qsizetype(length)) : QByteArray();
+    }
+    bool atEnd() const { return m_p == m_end; }
+
+private:
+    const char *m_p;
+    const char *m_end;
+    bool m_ok = true;
+};
+
+} // namespace
+
+const unsigned char *WordIndex::termFoldTable()
+{
+    return termTables().fold.data();
+}
+
+bool WordIndex::isTermByte(unsigned char folded)
+{
+    return termTables().isTerm[folded];
+}
+
+quint64 WordIndex::hashTerm(const unsigned char *bytes, int length)
+{
+    unsigned char padded[kMaxTermLength + 16] = {};
+    std::memcpy(padded, bytes, size_t(std::min(length, kMaxTermLength)));
+    return hashPaddedTerm(padded, length);
+}
+
+void WordIndex::retire(int id)
+{
+    FileRecord &record = m_files[size_t(id)];
+    if (record.retired) {
+        return;
+    }
+    record.retired = true;
+    ++m_retired;
+    const auto it = m_idByName.constFind(record.name);
+    if (it != m_idByName.constEnd() && it.value() == id) {
+        m_idByName.remove(record.name);
+    }
+}
+
+int WordIndex::addFile(const QString &name, const FileSignature &signature, Kind kind)
+{
+    const int old = idOf(name);
+    if (old >= 0) {
+        retire(old);
+    }
+    const int id = int(m_files.size());
+    m_files.push_back(FileRecord{name, signature, kind, false, false, false});
+    m_idByName.insert(name, id);
+    return id;
+}
+
+const unsigned char *WordIndex::termBytes(quint32 term, int &length) const
+{
+    const quint32 start = m_termStart[term];
+    const quint32 end = term + 1 < m_termStart.size() ? m_termStart[term + 1] - 1 : quint32(m_dictionary.size() - 1);
+    length = int(end - start);
+    return reinterpret_cast<const unsigned char *>(m_dictionary.data()) + start;
+}
+
+void WordIndex::insertLookup(quint32 term, quint64 hash)
+{
+    const size_t mask = m_lookup.size() - 1;
+    size_t slot = size_t(hash) & mask;
+    while (m_lookup[slot] != 0) {
+        slot = (slot + 1) & mask;
+    }
+    m_lookup[slot] = term + 1;
+}
+
+void WordIndex::rebuildLookup()
+{
+    size_t capacity = 1024;
+    while (capacity < m_terms.size() * 2 + 2) {
+        capacity *= 2;
+    }
+    m_lookup.assign(capacity, 0);
+    for (quint32 t = 0; t < m_terms.size(); ++t) {
+        insertLookup(t, m_termHash[t]);
+    }
+}
+
+int WordIndex::termIdOf(const unsigned char *term, int length, quint64 hash)
+{
+    if (m_lookup.size() < m_terms.size() * 2 + 2) {
+        rebuildLookup();
+    }
+    const size_t mask = m_lookup.size() - 1;
+    for (size_t slot = size_t(hash) & mask; m_lookup[slot] != 0; slot = (slot + 1) & mask) {
+        const quint32 candidate = m_lookup[slot] - 1;
+        if (m_termHash[candidate] != hash) {
+            continue;
+        }
+        int candidateLength = 0;
+        const unsigned char *bytes = termBytes(candidate, candidateLength);
+        if (candidateLength == length && std::memcmp(bytes, term, size_t(length)) == 0) {
+            return int(candidate);
+        }
+    }
+    const auto id = quint32(m_terms.size());
+    m_termStart.push_back(quint32(m_dictionary.size()));
+    m_dictionary.append(reinterpret_cast<const char *>(term), size_t(length));
+    m_dictionary.push_back('\n');
+    m_terms.emplace_back();
+    m_termHash.push_back(hash);
+    if (m_lookup.size() < m_terms.size() * 2 + 2) {
+        rebuildLookup();
+    } else {
+        insertLookup(id, hash);
+    }
+    return int(id);
+}
+
+void WordIndex::addPostings(const unsigned char *term, int length, quint64 hash, const quint32 *ids, qsizetype count)
+{
+    Term &t = m_terms[size_t(termIdOf(term, length, hash))];
+    for (qsizetype i = 0; i < count; ++i) {
+        putVarint(t.postings, t.count == 0 ? ids[i] : ids[i] - t.last);
+        t.last = ids[i];
+        ++t.count;
+    }
+}
+
+void WordIndex::termsFitting(const QByteArray &piece, Fit fit, std::vector<quint32> &terms) const
+{
+    QByteArray needle;
+    needle.reserve(piece.size() + 2);
+    if (fit == Fit::Prefix || fit == Fit::Whole) {
+        needle.append('\n');
+    }
+    needle.append(piece);
+    if (fit == Fit::Suffix || fit == Fit::Whole) {
+        needle.append('\n');
+    }
+    const char *begin = m_dictionary.data();
+    const char *end = begin + m_dictionary.size();
+    const char *at = begin;
+    while (at < end) {
+        const void *hit = memmem(at, size_t(end - at), needle.constData(), size_t(needle.size()));
+        if (!hit) {
+            break;
+        }
+        const char *h = static_cast<const char *>(hit);
+        // The term that holds the first byte of the piece.
+        const auto offset = quint32((h - begin) + (fit == Fit::Prefix || fit == Fit::Whole ? 1 : 0));
+        const auto it = std::upper_bound(m_termStart.begin(), m_termStart.end(), offset);
+        const auto term = quint32((it - m_termStart.begin()) - 1);
+        terms.push_back(term);
+        // On past the end of this term, so that it is listed once.
+        const char *termEnd =
+            static_cast<const char *>(std::memchr(begin + offset, '\n', size_t(end - (begin + offset))));
+        at = termEnd ? termEnd : end;
+    }
+}
+
+void WordIndex::addFilesOf(quint32 term, FileBits &bits) const
+{
+    const Term &t = m_terms[term];
+    const unsigned char *p = t.postings.data();
+    const unsigned char *end = p + t.postings.size();
+    quint32 id = 0;
+    for (quint32 i = 0; i < t.count; ++i) {
+        quint32 gap = 0;
+        if (!getVarint(p, end, gap)) {
+            return;
+        }
+        id = i == 0 ? gap : id + gap;
+        if ((id >> 6) < bits.size()) {
+            bits[id >> 6] |= quint64(1) << (id & 63);
+        }
+    }
+}
+
+bool WordIndex::filesThatMayHold(const QByteArray &folded, FileBits &bits, bool &exact) const
+{
+    const size_t words = (m_files.size() + 63) / 64;
+    exact = false;
+    struct Piece
+    {
+        qsizetype start;
+        qsizetype length;
+    };
+    std::vector<Piece> pieces;
+    const auto *s = reinterpret_cast<const unsigned char *>(folded.constData());
+    const qsizetype n = folded.size();
+    for (qsizetype i = 0; i < n;) {
+        if (!isTermByte(s[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < n && isTermByte(s[j])) {
+            ++j;
+        }
+        pieces.push_back(Piece{i, j - i});
+        i = j;
+    }
+    if (pieces.empty()) {
+        return false;
+    }
+    std::vector<quint32> terms;
+    if (pieces.size() == 1 && pieces[0].length == n) {
+        exact = true;
+        bits.assign(words, 0);
+        termsFitting(folded, Fit::Inside, terms);
+        for (const quint32 t : terms) {
+            addFilesOf(t, bits);
+        }
+        return true;
+    }
+    FileBits one;
+    bool first = true;
+    for (const Piece &piece : pieces) {
+        const bool atStart = piece.start == 0;
+        const bool atEnd = piece.start + piece.length == n;
+        const Fit fit = atStart ? Fit::Suffix : (atEnd ? Fit::Prefix : Fit::Whole);
+        terms.clear();
+        termsFitting(folded.mid(piece.start, piece.length), fit, terms);
+        one.assign(words, 0);
+        for (const quint32 t : terms) {
+            addFilesOf(t, one);
+        }
+        if (first) {
+            bits.swap(one);
+            first = false;
+        } else {
+            for (size_t w = 0; w < words; ++w) {
+                bits[w] &= one[w];
+            }
+        }
+        if (terms.empty()) {
+            break; // no file can hold the text
+        }
+    }
+    return true;
+}
+
+void WordIndex::compact()
+{
+    if (m_retired == 0) {
+        return;
+    }
+    std::vector<qint64> newId(m_files.size(), -1);
+    std::vector<FileRecord> files;
+    files.reserve(m_files.size() - size_t(m_retired));
+    for (size_t i = 0; i < m_files.size(); ++i) {
+        if (!m_files[i].retired) {
+            newId[i] = qint64(files.size());
+            files.push_back(std::move(m_files[i]));
+        }
+    }
+    for (Term &t : m_terms) {
+        std::vector<unsigned char> postings;
+        const unsigned char *p = t.postings.data();
+        const unsigned char *end = p + t.postings.size();
+        quint32 id = 0;
+        quint32 kept = 0;
+        quint32 last = 0;
+        for (quint32 i = 0; i < t.count; ++i) {
+            quint32 gap = 0;
+            if (!getVarint(p, end, gap)) {
+                break;
+            }
+            id = i == 0 ? gap : id + gap;
+            if (id < newId.size() && newId[id] >= 0) {
+                const auto renumbered = quint32(newId[id]);
+                putVarint(postings, kept == 0 ? renumbered : renumbered - last);
+                last = renumbered;
+                ++kept;
+            }
+        }
+        t.postings.swap(postings);
+        t.count = kept;
+        t.last = last;
+    }
+    m_files.swap(files);
+    m_retired = 0;
+    m_idByName.clear();
+    m_idByName.reserve(qsizetype(m_files.size()));
+    for (size_t i = 0; i < m_files.size(); ++i) {
+        m_idByName.insert(m_files[i].name, int(i));
+    }
+}
+
+void WordIndex::clear()
+{
+    m_files.clear();
+    m_idByName.clear();
+    m_retired = 0;
+    m_dictionary.assign(1, '\n');
+    m_termStart.clear();
+    m_terms.clear();
+    m_termHash.clear();
+    m_lookup.clear();
+}
+
+QByteArray WordIndex::save(const QString &key) const
+{
+    Writer body;
+    body.string(key.toUtf8());
+    body.number<quint32>(quint32(m_files.size()));
+    for (const FileRecord &f : m_files) {
+        body.string(f.name.toUtf8());
+        body.number<quint8>(quint8(f.kind) | (f.retired ? 0x80 : 0) | (f.unsettled ? 0x40 : 0) | (f.marked ? 0x20 : 0));
+        body.number<qint64>(f.signature.size);
+        body.number<qint64>(f.signature.modifiedNs);
+        body.number<qint64>(f.signature.changedNs);
+        body.number<qint64>(f.signature.inode);
+        body.number<qint64>(f.signature.device);
+    }
+    body.number<quint32>(quint32(m_terms.size()));
+    for (quint32 t = 0; t < m_terms.size(); ++t) {
+        int length = 0;
+        const unsigned char *bytes = termBytes(t, length);
+        body.number<quint16>(quint16(length));
+        body.bytes(bytes, length);
+        body.number<quint32>(m_terms[t].count);
+        body.number<quint32>(m_terms[t].last);
+        body.number<quint32>(quint32(m_terms[t].postings.size()));
+        body.bytes(m_terms[t].postings.data(), qsizetype(m_terms[t].postings.size()));
+    }
+    Writer file;
+    file.bytes(kMagic, sizeof(kMagic));
+    file.number<quint32>(kFormatVersion);
+    file.number<quint64>(quint64(body.out().size()));
+    file.number<quint64>(checksumOf(body.out().constData(), body.out().size()));
+    file.bytes(body.out().constData(), body.out().size());
+    return std::move(file.out());
+}
+
+bool WordIndex::load(const QByteArray &bytes, const QString &key)
+{
+    clear();
+    Reader head(bytes.constData(), bytes.size());
+    const char *magic = head.take(sizeof(kMagic));
+    const auto version = head.number<quint32>();
+    const auto bodySize = head.number<quint64>();
+    const auto checksum = head.number<quint64>();
+    if (!head.ok() || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0 || version != kFormatVersion) {
+        return false;
+    }
+    const qsizetype headerSize = qsizetype(sizeof(kMagic)) + 4 + 8 + 8;
+    if (bodySize != quint64(bytes.size() - headerSize) ||
+        checksumOf(bytes.constData() + headerSize, bytes.size() - headerSize) != checksum) {
+        return false;
+    }
+    Reader r(bytes.constData() + headerSize, bytes.size() - headerSize);
+    if (QString::fromUtf8(r.string()) != key || !r.ok()) {
+        return false;
+    }
+    const auto files = r.number<quint32>();
+    if (!r.ok() || files > quint32(bytes.size())) {
+        return false;
+    }
+    m_files.reserve(files);
+    m_idByName.reserve(qsizetype(files));
+    for (quint32 i = 0; i < files && r.ok(); ++i) {
+        FileRecord f;
+        f.name = QString::fromUtf8(r.string());
+        const auto flags = r.number<quint8>();
+        f.kind = (flags & 0x1F) == quint8(Kind::ReadAlways) ? Kind::ReadAlways : Kind::Indexed;
+        f.marked = flags & 0x20;
+        // A record read too soon after its file changed answers nothing here: the file is read again.
+        f.retired = (flags & 0x80) || (flags & 0x40);
+        f.signature.size = r.number<qint64>();
+        f.signature.modifiedNs = r.number<qint64>();
+        f.signature.changedNs = r.number<qint64>();
+        f.signature.inode = r.number<qint64>();
+        f.signature.device = r.number<qint64>();
+        if (f.retired) {
+            ++m_retired;
+        } else if (m_idByName.contains(f.name)) {
+            clear();
+            return false; // two current records of one name: not an index this program wrote
+        } else {
+            m_idByName.insert(f.name, int(i));
+        }
+        m_files.push_back(std::move(f));
+    }
+    const auto terms = r.number<quint32>();
+    if (!r.ok() || terms > quint32(bytes.size())) {
+        clear();
+        return false;
+    }
+    m_terms.reserve(terms);
+    m_termStart.reserve(terms);
+    m_termHash.reserve(terms);
+    for (quint32 t = 0; t < terms && r.ok(); ++t) {
+        const auto length = r.number<quint16>();
+        const auto *term = reinterpret_cast<const unsigned char *>(r.take(length));
+        Term entry;
+        entry.count = r.number<quint32>();
+        entry.last = r.number<quint32>();
+        const auto postingBytes = r.number<quint32>();
+        const auto *postings = reinterpret_cast<const unsigned char *>(r.take(qsizetype(postingBytes)));
+        if (!r.ok() || length == 0 || length > kMaxTermLength) {
+            clear();
+            return false;
+        }
+        for (int i = 0; i < length; ++i) {
+            if (!isTermByte(term[i])) {
+                clear();
+                return false;
+            }
+        }
+        // Every posting must name a file of this index, in ascending order, ending at `last`.
+        const unsigned char *p = postings;
+        const unsigned char *end = postings + postingBytes;
+        quint32 id = 0;
+        for (quint32 i = 0; i < entry.count; ++i) {
+            quint32 gap = 0;
+            if (!getVarint(p, end, gap) || (i > 0 && gap == 0) || quint64(i == 0 ? 0 : id) + gap >= files) {
+                clear();
+                return false;
+            }
+            id = i == 0 ? gap : id + gap;
+        }
+        if (p != end || (entry.count > 0 && id != entry.last)) {
+            clear();
+            return false;
+        }
+        entry.postings.assign(postings, postings + postingBytes);
+        m_termStart.push_back(quint32(m_dictionary.size()));
+        m_dictionary.append(reinterpret_cast<const char *>(term), length);
+        m_dictionary.push_back('\n');
+        m_termHash.push_back(hashTerm(term, length));
+        m_terms.push_back(std::move(entry));
+    }
+    if (!r.ok() || !r.atEnd()) {
+        clear();
+        return false;
+    }
+    return true;
+}
+
+} // namespace verdalis::search

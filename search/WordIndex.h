@@ -1,0 +1,155 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace verdalis::search {
+
+// What a content file looked like when it was indexed; a file whose signature differs has changed.
+struct FileSignature
+{
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0; // status change time: also moves when a copy keeps the old modification time
+    qint64 inode = 0;
+    qint64 device = 0;
+
+    bool operator==(const FileSignature &o) const
+    {
+        return size == o.size && modifiedNs == o.modifiedNs && changedNs == o.changedNs && inode == o.inode &&
+               device == o.device;
+    }
+    bool operator!=(const FileSignature &o) const { return !(*this == o); }
+};
+
+// A set of file ids, one bit each.
+using FileBits = std::vector<quint64>;
+
+inline bool hasBit(const FileBits &bits, quint32 id)
+{
+    return (id >> 6) < bits.size() && (bits[id >> 6] >> (id & 63)) & 1;
+}
+
+// The exact word index of a content folder. A term is a maximal run of term bytes (the letters and digits of
+// Windows-1252 after upper-casing, and the underscore) of a file's search bytes; the index maps every term to the files
+// that hold it. A text made of term bytes lies inside one run, so the files that hold it are exactly those of the terms
+// that contain it; any other text is narrowed by its pieces and then verified in the files themselves.
+// Files are numbered in the order they were indexed; a file that changed gets a new number and its old one is
+// retired, so every posting list grows at its end only.
+class WordIndex
+{
+public:
+    // A file with a longer run is not split into terms; it is always read.
+    static constexpr int kMaxTermLength = 255;
+
+    enum class Kind : quint8 {
+        Indexed,
+        ReadAlways, // a run longer than kMaxTermLength: the file is searched by reading it
+    };
+
+    // Upper-cased term bytes map to themselves, every other byte to 0.
+    static const unsigned char *termFoldTable();
+    static bool isTermByte(unsigned char folded);
+    static quint64 hashTerm(const unsigned char *bytes, int length);
+    // The same hash for a term followed by at least eight readable bytes.
+    static quint64 hashPaddedTerm(const unsigned char *bytes, int length)
+    {
+        quint64 h = 0x243F6A8885A308D3ULL * quint64(length + 1);
+        for (int i = 0; i < length; i += 8) {
+            quint64 w;
+            std::memcpy(&w, bytes + i, 8);
+            if (length - i < 8) {
+                w &= (quint64(1) << (8 * (length - i))) - 1;
+            }
+            h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
+        }
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ULL;
+        return h ^ (h >> 32);
+    }
+
+    qsizetype fileCount() const { return qsizetype(m_files.size()); }
+    qsizetype retiredCount() const { return m_retired; }
+    // The current record of a name, or -1.
+    int idOf(const QString &name) const { return m_idByName.value(name, -1); }
+    const QString &nameOf(int id) const { return m_files[size_t(id)].name; }
+    const FileSignature &signatureOf(int id) const { return m_files[size_t(id)].signature; }
+    Kind kindOf(int id) const { return m_files[size_t(id)].kind; }
+    bool isRetired(int id) const { return m_files[size_t(id)].retired; }
+    // A file read so soon after its last change that a second change in the same tick of the file system's
+    // clock would leave its size and times as they are: its record is not trusted by a later start.
+    bool isUnsettled(int id) const { return m_files[size_t(id)].unsettled; }
+    void setUnsettled(int id) { m_files[size_t(id)].unsettled = true; }
+    // The file starts with a byte-order mark: only such a file can hold a text 1252 cannot hold.
+    bool isMarked(int id) const { return m_files[size_t(id)].marked; }
+    void setMarked(int id) { m_files[size_t(id)].marked = true; }
+    // The file is gone or changed: its record no longer answers anything.
+    void retire(int id);
+    void setKind(int id, Kind kind) { m_files[size_t(id)].kind = kind; }
+
+    // A new record for `name` (retiring the old one). Its terms follow with addPostings, in id order.
+    int addFile(const QString &name, const FileSignature &signature, Kind kind);
+    // Adds files (ascending ids, each above every id the term already has) to a term's postings.
+    void addPostings(const unsigned char *term, int length, quint64 hash, const quint32 *ids, qsizetype count);
+
+    // The terms that hold a piece of a text: anywhere, as their end, as their start, or as the whole term.
+    enum class Fit { Inside, Suffix, Prefix, Whole };
+    void termsFitting(const QByteArray &piece, Fit fit, std::vector<quint32> &terms) const;
+    // Sets the bits of the files of `term`.
+    void addFilesOf(quint32 term, FileBits &bits) const;
+    qsizetype termCount() const { return qsizetype(m_terms.size()); }
+
+    // Which files may hold a folded text. Returns false when the text has no term byte and so narrows
+    // nothing. `exact` tells that every file in `bits` holds the text (no reading needed).
+    bool filesThatMayHold(const QByteArray &folded, FileBits &bits, bool &exact) const;
+
+    // Drops retired records and renumbers the files, keeping their order.
+    void compact();
+
+    // The index as bytes, with a checksum; `load` accepts only bytes written by `save` for the same key and
+    // leaves the index empty otherwise.
+    QByteArray save(const QString &key) const;
+    bool load(const QByteArray &bytes, const QString &key);
+    void clear();
+
+private:
+    struct FileRecord
+    {
+        QString name;
+        FileSignature signature;
+        Kind kind = Kind::Indexed;
+        bool retired = false;
+        bool unsettled = false;
+        bool marked = false;
+    };
+    struct Term
+    {
+        std::vector<unsigned char> postings; // ids as varint gaps (the first one as itself)
+        quint32 last = 0;
+        quint32 count = 0;
+    };
+
+    int termIdOf(const unsigned char *term, int length, quint64 hash);
+    void rebuildLookup();
+    void insertLookup(quint32 term, quint64 hash);
+    const unsigned char *termBytes(quint32 term, int &length) const;
+
+    std::vector<FileRecord> m_files;
+    QHash<QString, int> m_idByName;
+    qsizetype m_retired = 0;
+
+    // "\n" + term + "\n" + term + ... + "\n": a text of term bytes can only match inside one term.
+    std::string m_dictionary = std::string(1, '\n');
+    std::vector<quint32> m_termStart; // offset of each term's first byte in m_dictionary
+    std::vector<Term> m_terms;
+    std::vector<quint64> m_termHash;
+    std::vector<quint32> m_lookup; // open addressing, term id + 1, 0 = empty; built when terms are added
+};
+
+} // namespace verdalis::search
