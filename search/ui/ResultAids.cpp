@@ -1,0 +1,691 @@
+#include "search/ui/ResultAids.h"
+
+#include "base/ContentFileNames.h"
+#include "base/Failure.h"
+#include "base/Theme.h"
+#include "search/ResultCsv.h"
+#include "search/ui/ResultPanel.h"
+#include "search/ui/ResultSorting.h"
+#include "search/ui/RollOut.h"
+#include "search/ui/SearchHistoryBox.h"
+#include "search/ui/SearchPage.h"
+#include "session/Session.h"
+#include "widgets/Dialogs.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+
+#include <climits>
+
+namespace verdalis::ui {
+
+namespace {
+
+constexpr int kContextRole = Qt::UserRole + 15; // the context as HTML, hits in <b>
+
+// Paints the context cell as rich text: the hits in bold, on one line, cut at the cell's edge.
+class ContextDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString html = index.data(kContextRole).toString();
+        if (html.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        opt.text.clear();
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        QTextDocument document;
+        document.setDefaultFont(opt.font);
+        document.setDocumentMargin(0);
+        document.setHtml(html);
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(2, 0, -2, 0);
+        painter->save();
+        painter->setClipRect(text);
+        painter->translate(text.left(), text.top() + (text.height() - document.size().height()) / 2);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = opt.palette;
+        context.palette.setColor(QPalette::Text, opt.palette.color(QPalette::Text));
+        document.documentLayout()->draw(painter, context);
+        painter->restore();
+    }
+};
+
+QIcon drawnIcon(const std::function<void(QPainter &)> &draw)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(theme::DeepBlue, 1.3));
+    draw(painter);
+    return QIcon(pixmap);
+}
+
+QIcon exportIcon()
+{
+    return drawnIcon([](QPainter &p) {
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(1.5, 1.5, 9, 12));
+        p.drawLine(QPointF(3.5, 5), QPointF(8.5, 5));
+        p.drawLine(QPointF(3.5, 8), QPointF(8.5, 8));
+        p.setBrush(theme::DeepBlue);
+        const QPointF arrow[3] = {QPointF(9, 8), QPointF(15, 11), QPointF(9, 14)};
+        p.drawPolygon(arrow, 3);
+    });
+}
+
+} // namespace
+
+QMenu *ResultAids::historyMenu() const
+{
+    return m_historyBox->historyMenu();
+}
+
+QAction *ResultAids::historyAction() const
+{
+    return m_historyBox->historyAction();
+}
+
+QCompleter *ResultAids::completer() const
+{
+    return m_historyBox->completer();
+}
+
+const session::SearchHistory &ResultAids::history() const
+{
+    return m_historyBox->history();
+}
+
+void ResultAids::clearHistory()
+{
+    m_historyBox->clearHistory();
+}
+
+ResultAids *ResultAids::of(SearchPage *page)
+{
+    return page ? page->findChild<ResultAids *>(QStringLiteral("ResultAids"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+ResultAids *ResultAids::attach(SearchPage *page, ResultSource source, const QString &settingsFile,
+                               const QString &historyFile)
+{
+    if (!page) {
+        return nullptr;
+    }
+    if (ResultAids *aids = of(page)) {
+        return aids;
+    }
+    return new ResultAids(page, std::move(source), settingsFile, historyFile);
+}
+
+ResultAids::ResultAids(SearchPage *page, ResultSource source, const QString &settingsFile, const QString &historyFile)
+    : QObject(page), m_page(page), m_source(std::move(source)), m_settings(settingsFile)
+{
+    setObjectName(QStringLiteral("ResultAids"));
+    m_historyBox = new SearchHistoryBox(page, m_source.operationRunning, historyFile, this);
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setSingleShot(true);
+    m_refreshTimer->setInterval(0);
+    connect(m_refreshTimer, &QTimer::timeout, this, &ResultAids::refresh);
+    createControls();
+    applySettings();
+    scheduleRefresh();
+}
+
+void ResultAids::createControls()
+{
+    SearchPage *page = m_page;
+    QWidget *bar = page->Panel1;
+    const QString buttonStyle = theme::styled(
+        QStringLiteral("QToolButton { border: 1px solid transparent; border-radius: 3px; padding: 2px 6px;"
+                       " color: @deep; }"
+                       "QToolButton:hover { background: rgb(205, 222, 250); border-color: @page; }"
+                       "QToolButton:disabled { color: rgb(150, 150, 150); }"
+                       "QToolButton::menu-indicator { subcontrol-position: right center; }"));
+    m_exportButton = new QToolButton(bar);
+    m_exportButton->setObjectName(QStringLiteral("bEksporHasil"));
+    m_exportButton->setText(QStringLiteral("Ekspor Hasil"));
+    m_exportButton->setToolTip(QStringLiteral("Simpan daftar hasil pencarian sebagai berkas CSV"));
+    m_exportButton->setIcon(exportIcon());
+    m_exportButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_exportButton->setCursor(Qt::PointingHandCursor);
+    m_exportButton->setStyleSheet(buttonStyle);
+    m_exportButton->setFont(theme::font(QStringLiteral("Tahoma"), 12));
+    connect(m_exportButton, &QToolButton::clicked, this, &ResultAids::exportResults);
+
+    m_aidsMenu = new QMenu(bar);
+    m_aidsMenu->setObjectName(QStringLiteral("AlatBacaMenu"));
+    QAction *exportItem = m_aidsMenu->addAction(QStringLiteral("Ekspor Hasil..."));
+    exportItem->setObjectName(QStringLiteral("EksporHasilItem"));
+    connect(exportItem, &QAction::triggered, this, &ResultAids::exportResults);
+    m_aidsMenu->addSeparator();
+    for (ReadingAid aid : {ReadingAid::ResultContext, ReadingAid::ResultSorting, ReadingAid::SearchHistory}) {
+        QAction *item = m_aidsMenu->addAction(ReadingAidSettings::caption(aid));
+        item->setCheckable(true);
+        item->setData(int(aid));
+        item->setObjectName(QStringLiteral("AlatBaca%1").arg(int(aid)));
+        connect(item, &QAction::toggled, this, [this, aid](bool on) { setAidOn(aid, on); });
+    }
+    m_aidsMenu->addSeparator();
+    QAction *clearItem = m_aidsMenu->addAction(QStringLiteral("Hapus Riwayat Pencarian"));
+    clearItem->setObjectName(QStringLiteral("HapusRiwayatItem"));
+    connect(clearItem, &QAction::triggered, m_historyBox, &SearchHistoryBox::clearHistory);
+    connect(m_aidsMenu, &QMenu::aboutToShow, this, [this, exportItem, clearItem] {
+        for (QAction *item : m_aidsMenu->actions()) {
+            if (item->isCheckable()) {
+                const QSignalBlocker blocker(item);
+                item->setChecked(m_settings.isOn(ReadingAid(item->data().toInt())));
+            }
+        }
+        exportItem->setEnabled(m_exportButton->isEnabled());
+        clearItem->setEnabled(!m_historyBox->history().entries().isEmpty());
+    });
+
+    m_menuButton = new QToolButton(bar);
+    m_menuButton->setObjectName(QStringLiteral("bAlatBaca"));
+    m_menuButton->setText(QStringLiteral("Alat Baca"));
+    m_menuButton->setToolTip(QStringLiteral("Alat bantu membaca hasil pencarian"));
+    m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    m_menuButton->setMenu(m_aidsMenu);
+    m_menuButton->setCursor(Qt::PointingHandCursor);
+    m_menuButton->setStyleSheet(buttonStyle + QStringLiteral("QToolButton { padding-right: 16px; }"));
+    m_menuButton->setFont(theme::font(QStringLiteral("Tahoma"), 12));
+    for (QToolButton *button : {m_exportButton, m_menuButton}) {
+        button->adjustSize();
+        button->show();
+    }
+    bar->installEventFilter(this);
+    placeButtons();
+
+    // A search starts at the press of "Cari" (a click, Enter in the search box, a look-up from a viewer) and
+    // has ended when its click handler, connected before these, returns.
+    connect(page->bCari, &QPushButton::pressed, this, &ResultAids::searchPressed);
+    connect(page->bCari, &QPushButton::clicked, this, &ResultAids::searchClicked);
+
+    // The result list.
+    QTableWidget *grid = page->StringGrid1;
+    grid->setItemDelegateForColumn(ColumnContext, new ContextDelegate(grid));
+    grid->horizontalHeader()->setSectionsClickable(true);
+    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &ResultAids::headerClicked);
+    QAbstractItemModel *model = grid->model();
+    const auto changed = [this](const QModelIndex &topLeft) {
+        if (!m_updating) {
+            if (!topLeft.isValid() || topLeft.column() < ColumnHits) {
+                m_listRefilled = true;
+            }
+            scheduleRefresh();
+        }
+    };
+    connect(model, &QAbstractItemModel::dataChanged, this, [changed](const QModelIndex &tl) { changed(tl); });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [changed] { changed(QModelIndex()); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [changed] { changed(QModelIndex()); });
+    connect(model, &QAbstractItemModel::columnsRemoved, this, [changed] { changed(QModelIndex()); });
+    connect(model, &QAbstractItemModel::modelReset, this, [changed] { changed(QModelIndex()); });
+    connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &ResultAids::scheduleRefresh);
+    grid->viewport()->installEventFilter(this);
+    page->ScrollBox1->widget()->installEventFilter(this);
+    watchCards();
+}
+
+void ResultAids::placeButtons()
+{
+    QWidget *bar = m_page->Panel1;
+    const int right = bar->width() - 10;
+    const int exportLeft = std::max(m_page->lbTotalData->geometry().right() + 16,
+                                    right - m_menuButton->width() - 6 - m_exportButton->width());
+    m_exportButton->move(exportLeft, 6);
+    m_menuButton->move(exportLeft + m_exportButton->width() + 6, 6);
+}
+
+bool ResultAids::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_page) {
+        return false;
+    }
+    if (watched == m_page->Panel1 && event->type() == QEvent::Resize) {
+        placeButtons();
+    } else if (watched == m_page->StringGrid1->viewport() &&
+               (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+        scheduleRefresh();
+    } else if (watched == m_page->ScrollBox1->widget() && event->type() == QEvent::ChildAdded) {
+        QTimer::singleShot(0, this, &ResultAids::watchCards); // a card is whole only once its constructor ends
+    } else if (event->type() == QEvent::ToolTipChange || event->type() == QEvent::Show) {
+        scheduleRefresh(); // a card shows another result
+    }
+    return false;
+}
+
+void ResultAids::watchCards()
+{
+    if (!m_page) {
+        return;
+    }
+    const auto panels =
+        m_page->ScrollBox1->widget()->findChildren<ResultPanel *>(QString(), Qt::FindDirectChildrenOnly);
+    for (ResultPanel *panel : panels) {
+        if (m_cards.contains(panel)) {
+            continue;
+        }
+        CardAids aids;
+        aids.perihalHeight = panel->PerihalLabel->height();
+        aids.count = new QLabel(panel);
+        aids.count->setObjectName(QStringLiteral("JumlahHasil_") + panel->objectName());
+        aids.count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        aids.count->setStyleSheet(theme::styled(QStringLiteral("color: @deep; font-family: Tahoma; font-size: 8pt;")));
+        const QRect date = panel->TanggalLabel->geometry();
+        aids.count->setGeometry(date.right() + 10, date.top(), ResultPanel::kWidth - date.right() - 24, date.height());
+        aids.context = new QLabel(panel);
+        aids.context->setObjectName(QStringLiteral("KonteksHasil_") + panel->objectName());
+        aids.context->setTextFormat(Qt::RichText);
+        aids.context->setStyleSheet(
+            QStringLiteral("color: rgb(60, 60, 60); font-family: Tahoma; font-size: 8pt; background: transparent;"));
+        const QRect perihal = panel->PerihalLabel->geometry();
+        aids.context->setGeometry(perihal.left(), perihal.bottom() - 16, perihal.width(), 18);
+        aids.context->hide();
+        aids.count->hide();
+        panel->BottomPanelPage->installEventFilter(this);
+        panel->installEventFilter(this);
+        m_cards.insert(panel, aids);
+        connect(panel, &QObject::destroyed, this, [this, panel] { m_cards.remove(panel); });
+    }
+    scheduleRefresh();
+}
+
+void ResultAids::setAidOn(ReadingAid aid, bool on)
+{
+    m_settings.setOn(aid, on);
+    applySettings();
+}
+
+void ResultAids::applySettings()
+{
+    if (!m_page) {
+        return;
+    }
+    for (QAction *item : m_aidsMenu->actions()) {
+        if (item->isCheckable()) {
+            const QSignalBlocker blocker(item);
+            item->setChecked(m_settings.isOn(ReadingAid(item->data().toInt())));
+        }
+    }
+    m_historyBox->setOn(m_settings.isOn(ReadingAid::SearchHistory));
+    if (!m_settings.isOn(ReadingAid::ResultSorting) && m_sortColumn >= 0) {
+        m_sortColumn = 0; // back to the order of the search
+        m_descending = false;
+        sortList();
+        m_sortColumn = -1;
+    }
+    m_page->StringGrid1->horizontalHeader()->setSortIndicatorShown(m_sortColumn >= 0);
+    ensureColumns();
+    if (!m_settings.isOn(ReadingAid::ResultContext)) {
+        for (auto it = m_cards.begin(); it != m_cards.end(); ++it) {
+            it.value().context->hide();
+            it.value().count->hide();
+            QPlainTextEdit *perihal = it.key()->PerihalLabel;
+            perihal->resize(perihal->width(), it.value().perihalHeight);
+        }
+    }
+    scheduleRefresh();
+}
+
+void ResultAids::scheduleRefresh()
+{
+    if (m_refreshTimer && !m_refreshTimer->isActive()) {
+        m_refreshTimer->start();
+    }
+}
+
+void ResultAids::refreshNow()
+{
+    m_refreshTimer->stop();
+    refresh();
+}
+
+void ResultAids::refresh()
+{
+    if (!m_page) {
+        return;
+    }
+    startNewSearchIfHitsChanged();
+    m_exportButton->setEnabled(!m_hits.isEmpty());
+    ensureColumns();
+    if (m_listRefilled) {
+        m_listRefilled = false;
+        if (m_sortColumn >= 0) {
+            sortList(); // a page change fills the list again in the order of the search
+        }
+    }
+    if (m_settings.isOn(ReadingAid::ResultContext)) {
+        fillVisibleRows();
+        fillCards();
+    }
+}
+
+void ResultAids::startNewSearchIfHitsChanged()
+{
+    const QStringList hits = m_source.hits();
+    if (hits == m_hits) {
+        return;
+    }
+    m_hits = hits;
+    m_contexts.clear();
+    m_hitOfNumber.clear();
+    m_hitOfNumberMade = false;
+    m_sortColumn = -1;
+    m_descending = false;
+    m_page->StringGrid1->horizontalHeader()->setSortIndicatorShown(false);
+    m_listRefilled = false;
+}
+
+void ResultAids::ensureColumns()
+{
+    QTableWidget *grid = m_page->StringGrid1;
+    const bool on = m_settings.isOn(ReadingAid::ResultContext);
+    if (grid->columnCount() < ColumnHits) {
+        return; // the titles are not set yet
+    }
+    const QScopedValueRollback<bool> updating(m_updating, true);
+    if (!on) {
+        if (grid->columnCount() > ColumnHits) {
+            grid->setColumnCount(ColumnHits);
+        }
+        return;
+    }
+    if (grid->columnCount() == ColumnContext + 1) {
+        return;
+    }
+    grid->setColumnCount(ColumnContext + 1);
+    auto *hits = new QTableWidgetItem(QStringLiteral("Hasil"));
+    hits->setToolTip(QStringLiteral("Jumlah hasil di dalam dokumen"));
+    grid->setHorizontalHeaderItem(ColumnHits, hits);
+    auto *context = new QTableWidgetItem(QStringLiteral("Konteks"));
+    context->setToolTip(QStringLiteral("Teks di sekitar hasil pertama; hasil dicetak tebal"));
+    grid->setHorizontalHeaderItem(ColumnContext, context);
+    grid->setColumnWidth(ColumnHits, 50);
+    grid->setColumnWidth(ColumnContext, 420);
+}
+
+const search::HitContext &ResultAids::contextOfHit(int index)
+{
+    auto found = m_contexts.find(index);
+    if (found == m_contexts.end()) {
+        std::vector<search::HitContext> computed =
+            search::hitContextsOf(m_source.pathContent(), m_hits, index, index + 1, m_patterns);
+        found = m_contexts.emplace(index, computed.empty() ? search::HitContext() : std::move(computed.front())).first;
+    }
+    return found->second;
+}
+
+void ResultAids::fillVisibleRows()
+{
+    QTableWidget *grid = m_page->StringGrid1;
+    if (!grid->isVisible() || grid->columnCount() <= ColumnContext || m_hits.isEmpty() || m_patterns.isEmpty()) {
+        return;
+    }
+    int first = grid->rowAt(0);
+    int last = grid->rowAt(grid->viewport()->height() - 1);
+    if (first < 0) {
+        first = 0;
+    }
+    if (last < 0) {
+        last = grid->rowCount() - 1;
+    }
+    const QScopedValueRollback<bool> updating(m_updating, true);
+    for (int row = first; row <= last; ++row) {
+        const QTableWidgetItem *numberCell = grid->item(row, 0);
+        if (!numberCell || grid->item(row, ColumnContext)) {
+            continue;
+        }
+        bool ok = false;
+        const int n = numberCell->text().toInt(&ok);
+        if (!ok || n < 1 || n > m_hits.size()) {
+            continue;
+        }
+        showContextInRow(row, contextOfHit(n - 1));
+    }
+}
+
+void ResultAids::showContextInRow(int row, const search::HitContext &context)
+{
+    // A content file that could not be read shows why, and no count.
+    const bool read = context.failure.isEmpty();
+    auto *count = new QTableWidgetItem(read ? QString::number(context.hitCount) : QString());
+    count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *text = new QTableWidgetItem(read ? context.text : context.failure);
+    text->setData(kContextRole, read ? context.toHtml() : QString());
+    text->setToolTip(read ? context.text : context.failure);
+    m_page->StringGrid1->setItem(row, ColumnHits, count);
+    m_page->StringGrid1->setItem(row, ColumnContext, text);
+}
+
+int ResultAids::hitIndexOfCatalogueNumber(const QString &number)
+{
+    if (!m_hitOfNumberMade) {
+        m_hitOfNumberMade = true;
+        for (int i = 0; i < m_hits.size(); ++i) {
+            const QString n = base::catalogueNumberOf(m_hits[i]);
+            if (!m_hitOfNumber.contains(n)) {
+                m_hitOfNumber.insert(n, i);
+            }
+        }
+    }
+    return m_hitOfNumber.value(number, -1);
+}
+
+void ResultAids::fillCards()
+{
+    if (m_patterns.isEmpty()) {
+        return;
+    }
+    for (auto it = m_cards.begin(); it != m_cards.end(); ++it) {
+        ResultPanel *panel = it.key();
+        CardAids &aids = it.value();
+        if (panel->isHidden() || !aids.context) {
+            continue;
+        }
+        // The card's button carries "Lihat Dokumen > 123": the result it shows.
+        const QString hint = panel->BottomPanelPage->toolTip();
+        const int index = hitIndexOfCatalogueNumber(hint.mid(hint.lastIndexOf(u'>') + 1).trimmed());
+        if (index < 0) {
+            aids.context->hide();
+            aids.count->hide();
+            continue;
+        }
+        const search::HitContext &context = contextOfHit(index);
+        if (!context.failure.isEmpty()) {
+            aids.context->hide();
+            aids.count->hide();
+            continue;
+        }
+        aids.count->setText(context.hitCount == 1 ? QStringLiteral("1 hasil")
+                                                  : QStringLiteral("%1 hasil").arg(context.hitCount));
+        aids.context->setText(context.toHtml());
+        aids.context->setToolTip(context.text);
+        QPlainTextEdit *perihal = panel->PerihalLabel;
+        perihal->resize(perihal->width(), aids.perihalHeight - 18);
+        aids.context->move(perihal->x(), perihal->y() + perihal->height() + 1);
+        aids.context->show();
+        aids.count->show();
+    }
+}
+
+void ResultAids::headerClicked(int column)
+{
+    if (!m_settings.isOn(ReadingAid::ResultSorting) || !m_page) {
+        return;
+    }
+    if (column == m_sortColumn) {
+        m_descending = !m_descending;
+    } else {
+        m_sortColumn = column;
+        m_descending = false;
+    }
+    sortList();
+}
+
+void ResultAids::sortList()
+{
+    QTableWidget *grid = m_page->StringGrid1;
+    const int columns = grid->columnCount();
+    if (m_sortColumn < 0 || m_sortColumn >= columns) {
+        return;
+    }
+    if (m_sortColumn >= ColumnHits) {
+        // Sorting by the context needs it for every row: computed now, at the user's request.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QScopedValueRollback<bool> updating(m_updating, true);
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const QTableWidgetItem *numberCell = grid->item(row, 0);
+            const int n = numberCell ? numberCell->text().toInt() : 0;
+            if (n >= 1 && n <= m_hits.size() && !grid->item(row, ColumnContext)) {
+                showContextInRow(row, contextOfHit(n - 1));
+            }
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    // Rows without a result (hits without a record leave empty rows at the end) stay at the end.
+    int filled = 0;
+    while (filled < grid->rowCount() && grid->item(filled, 0)) {
+        ++filled;
+    }
+    QVector<QString> cells(filled);
+    for (int row = 0; row < filled; ++row) {
+        const QTableWidgetItem *cell = grid->item(row, m_sortColumn);
+        cells[row] = cell ? cell->text() : QString();
+    }
+    const SortKind kind = (m_sortColumn == 0 || m_sortColumn == ColumnHits) ? SortKind::Number
+                          : m_sortColumn == 3                               ? SortKind::Date
+                                                                            : SortKind::Text;
+    const QVector<int> order = sortedRowOrder(cells, kind, m_descending);
+    const QScopedValueRollback<bool> updating(m_updating, true);
+    const int currentNumber = grid->currentRow() >= 0 && grid->item(grid->currentRow(), 0)
+                                  ? grid->item(grid->currentRow(), 0)->text().toInt()
+                                  : 0;
+    std::vector<std::vector<QTableWidgetItem *>> taken(static_cast<size_t>(filled),
+                                                       std::vector<QTableWidgetItem *>(static_cast<size_t>(columns)));
+    for (int row = 0; row < filled; ++row) {
+        for (int c = 0; c < columns; ++c) {
+            taken[size_t(row)][size_t(c)] = grid->takeItem(row, c);
+        }
+    }
+    int currentRow = -1;
+    for (int row = 0; row < filled; ++row) {
+        const auto &items = taken[size_t(order[row])];
+        for (int c = 0; c < columns; ++c) {
+            if (items[size_t(c)]) {
+                grid->setItem(row, c, items[size_t(c)]);
+            }
+        }
+        if (items[0] && items[0]->text().toInt() == currentNumber) {
+            currentRow = row;
+        }
+    }
+    if (currentRow >= 0) {
+        grid->setCurrentCell(currentRow, 0);
+    }
+    grid->horizontalHeader()->setSortIndicatorShown(true);
+    grid->horizontalHeader()->setSortIndicator(m_sortColumn, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    scheduleRefresh();
+}
+
+bool ResultAids::exportResults()
+{
+    if (!m_page) {
+        return false;
+    }
+    startNewSearchIfHitsChanged();
+    if (m_hits.isEmpty()) {
+        Dialogs::information(m_page, QStringLiteral("Ekspor Hasil"), QStringLiteral("Belum ada hasil pencarian."));
+        return false;
+    }
+    QString fileName =
+        Dialogs::saveFileName(m_page, QStringLiteral("Ekspor Hasil"), QDir::homePath(), QStringLiteral("CSV (*.csv)"),
+                              nullptr, QStringLiteral("hasil-pencarian.csv"));
+    if (fileName.isEmpty()) {
+        return false;
+    }
+    if (QFileInfo(fileName).suffix().isEmpty()) {
+        fileName += QStringLiteral(".csv");
+    }
+    std::vector<search::ResultRow> rows = m_source.rows();
+    // The rows in the order the list shows them, when it was sorted.
+    QTableWidget *grid = m_page->StringGrid1;
+    if (m_sortColumn >= 0) {
+        QHash<int, int> shownAt;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            if (const QTableWidgetItem *cell = grid->item(row, 0)) {
+                shownAt.insert(cell->text().toInt(), row);
+            }
+        }
+        std::stable_sort(rows.begin(), rows.end(), [&](const search::ResultRow &a, const search::ResultRow &b) {
+            return shownAt.value(a.nomor, INT_MAX) < shownAt.value(b.nomor, INT_MAX);
+        });
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::vector<search::HitContext> contexts;
+    contexts.reserve(rows.size());
+    for (const search::ResultRow &row : rows) {
+        contexts.push_back(row.nomor >= 1 && row.nomor <= m_hits.size() ? contextOfHit(row.nomor - 1)
+                                                                        : search::HitContext());
+    }
+    QApplication::restoreOverrideCursor();
+    try {
+        search::writeResultCsv(fileName, rows, contexts);
+    } catch (const Failure &failure) {
+        Dialogs::error(m_page, failure.message());
+        return false;
+    }
+    Dialogs::information(m_page, QStringLiteral("Ekspor Hasil"),
+                         QStringLiteral("%1 hasil disimpan ke \"%2\".").arg(rows.size()).arg(fileName));
+    return true;
+}
+
+void ResultAids::searchPressed()
+{
+    m_pressedWhileBusy = m_source.operationRunning();
+    m_pressedText = m_page->eCari->text();
+    m_pressedFrasa = m_page->rbFrasa->isChecked();
+}
+
+void ResultAids::searchClicked()
+{
+    // A press refused because another search or opening ran, or a text too short to search, ran no search.
+    if (m_pressedWhileBusy || !session::Session::isSearchable(m_pressedText)) {
+        return;
+    }
+    m_patterns = search::searchPatterns(m_pressedText, m_pressedFrasa);
+    m_hits = QStringList(); // contexts of the previous search no longer apply, even to the same hits
+    startNewSearchIfHitsChanged();
+    m_exportButton->setEnabled(!m_hits.isEmpty());
+    scheduleRefresh();
+}
+
+} // namespace verdalis::ui
