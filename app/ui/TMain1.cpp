@@ -21,10 +21,12 @@
 #include "search/Paging.h"
 #include "search/ResultRecords.h"
 #include "search/Utilities.h"
+#include "search/ui/ResultAids.h"
 #include "search/ui/ResultPanel.h"
 #include "search/ui/RollOut.h"
 #include "search/ui/SearchPage.h"
 #include "viewer/ui/DocumentTabs.h"
+#include "viewer/ui/ReadingAidsHost.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 #include "viewer/ui/TOlahData1.h"
 #include "widgets/Dialogs.h"
@@ -118,6 +120,7 @@ void TMain1::FormCreate()
             return DocumentTabs::SearchWords{KataPencarian, rbFrasa && rbFrasa->isChecked()};
         },
         Arguments, this);
+    ReadingAidsHost::attach(m_documents, PageControl1, m_session.get(), [this] { return rbFrasa->isChecked(); });
     try {
         m_session->open();
     } catch (const Failure &failure) {
@@ -180,6 +183,10 @@ void TMain1::startUpSteps()
 
     LoadMenuPencarian();
     searchPage->setResultListTitles();
+    ResultAids::attach(searchPage,
+                       {[this] { return TotalPencarian > 0 ? FileGabungan : QStringList(); },
+                        [this] { return PathContent; }, [this] { return OperationRunning; },
+                        [this] { return search::resultRows(FileGabungan, TotalPencarian, DataPeraturan1); }});
 
     createSecondaryWindows();
 

@@ -222,6 +222,9 @@ void ResultAids::createControls()
         button->adjustSize();
         button->show();
     }
+    // They stand on the search bar, after the search mode, so Tab reaches them there.
+    QWidget::setTabOrder(m_page->rbFrasa, m_exportButton);
+    QWidget::setTabOrder(m_exportButton, m_menuButton);
     bar->installEventFilter(this);
     placeButtons();
 

@@ -92,6 +92,9 @@ QString SearchPage::selectedRowText() const
         cells.append(item ? item->text() : QString());
         any = any || (item && !item->text().isEmpty());
     }
+    while (!cells.isEmpty() && cells.constLast().isEmpty()) {
+        cells.removeLast(); // columns with nothing to say for this row
+    }
     return any ? cells.join(QLatin1Char('\t')) : QString();
 }
 

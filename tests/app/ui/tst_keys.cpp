@@ -507,6 +507,7 @@ private slots:
         QTest::newRow("search page") << "TMain1" << QStringList{"eCari",
                                                                 "bCari",
                                                                 "rbKata",
+                                                                "bAlatBaca",
                                                                 "JvRollOut1.header",
                                                                 "JvRollOut2.header",
                                                                 "StringGrid1",
@@ -514,8 +515,8 @@ private slots:
                                                                 "bFind"};
         QTest::newRow("search page with the filters open")
             << "TMain1.filters"
-            << QStringList{"eCari",          "bCari",      "rbKata",  "JvRollOut1.header", "ComboBox1",
-                           "cbJenisDokumen", "clbDokumen", "cbTahun", "clbTahun",          "JvRollOut2.header"};
+            << QStringList{"eCari",          "bCari",      "rbKata",  "bAlatBaca", "JvRollOut1.header", "ComboBox1",
+                           "cbJenisDokumen", "clbDokumen", "cbTahun", "clbTahun",  "JvRollOut2.header"};
         QTest::newRow("reference window")
             << "TKamusRimbawan1"
             << QStringList{"eCari", "bCari", "JvNavPanelButton1", "bFirst",          "bPrior",  "SpinEdit1",

@@ -120,7 +120,9 @@ private slots:
         QVERIFY(main.JvRollOut2->isExpanded());
         QVERIFY(!main.JvRollOut1->isExpanded());
         QVERIFY(main.Panel2->isHidden());
-        QCOMPARE(main.StringGrid1->columnCount(), 5);
+        // The five columns of the result list, then the reading aids' hit count and context.
+        QCOMPARE(main.StringGrid1->columnCount(), 7);
+        QCOMPARE(main.StringGrid1->horizontalHeaderItem(5)->text(), QStringLiteral("Hasil"));
         QCOMPARE(main.StringGrid1->horizontalHeaderItem(3)->text(), QStringLiteral("Tanggal"));
         QCOMPARE(main.StringGrid1->columnWidth(4), 350);
         QCOMPARE(main.lbTotalData->text(), QStringLiteral("0"));
