@@ -8,12 +8,15 @@ class QTextCharFormat;
 namespace verdalis::viewer {
 
 // Character properties of our own, kept in QTextCharFormat beside Qt's: a bool each, absent meaning false.
-// Protected text refuses edits unless the editor allows changes to it; disabled text is shown as such;
-// hidden text is kept in the document but not shown (RTF \protect, \disabled and \v).
+// Protected text refuses edits unless the editor allows changes to it; disabled text is marked as such
+// (RTF \protect and \disabled). Hidden is text in the flow marked hidden, written as RTF \v; the editor's
+// Hidden command does not leave hidden text in the flow but moves it out of it (viewer/HiddenText.h), so
+// that nothing shows, prints or exports it.
+// Their numbers keep clear of those of RtfFormat (0x5246 to 0x5250) and of the tab stops (0x5260).
 namespace CharacterProperty {
-constexpr int Protected = QTextFormat::UserProperty + 0x5250;
-constexpr int Disabled = QTextFormat::UserProperty + 0x5251;
-constexpr int Hidden = QTextFormat::UserProperty + 0x5252;
+constexpr int Protected = QTextFormat::UserProperty + 0x5270;
+constexpr int Disabled = QTextFormat::UserProperty + 0x5271;
+constexpr int Hidden = QTextFormat::UserProperty + 0x5272;
 } // namespace CharacterProperty
 
 // What a user edit does at the cursor.

@@ -1,7 +1,9 @@
 #include "viewer/RtfDocumentWriter.h"
 
+#include "viewer/CharacterProperties.h"
 #include "viewer/RtfCodepages.h"
 #include "viewer/RtfFormat.h"
+#include "viewer/TabStops.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -16,6 +18,11 @@
 namespace verdalis::viewer {
 
 namespace {
+
+bool sameHiddenRuns(const QVariant &a, const QVariant &b)
+{
+    return a.isValid() && b.isValid() && RtfFormat::hiddenRuns(a) == RtfFormat::hiddenRuns(b);
+}
 
 // Word's highlighter colours: a background in this palette is also written as \highlight, which every
 // reader shows; any other colour (such as the search highlight, sky blue 166,202,240) only as shading.
@@ -497,21 +504,32 @@ void RtfDocumentWriter::writeParagraphFormat(const QTextBlock &block, int level)
     const QList<QTextOption::Tab> tabs = format.tabPositions();
     const QVariantList leaders = format.property(RtfFormat::TabLeadersProperty).toList();
     static const char *const leaderWords[] = {"", "\\tldot", "\\tlhyph", "\\tlul", "\\tlth", "\\tleq", "\\tlmdot"};
+    // Ordinary and bar stops in one ascending list, as word processors write them.
+    std::vector<std::pair<int, QByteArray>> stops;
     for (int i = 0; i < tabs.size(); ++i) {
         const QTextOption::Tab &tab = tabs.at(i);
+        QByteArray stop;
         if (tab.type == QTextOption::RightTab) {
-            m_body += "\\tqr";
+            stop += "\\tqr";
         } else if (tab.type == QTextOption::CenterTab) {
-            m_body += "\\tqc";
+            stop += "\\tqc";
         } else if (tab.type == QTextOption::DelimiterTab) {
-            m_body += "\\tqdec";
+            stop += "\\tqdec";
         }
         const int leader = i < leaders.size() ? leaders.at(i).toInt() : 0;
         if (leader > 0 && leader < int(std::size(leaderWords))) {
-            m_body += leaderWords[leader];
+            stop += leaderWords[leader];
         }
-        m_body +=
-            "\\tx" + QByteArray::number(qBound(-2 * maxTwips, lineStart + boundedTwips(tab.position), 2 * maxTwips));
+        const int position = qBound(-2 * maxTwips, lineStart + boundedTwips(tab.position), 2 * maxTwips);
+        stops.emplace_back(position, stop + "\\tx" + QByteArray::number(position));
+    }
+    for (const QVariant &bar : format.property(BarTabsProperty).toList()) {
+        const int position = qBound(-2 * maxTwips, lineStart + boundedTwips(bar.toDouble()), 2 * maxTwips);
+        stops.emplace_back(position, "\\tb" + QByteArray::number(position));
+    }
+    std::stable_sort(stops.begin(), stops.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &stop : stops) {
+        m_body += stop.second;
     }
     m_body += ' ';
 }
@@ -550,6 +568,7 @@ void RtfDocumentWriter::writeNote(int note, int kind)
 void RtfDocumentWriter::writeFragments(const QTextBlock &block)
 {
     QString openLink;
+    QVariant previousHidden;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat format = fragment.charFormat();
@@ -569,9 +588,13 @@ void RtfDocumentWriter::writeFragments(const QTextBlock &block)
             }
             openLink = link;
         }
-        if (format.hasProperty(RtfFormat::HiddenTextBeforeProperty)) {
-            writeHiddenRuns(format.property(RtfFormat::HiddenTextBeforeProperty));
+        // Hidden text rides on the first visible character after it; when a format change splits that
+        // run, the pieces all carry it, and it is written once, before the first.
+        const QVariant hidden = format.property(RtfFormat::HiddenTextBeforeProperty);
+        if (hidden.isValid() && !sameHiddenRuns(hidden, previousHidden)) {
+            writeHiddenRuns(hidden);
         }
+        previousHidden = hidden;
         if (format.isImageFormat()) {
             for (int i = 0; i < fragment.length(); ++i) {
                 m_body += '{';
@@ -669,6 +692,16 @@ void RtfDocumentWriter::writeCharacterFormat(const QTextCharFormat &format)
         m_body += "\\super";
     } else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript) {
         m_body += "\\sub";
+    }
+    if (format.boolProperty(CharacterProperty::Protected)) {
+        m_body += "\\protect";
+    }
+    if (format.boolProperty(CharacterProperty::Disabled)) {
+        m_body += "\\disabled";
+    }
+    // Text the editor marked hidden but left in the flow is hidden text all the same.
+    if (format.boolProperty(CharacterProperty::Hidden)) {
+        m_body += "\\v";
     }
 }
 

@@ -90,6 +90,8 @@ public:
     {
         QString text;
         QTextCharFormat format;
+
+        bool operator==(const HiddenRun &other) const { return text == other.text && format == other.format; }
     };
     static QVariantList hiddenRunsValue(const QList<HiddenRun> &runs);
     static QList<HiddenRun> hiddenRuns(const QVariant &value);

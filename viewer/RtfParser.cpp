@@ -1,6 +1,8 @@
 #include "viewer/RtfParser.h"
 
+#include "viewer/CharacterProperties.h"
 #include "viewer/RtfFormat.h"
+#include "viewer/TabStops.h"
 
 #include <QImage>
 #include <QRegularExpression>
@@ -248,7 +250,7 @@ bool RtfParser::CharState::operator==(const CharState &other) const
            foreground == other.foreground && highlight == other.highlight &&
            patternBackground == other.patternBackground && patternForeground == other.patternForeground &&
            shading == other.shading && background == other.background && vertical == other.vertical &&
-           link == other.link && pageField == other.pageField;
+           link == other.link && pageField == other.pageField && protect == other.protect && disabled == other.disabled;
 }
 
 RtfParser::RtfParser(const QByteArray &data, qsizetype start, QTextDocument *document)
@@ -1214,6 +1216,10 @@ void RtfParser::handleCharacterWord(CharState &c, const QByteArray &word, bool h
         c.strike = on;
     } else if (isWord(word, "v")) {
         c.hidden = on;
+    } else if (isWord(word, "protect")) {
+        c.protect = on;
+    } else if (isWord(word, "disabled")) {
+        c.disabled = on;
     } else if (isWord(word, "ul") || isWord(word, "uldb") || isWord(word, "ulw") || isWord(word, "ulth")) {
         c.underline = on ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline;
     } else if (isWord(word, "uld") || isWord(word, "ulthd")) {
@@ -1306,18 +1312,31 @@ void RtfParser::handleParagraphWord(ParagraphState &p, const QByteArray &word, b
         p.pendingLeader = RtfFormat::EqualLeader;
     } else if (isWord(word, "tlmdot")) {
         p.pendingLeader = RtfFormat::MiddleDotLeader;
-    } else if (isWord(word, "tx") || isWord(word, "tb")) {
-        const int type = isWord(word, "tb") ? int(QTextOption::LeftTab) : p.pendingTabType;
+    } else if (isWord(word, "tx")) {
         // A style and the paragraph often both name a stop: the later one wins.
         const int position = twipsOf(parameter);
+        p.barTabs.removeOne(position);
         const qsizetype existing = p.tabs.indexOf(position);
         if (existing >= 0) {
-            p.tabTypes[existing] = type;
+            p.tabTypes[existing] = p.pendingTabType;
             p.tabLeaders[existing] = p.pendingLeader;
-        } else if (p.tabs.size() < maxTabs) {
+        } else if (p.tabs.size() + p.barTabs.size() < maxTabs) {
             p.tabs.append(position);
-            p.tabTypes.append(type);
+            p.tabTypes.append(p.pendingTabType);
             p.tabLeaders.append(p.pendingLeader);
+        }
+        p.pendingTabType = QTextOption::LeftTab;
+        p.pendingLeader = RtfFormat::NoLeader;
+    } else if (isWord(word, "tb")) {
+        // A bar stop draws a vertical line and does not stop text; it has no alignment or leader of its own.
+        const int position = twipsOf(parameter);
+        if (const qsizetype existing = p.tabs.indexOf(position); existing >= 0) {
+            p.tabs.removeAt(existing);
+            p.tabTypes.removeAt(existing);
+            p.tabLeaders.removeAt(existing);
+        }
+        if (!p.barTabs.contains(position) && p.tabs.size() + p.barTabs.size() < maxTabs) {
+            p.barTabs.append(position);
         }
         p.pendingTabType = QTextOption::LeftTab;
         p.pendingLeader = RtfFormat::NoLeader;
@@ -1772,6 +1791,12 @@ QTextCharFormat RtfParser::charFormatOf(const CharState &c) const
     if (c.pageField != RtfFormat::NoPageField) {
         format.setProperty(RtfFormat::PageFieldProperty, c.pageField);
     }
+    if (c.protect) {
+        format.setProperty(CharacterProperty::Protected, true);
+    }
+    if (c.disabled) {
+        format.setProperty(CharacterProperty::Disabled, true);
+    }
     return format;
 }
 
@@ -1828,6 +1853,20 @@ QTextBlockFormat RtfParser::blockFormatOf(const ParagraphState &p) const
     }
     if (!hangingCovered) {
         stops.push_back(Stop{-p.firstIndent, QTextOption::LeftTab, RtfFormat::NoLeader});
+    }
+    QList<double> bars;
+    for (const int bar : p.barTabs) {
+        if (bar - lineStart >= 0) {
+            bars.append(RtfFormat::pixelsFromTwips(bar - lineStart));
+        }
+    }
+    if (!bars.isEmpty()) {
+        std::sort(bars.begin(), bars.end());
+        QVariantList values;
+        for (const double bar : bars) {
+            values.append(bar);
+        }
+        format.setProperty(BarTabsProperty, values);
     }
     if (!stops.empty()) {
         std::stable_sort(stops.begin(), stops.end(),

@@ -106,8 +106,10 @@ private:
         bool italic = false;
         bool strike = false;
         bool hidden = false;
-        int underline = 0; // QTextCharFormat::UnderlineStyle
-        int font = -1;     // -1: the document's default font
+        bool protect = false;  // CharacterProperty::Protected
+        bool disabled = false; // CharacterProperty::Disabled
+        int underline = 0;     // QTextCharFormat::UnderlineStyle
+        int font = -1;         // -1: the document's default font
         int halfPoints = 24;
         int foreground = 0;
         int highlight = 0;
@@ -153,6 +155,7 @@ private:
         QList<int> tabs;     // twips from the margin, in reading order
         QList<int> tabTypes; // QTextOption::TabType
         QVariantList tabLeaders;
+        QList<int> barTabs; // \tb stops, twips from the margin
         int pendingTabType = QTextOption::LeftTab;
         int pendingLeader = 0;
         Pn pn;

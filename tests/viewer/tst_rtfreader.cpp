@@ -1,7 +1,9 @@
+#include "viewer/CharacterProperties.h"
 #include "viewer/DocumentFormat.h"
 #include "viewer/RtfCodepages.h"
 #include "viewer/RtfFormat.h"
 #include "viewer/RtfReader.h"
+#include "viewer/TabStops.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -182,6 +184,7 @@ private slots:
     void paragraphFormat_data();
     void paragraphFormat();
     void tabStops();
+    void barTabsAreKeptApart();
     void hyperlink();
     void table();
     void nestedTableKeepsText();
@@ -326,6 +329,18 @@ void TestRtfReader::characterFormat_data()
                                                    << int(QTextFormat::BackgroundBrush) << QVariant();
     QTest::newRow("superscript") << QByteArray("{\\rtf1 x{\\super 2}}") << 1 << int(QTextFormat::TextVerticalAlignment)
                                  << QVariant(int(QTextCharFormat::AlignSuperScript));
+    using verdalis::viewer::CharacterProperty::Disabled;
+    using verdalis::viewer::CharacterProperty::Protected;
+    QTest::newRow("\\protect") << QByteArray("{\\rtf1 a{\\protect b}c}") << 1 << Protected << QVariant(true);
+    QTest::newRow("\\protect ends with its group")
+        << QByteArray("{\\rtf1 a{\\protect b}c}") << 2 << Protected << QVariant();
+    QTest::newRow("\\protect0") << QByteArray("{\\rtf1 \\protect a\\protect0 b}") << 1 << Protected << QVariant();
+    QTest::newRow("\\plain ends \\protect")
+        << QByteArray("{\\rtf1 \\protect a\\plain b}") << 1 << Protected << QVariant();
+    QTest::newRow("protected text is no page field")
+        << QByteArray("{\\rtf1 {\\protect b}}") << 0 << int(RtfFormat::PageFieldProperty) << QVariant();
+    QTest::newRow("\\disabled") << QByteArray("{\\rtf1 a{\\disabled b}c}") << 1 << Disabled << QVariant(true);
+    QTest::newRow("\\disabled0") << QByteArray("{\\rtf1 \\disabled a\\disabled0 b}") << 1 << Disabled << QVariant();
 }
 
 void TestRtfReader::characterFormat()
@@ -429,6 +444,31 @@ void TestRtfReader::tabStops()
     QCOMPARE(leaders,
              (QVariantList{RtfFormat::NoLeader, RtfFormat::DotLeader, RtfFormat::NoLeader, RtfFormat::NoLeader}));
     QCOMPARE(document.toPlainText(), QStringLiteral("a\tb"));
+}
+
+void TestRtfReader::barTabsAreKeptApart()
+{
+    using verdalis::viewer::BarTabsProperty;
+    QTextDocument document;
+    // \tb takes no alignment or leader; the ordinary stop at 1440 keeps its own. A \tx at a bar's position
+    // replaces the bar, and a \tb an ordinary stop.
+    QVERIFY(RtfReader::read("{\\rtf1\\tb2880\\tqr\\tldot\\tx1440\\tb720\\tx4320\\tb4320\\tb5760\\tx5760 a\\tab b\\par"
+                            "\\pard\\li720\\fi-360\\tb1080\\tb288 c\\par}",
+                            &document));
+    const QTextBlockFormat first = document.firstBlock().blockFormat();
+    const QList<QTextOption::Tab> tabs = first.tabPositions();
+    QCOMPARE(tabs.size(), 2);
+    QCOMPARE(tabs.at(0).position, 96.0);
+    QCOMPARE(tabs.at(0).type, QTextOption::RightTab);
+    QCOMPARE(tabs.at(1).position, 384.0);
+    QCOMPARE(first.property(RtfFormat::TabLeadersProperty).toList(),
+             (QVariantList{RtfFormat::DotLeader, RtfFormat::NoLeader}));
+    QCOMPARE(first.property(BarTabsProperty).toList(), (QVariantList{48.0, 192.0, 288.0}));
+    // Measured from the first line's start, as the ordinary stops; a bar left of it is dropped.
+    const QTextBlockFormat second = document.lastBlock().blockFormat();
+    QCOMPARE(second.property(BarTabsProperty).toList(), (QVariantList{48.0}));
+    QVERIFY(second.tabPositions().size() <= 1); // at most the hanging indent's own stop
+    QCOMPARE(document.toPlainText(), QStringLiteral("a\tb\nc"));
 }
 
 void TestRtfReader::hyperlink()

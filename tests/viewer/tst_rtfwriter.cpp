@@ -1,6 +1,9 @@
+#include "viewer/CharacterProperties.h"
+#include "viewer/HiddenText.h"
 #include "viewer/RtfFormat.h"
 #include "viewer/RtfReader.h"
 #include "viewer/RtfWriter.h"
+#include "viewer/TabStops.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -180,6 +183,8 @@ private slots:
     void realWorldFilesRoundTrip_data();
     void realWorldFilesRoundTrip();
     void hiddenTextRoundTrips();
+    void editorHiddenTextIsWrittenAsHidden();
+    void splitCarrierWritesHiddenTextOnce();
     void notesTablesAndPageTextsRoundTrip();
     void controlCharactersRoundTrip();
     void extremeParametersWriteValidRtf_data();
@@ -208,6 +213,14 @@ void TestRtfWriter::characterFormatRoundTrips_data()
     row("sky-blue background", "\\chshdng0\\chcbpat1", [](QTextCharFormat &f) { f.setBackground(skyBlue); });
     row("superscript", "\\super",
         [](QTextCharFormat &f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); });
+    using namespace verdalis::viewer;
+    row("protected", "\\protect", [](QTextCharFormat &f) { f.setProperty(CharacterProperty::Protected, true); });
+    row("disabled", "\\disabled", [](QTextCharFormat &f) { f.setProperty(CharacterProperty::Disabled, true); });
+    row("protected and disabled bold", "\\b\\protect\\disabled", [](QTextCharFormat &f) {
+        f.setFontWeight(QFont::Bold);
+        f.setProperty(CharacterProperty::Protected, true);
+        f.setProperty(CharacterProperty::Disabled, true);
+    });
     row("everything at once", "\\b\\i\\ul\\strike", [](QTextCharFormat &f) {
         f.setFontWeight(QFont::Bold);
         f.setFontItalic(true);
@@ -271,6 +284,16 @@ void TestRtfWriter::paragraphFormatRoundTrips_data()
         [](QTextBlockFormat &f) { f.setLineHeight(150, QTextBlockFormat::ProportionalHeight); });
     row("fixed line height", [](QTextBlockFormat &f) { f.setLineHeight(20, QTextBlockFormat::FixedHeight); });
     row("page break before", [](QTextBlockFormat &f) { f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore); });
+    row("bar tabs beside ordinary stops", [](QTextBlockFormat &f) {
+        f.setTabPositions({QTextOption::Tab(96, QTextOption::RightTab)});
+        f.setProperty(RtfFormat::TabLeadersProperty, QVariantList{RtfFormat::DotLeader});
+        f.setProperty(verdalis::viewer::BarTabsProperty, QVariantList{48.0, 192.0});
+    });
+    row("bar tabs in a hanging paragraph", [](QTextBlockFormat &f) {
+        f.setLeftMargin(48);
+        f.setTextIndent(-24);
+        f.setProperty(verdalis::viewer::BarTabsProperty, QVariantList{0.0, 72.0});
+    });
     row("tab stops with alignment and leader", [](QTextBlockFormat &f) {
         QTextOption::Tab right(288, QTextOption::RightTab);
         QTextOption::Tab decimal(400, QTextOption::DelimiterTab, QLatin1Char('.'));
@@ -506,6 +529,51 @@ void TestRtfWriter::hiddenTextRoundTrips()
     QCOMPARE(copy.toPlainText(), QStringLiteral("Pasal satu\nakhir"));
     QCOMPARE(extrasOf(copy), extrasOf(document));
     QCOMPARE(formatsOf(copy), formatsOf(document));
+}
+
+void TestRtfWriter::editorHiddenTextIsWrittenAsHidden()
+{
+    // Text left in the flow with the editor's Hidden property is hidden text: read back, it is out of the flow
+    // before the character after it, as any \v text.
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("Pasal "));
+    QTextCharFormat hidden;
+    hidden.setProperty(verdalis::viewer::CharacterProperty::Hidden, true);
+    hidden.setFontItalic(true);
+    cursor.insertText(QStringLiteral("(draf) "), hidden);
+    cursor.insertText(QStringLiteral("satu"), QTextCharFormat());
+    QTextDocument copy;
+    const QByteArray rtf = roundTrip(document, &copy);
+    QVERIFY2(rtf.contains("\\i\\v (draf) }"), rtf.constData());
+    QCOMPARE(copy.toPlainText(), QStringLiteral("Pasal satu"));
+    const QList<verdalis::viewer::HiddenSpot> spots = verdalis::viewer::hiddenSpots(copy);
+    QCOMPARE(spots.size(), 1);
+    QCOMPARE(spots.constFirst().position, 6);
+    QCOMPARE(spots.constFirst().text(), QStringLiteral("(draf) "));
+    QVERIFY(spots.constFirst().runs.constFirst().format.fontItalic());
+}
+
+void TestRtfWriter::splitCarrierWritesHiddenTextOnce()
+{
+    // A format change across the character that carries hidden text splits its run; the hidden text still
+    // belongs before it once.
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1 Pasal {\\v (draf) }satu\\par}", &document));
+    QTextCursor typing(&document);
+    typing.setPosition(7);
+    typing.insertText(QStringLiteral("xyz")); // typed after the carrier, in its format
+    QTextCursor bold(&document);
+    bold.setPosition(8);
+    bold.setPosition(10, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setFontWeight(QFont::Bold);
+    bold.mergeCharFormat(format);
+    QTextDocument copy;
+    const QByteArray rtf = roundTrip(document, &copy);
+    QCOMPARE(rtf.count("(draf)"), 1);
+    QCOMPARE(copy.toPlainText(), QStringLiteral("Pasal sxyzatu"));
+    QCOMPARE(verdalis::viewer::hiddenSpots(copy).size(), 1);
 }
 
 void TestRtfWriter::notesTablesAndPageTextsRoundTrip()
