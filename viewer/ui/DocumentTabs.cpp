@@ -147,7 +147,9 @@ QWidget *DocumentTabs::addPage(const QString &caption)
 TDisplayIsiDokumen1 *DocumentTabs::addViewer(QWidget *page)
 {
     const int entry = m_tabCounter;
-    auto *viewer = new TDisplayIsiDokumen1(&m_door, &m_session, page);
+    // Made on its own and then put on its page: every widget a window gains walks that window's focus chain, so
+    // building the viewer's many controls inside the main window would cost more with every open document.
+    auto *viewer = new TDisplayIsiDokumen1(&m_door, &m_session, nullptr);
     viewer->setObjectName(QStringLiteral("DisplayDokumen%1").arg(entry));
     page->layout()->addWidget(viewer);
     DisplayDokumen[size_t(entry)] = viewer;

@@ -11,6 +11,7 @@
 #include "viewer/Highlighting.h"
 #include "viewer/ui/FindDialog.h"
 #include "viewer/ui/TabLeaderBrowser.h"
+#include "viewer/ui/ViewerEditing.h"
 #include "widgets/Dialogs.h"
 #include "widgets/MainWindowDoor.h"
 #include "widgets/UserSettings.h"
@@ -157,6 +158,7 @@ TDisplayIsiDokumen1::TDisplayIsiDokumen1(MainWindowDoor *door, session::Session 
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &TDisplayIsiDokumen1::ClipboardContentChanged);
     ShowCaretPosition();
+    TViewerEditor::attach(this); // the editing mode, hidden until "Sunting" is switched on
 }
 
 TDisplayIsiDokumen1::~TDisplayIsiDokumen1() = default;
