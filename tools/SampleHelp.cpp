@@ -26,10 +26,12 @@ QString guideImageFolder()
 const QStringList &guideImages()
 {
     static const QStringList images{
-        QStringLiteral("utama.png"),   QStringLiteral("filter.png"),    QStringLiteral("halaman.png"),
-        QStringLiteral("dokumen.png"), QStringLiteral("olahdata.png"),  QStringLiteral("pustaka.png"),
-        QStringLiteral("kamus.png"),   QStringLiteral("singkatan.png"), QStringLiteral("pengaturan.png"),
-        QStringLiteral("bantuan.png"), QStringLiteral("tentang.png"),   QStringLiteral("pembaruan.png")};
+        QStringLiteral("utama.png"),       QStringLiteral("filter.png"),     QStringLiteral("halaman.png"),
+        QStringLiteral("dokumen.png"),     QStringLiteral("olahdata.png"),   QStringLiteral("pustaka.png"),
+        QStringLiteral("kamus.png"),       QStringLiteral("singkatan.png"),  QStringLiteral("pengaturan.png"),
+        QStringLiteral("bantuan.png"),     QStringLiteral("tentang.png"),    QStringLiteral("pembaruan.png"),
+        QStringLiteral("sunting.png"),     QStringLiteral("menuformat.png"), QStringLiteral("alatbaca.png"),
+        QStringLiteral("hasilkonteks.png")};
     return images;
 }
 
@@ -130,7 +132,9 @@ perintah <code>verdalis</code>; <code>verdalis --help</code> menampilkan cara pe
 12. Bantuan, Kata Sambutan, dan Tentang Verdalis<br>
 13. Perilaku jendela dan pesan<br>
 14. Tombol keyboard dan perilaku jendela<br>
-15. Keluar dari program</p>
+15. Menyunting dokumen (mode Sunting)<br>
+16. Alat Baca<br>
+17. Keluar dari program</p>
 
 <h2>1. Jendela utama dan baris perintah</h2>
 <p>Setelah program dimulai, Verdalis menampilkan jendela utama dengan halaman <b>Pencarian</b>. Di bagian
@@ -499,7 +503,162 @@ yang terakhir Anda pakai untuk menyimpan.</li>
 )");
 
     html += QStringLiteral(R"(
-<h2>15. Keluar dari program</h2>
+<h2>15. Menyunting dokumen (mode Sunting)</h2>
+<p>Penampil dokumen biasanya hanya untuk membaca: teks tidak dapat diubah. Petugas yang menyiapkan naskah
+peraturan dapat memperbaiki sebuah dokumen lewat <b>mode Sunting</b>, lalu menyimpannya sebagai berkas RTF.</p>
+)");
+    html += figure(QStringLiteral("sunting.png"), QStringLiteral("Gambar 13. Penampil dalam mode Sunting"));
+    html += QStringLiteral(R"(
+<h3>Masuk dan keluar</h3>
+<ul>
+<li>Klik tombol <b>Sunting</b> (bergambar pensil) di ujung kanan baris tombol penampil. Tombol itu tetap
+tertekan selama mode Sunting aktif. Teks kini dapat diketik, dan di atas teks muncul:</li>
+<li><b>menu utama</b> (File, Edit, Insert, Format, Help);</li>
+<li><b>baris tombol berkas</b> (New, Open, Save, Print, Cut, Copy, Paste, Undo, Redo, Find) dan <b>baris
+format</b> (jenis dan ukuran huruf, tebal, miring, garis bawah, warna teks, warna latar, perataan, superskrip,
+subskrip, butir);</li>
+<li><b>penggaris</b> dengan tiga penanda indentasi.</li>
+<li>Klik <b>Sunting</b> sekali lagi untuk kembali membaca. Bila ada perubahan yang belum disimpan, program
+bertanya "Save changes to ...?":</li>
+<li><b>Ya</b> menyimpan. Dokumen yang dibuka dari hasil pencarian belum punya berkas sendiri, jadi kotak simpan
+("Ekpor Data") muncul untuk memilih nama dan jenis berkas; dokumen yang dibuka dari berkas disimpan ke berkas
+itu.</li>
+<li><b>Tidak</b> keluar dari mode Sunting tanpa menyimpan; perubahan tetap terlihat di penampil sampai tab
+ditutup (bilah status tetap menunjukkan "Modified").</li>
+<li><b>Batal</b> tetap di mode Sunting.</li>
+<li>Simpanlah hasil perbaikan sebagai berkas RTF baru; berkas itu dapat dibuka lagi dengan <b>File &gt;
+Open...</b> atau dengan menyeretnya ke penampil.</li>
+</ul>
+<h3>Menu dan tombol</h3>
+<table class="data">
+<tr><th>Menu</th><th>Perintah</th></tr>
+<tr><td>File</td><td>New (Ctrl+N), Open... (Ctrl+O; kotak <b>Open as read-only</b> membuka berkas tanpa dapat
+diubah), Save (Ctrl+S), Save As..., Save Selected..., Print (Ctrl+P), Exit (Alt+X: menutup penampil, setelah
+menawarkan penyimpanan)</td></tr>
+<tr><td>Edit</td><td>Undo / Redo (Ctrl+Z, Ctrl+Y; namanya menyebut langkahnya: "Undo typing", "Undo delete",
+"Undo cut", "Undo paste", "Undo drag and drop"), Cut, Copy, Paste, Paste Special... (menempel sebagai teks
+berformat, teks tanpa format atau gambar), Select All, Find..., Find Next (F3), Replace... (Ctrl+H; "Replace
+All" mengganti semuanya kecuali di teks yang dilindungi), Object Properties... (Alt+Enter: ukuran dan
+keterangan gambar yang dipilih)</td></tr>
+<tr><td>Insert</td><td>Object... (objek tertanam tidak didukung; program memberi tahu), Picture... (menyisipkan
+gambar BMP, JPEG, GIF atau PNG)</td></tr>
+<tr><td>Format</td><td>Font..., Paragraph..., Tabs..., Protected, Disabled, Hidden</td></tr>
+<tr><td>Help</td><td>About... ("Verdalis Document Viewer", versi program)</td></tr>
+</table>
+<p>Tombol-tombol baris berkas menjalankan perintah menu yang sama. Perintah format bekerja pada teks yang
+dipilih, atau tanpa pilihan pada kata tempat kursor berada.</p>
+)");
+    html += figure(QStringLiteral("menuformat.png"), QStringLiteral("Gambar 14. Menu Format"));
+    html += QStringLiteral(R"(
+<h3>Paragraf, tab dan penggaris</h3>
+<ul>
+<li><b>Format &gt; Paragraph...</b> mengatur indentasi kiri, kanan dan baris pertama (dalam poin), perataan
+(Left, Right, Center, Justify), spasi sebelum dan sesudah paragraf serta jarak baris. Paragraf rata kiri-kanan
+tetap rata kiri-kanan bila hanya nilai lain yang diubah.</li>
+<li><b>Format &gt; Tabs...</b> mengatur tab: ketik posisi (mis. <code>2 cm</code>, <code>1 in</code>, <code>72
+pt</code>), pilih perataan dan pengisi (titik-titik, garis, dsb.), lalu klik <b>Set</b>. Perataan <b>Bar</b>
+membuat garis tegak pada posisi itu; garis ini ikut tersimpan di berkas RTF.</li>
+<li><b>Penggaris</b>: geser penanda atas (indentasi baris pertama), penanda bawah kiri (baris berikutnya) atau
+penanda bawah kanan (indentasi kanan) dengan mouse. Selama menggeser, garis putus-putus menunjukkan posisinya
+di teks.</li>
+</ul>
+<h3>Teks yang dilindungi, dinonaktifkan dan tersembunyi</h3>
+<ul>
+<li><b>Protected</b>: teks yang dilindungi tidak dapat diketik, dihapus, dipotong atau diubah formatnya
+(program berbunyi). Pilih teks itu lalu klik <b>Format &gt; Protected</b> lagi untuk mencabut
+perlindungannya.</li>
+<li><b>Disabled</b>: menandai teks sebagai nonaktif; tanda ini ikut tersimpan di berkas RTF.</li>
+<li><b>Hidden</b>: teks yang dipilih disembunyikan. Teks tersembunyi tidak tampil, tidak tercetak, tidak ikut
+dicari dan tidak ikut ekspor teks biasa (TXT), tetapi tetap tersimpan di berkas RTF. Di mode Sunting tempatnya
+ditandai bendera kecil jingga; arahkan mouse ke bendera itu untuk melihat isinya. Letakkan kursor di tempat
+bendera lalu klik <b>Format &gt; Hidden</b> untuk memunculkan kembali teksnya.</li>
+</ul>
+<p>Semua format ini (huruf, warna, perataan, indentasi, spasi, tab dan pengisinya, tab bar, teks dilindungi,
+nonaktif dan tersembunyi) tetap utuh bila dokumen disimpan sebagai RTF lalu dibuka kembali.</p>
+)");
+
+    html += QStringLiteral(R"(
+<h2>16. Alat Baca</h2>
+<p>Alat Baca membantu Anda membaca hasil pencarian dan isi peraturan. Semua alat ini tambahan: tombol, judul
+dan perilaku Verdalis yang lain tetap seperti semula, dan hasil pencarian tidak berubah. Setiap alat yang
+mengubah tampilan dapat dimatikan lewat menu <b>Alat Baca</b>; pilihan Anda disimpan untuk akun Anda dan
+berlaku lagi saat Verdalis dibuka berikutnya.</p>
+<ul>
+<li>Di halaman Pencarian, tombol <b>Alat Baca</b> ada di kanan atas, di samping <b>Ekspor Hasil</b>.</li>
+<li>Di setiap dokumen yang dibuka, tombol <b>Alat Baca</b> ada di ujung kanan bilah alat dokumen. Pilihan yang
+diubah di satu dokumen berlaku untuk semua dokumen.</li>
+</ul>
+)");
+    html += figure(QStringLiteral("hasilkonteks.png"),
+                   QStringLiteral("Gambar 15. Daftar hasil dengan konteks dan jumlah hasil"));
+    html += QStringLiteral(R"(
+<h3>Konteks dan jumlah hasil</h3>
+<p>Daftar "List Semua Hasil Pencarian" mendapat dua kolom baru di kanan:</p>
+<ul>
+<li><b>Hasil</b>: berapa kali kata pencarian ditemukan di dalam dokumen. Pada pencarian Frasa, frasa utuh dan
+setiap katanya dihitung sendiri-sendiri, sama seperti penyorotan di dokumen.</li>
+<li><b>Konteks</b>: beberapa kata sebelum dan sesudah temuan pertama, dengan kata yang ditemukan dicetak
+tebal.</li>
+</ul>
+<p>Kartu hasil (tampilan halaman) menampilkan jumlah hasil di samping tanggal ("3 hasil") dan satu baris
+konteks di bawah perihal. Konteks hanya dibaca untuk baris dan kartu yang sedang tampak, sehingga pencarian
+tidak menjadi lambat. Matikan lewat <b>Alat Baca &gt; Konteks dan jumlah hasil</b>.</p>
+<h3>Mengurutkan daftar hasil</h3>
+<p>Klik judul kolom daftar hasil (Nomor, Jenis Dokumen, Nomor Dokumen, Tanggal, Tentang, Hasil, Konteks) untuk
+mengurutkan daftar menurut kolom itu; klik sekali lagi untuk membalik urutannya. Nomor dan Hasil diurutkan
+sebagai angka, Tanggal menurut tanggalnya, kolom lain menurut abjad. Baris yang sama nilainya tetap dalam
+urutan pencarian. Klik dua kali pada baris tetap membuka dokumen baris itu. Pencarian baru dimulai lagi dalam
+urutan pencarian. Matikan lewat <b>Alat Baca &gt; Urutkan daftar dengan klik judul kolom</b>.</p>
+<h3>Ekspor Hasil</h3>
+<p>Tombol <b>Ekspor Hasil</b> menyimpan seluruh daftar hasil, dalam urutan yang sedang tampak, beserta konteks
+dan jumlah hasilnya, sebagai berkas CSV (UTF-8) yang dapat dibuka program lembar kerja. Bila nama berkas tidak
+diberi akhiran, ".csv" ditambahkan. Setelah berhasil, Verdalis menyebutkan jumlah hasil dan nama berkasnya;
+bila berkas tidak dapat ditulis, Verdalis menampilkan pesan kesalahan.</p>
+<h3>Riwayat pencarian</h3>
+<p>Verdalis mengingat pencarian terakhir Anda (sampai 25), beserta modusnya (Kata atau Frasa) dan, bila
+"Pencarian Lengkap" terbuka, saringannya.</p>
+<ul>
+<li>Saat mengetik di kotak <b>Kata Pencarian</b>, pencarian lama yang memuat ketikan Anda ditawarkan; pilih
+dengan panah dan Enter.</li>
+<li>Klik ikon jam di ujung kanan kotak pencarian, atau tekan <b>Alt+Panah Bawah</b>, untuk membuka daftar
+pencarian terakhir. Memilih satu pencarian mengisi kotak pencarian, modus dan saringannya, lalu menjalankannya
+lagi.</li>
+<li><b>Hapus Riwayat Pencarian</b> (di daftar itu atau di menu <b>Alat Baca</b>) menghapus seluruh riwayat
+setelah Anda menyetujuinya.</li>
+</ul>
+<p>Matikan lewat <b>Alat Baca &gt; Riwayat pencarian</b>; selama mati, pencarian tidak dicatat.</p>
+)");
+    html += figure(QStringLiteral("alatbaca.png"),
+                   QStringLiteral("Gambar 16. Dokumen dengan struktur, navigasi hasil dan tautan"));
+    html += QStringLiteral(R"(
+<h3>Navigasi hasil di dokumen</h3>
+<p>Di bilah alat dokumen tampak "Hasil 3 dari 17" dengan tombol panah atas (hasil sebelumnya) dan panah bawah
+(hasil berikutnya). Tombol <b>F8</b> menuju hasil berikutnya dan <b>Shift+F8</b> hasil sebelumnya; setelah
+hasil terakhir kembali ke yang pertama. Hasil yang sedang dituju diberi warna biru tua, hasil lain tetap biru
+muda. Bila Anda memindahkan kursor, langkah berikutnya dimulai dari kursor. Di samping batang gulir ada jalur
+sempit dengan tanda di setiap letak hasil; klik tanda untuk menuju hasil itu. Pada pencarian Frasa, frasa utuh
+dan setiap katanya dihitung sebagai hasil tersendiri. Matikan lewat <b>Alat Baca &gt; Navigasi hasil</b>.</p>
+<h3>Struktur dokumen</h3>
+<p>Di kiri teks tampak panel <b>Struktur</b> berisi BAB, Bagian, Paragraf dan Pasal sebagaimana tertulis di
+dokumen, masing-masing dengan jumlah hasil di dalamnya. Klik satu judul untuk menuju ke sana. Baris status di
+bawah menunjukkan Pasal tempat kursor berada (misalnya "BAB II · Pasal 12"). Dokumen tanpa BAB atau Pasal tidak
+menampilkan panel ini. Lebar panel dapat diubah dengan menggeser batasnya. Matikan lewat <b>Alat Baca &gt;
+Struktur dokumen</b>.</p>
+<h3>Tautan peraturan dan dasar hukum</h3>
+<p>Rujukan di dalam teks ke peraturan lain ("Undang-Undang Nomor 41 Tahun 1999", "PP No. 6/2007") yang ada di
+katalog ditampilkan sebagai tautan biru bergaris bawah. Klik tautan untuk membuka peraturan itu di tab baru;
+klik kanan menawarkan <b>Buka Peraturan di Tab Baru</b>. Panel <b>Dasar hukum</b> di bawah Struktur mendaftar
+setiap peraturan yang dirujuk, sekali saja, dalam urutan rujukan pertamanya: klik untuk melihat rujukannya di
+teks, klik dua kali (atau Enter) untuk membuka peraturan yang ada di katalog. Rujukan yang tidak ada di katalog
+ditulis abu-abu. Matikan lewat <b>Alat Baca &gt; Tautan peraturan dan dasar hukum</b>.</p>
+<h3>Definisi istilah</h3>
+<p>Istilah yang didefinisikan di Ketentuan Umum (Pasal 1) diberi garis bawah titik-titik di seluruh dokumen.
+Arahkan tetikus ke istilah itu untuk melihat definisinya, atau klik kanan lalu pilih <b>Definisi</b>. Matikan
+lewat <b>Alat Baca &gt; Definisi istilah</b>.</p>
+)");
+
+    html += QStringLiteral(R"(
+<h2>17. Keluar dari program</h2>
 <p>Klik <b>Keluar</b> lalu jawab <i>Yes</i>. Semua jendela Verdalis ditutup. Dokumen yang Anda ubah di
 layar tidak disimpan kecuali Anda telah mengekspornya.</p>
 <hr>
