@@ -2,11 +2,16 @@
 
 #include "base/Failure.h"
 #include "search/CatalogueFilter.h"
+#include "search/HitContext.h"
+#include "search/ResultCsv.h"
+#include "search/ResultRecords.h"
 #include "session/Session.h"
 #include "tools/ToolArguments.h"
 #include "tools/ToolRegistry.h"
 
 #include <QTextStream>
+
+#include <cstdio>
 
 namespace {
 
@@ -16,6 +21,7 @@ struct SearchArguments
 {
     bool frasa = false;
     bool lengkap = false;
+    bool csv = false; // the result list as "Ekspor Hasil" writes it, instead of the names
     QStringList types;
     QStringList years;
     QString field = search::fieldIsiDokumen();
@@ -30,10 +36,15 @@ bool parse(const QStringList &args, SearchArguments &out, QString &error)
         const QString &a = args[i];
         const auto value = [&](QString &target) { return tool::takeOptionValue(args, i, target, error); };
         QString v;
+        if (tool::takeArgumentsAfterEndOfOptions(args, i, positional)) {
+            break;
+        }
         if (a == QLatin1String("--frasa")) {
             out.frasa = true;
         } else if (a == QLatin1String("--lengkap")) {
             out.lengkap = true;
+        } else if (a == QLatin1String("--csv")) {
+            out.csv = true;
         } else if (a == QLatin1String("--jenis")) {
             if (!value(v)) {
                 return false;
@@ -85,7 +96,7 @@ int runSearchCommand(const QStringList &args)
         settings.text = a.text;
         settings.frasa = a.frasa;
         settings.narrow = a.lengkap;
-        settings.openCatalogueForHits = false; // the names alone are printed
+        settings.openCatalogueForHits = a.csv; // else the names alone are printed
         if (a.lengkap) {
             // Unticked lists on the window mean "every type" and "every year" ticked, as it starts.
             settings.filter.types = a.types.isEmpty() ? search::loadTypes(session.Koneksi1) : a.types;
@@ -97,6 +108,19 @@ int runSearchCommand(const QStringList &args)
             session.runSearch(settings, outcome);
         }
         const QStringList &hits = outcome.found ? outcome.fileGabungan : QStringList();
+        if (a.csv) {
+            const std::vector<search::ResultRow> rows =
+                search::resultRows(hits, int(hits.size()), session.DataPeraturan1);
+            const std::vector<search::HitContext> contexts = search::contextsOfRows(
+                session.folders.pathContent, hits, rows, search::searchPatterns(a.text, a.frasa));
+            out.flush();
+            const QByteArray bytes = search::resultCsv(rows, contexts);
+            if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) ||
+                std::fflush(stdout) != 0) {
+                throw Failure(QStringLiteral("the list could not be written"));
+            }
+            return 0;
+        }
         for (const QString &hit : hits) {
             out << hit << "\n";
         }
@@ -110,7 +134,8 @@ int runSearchCommand(const QStringList &args)
 
 const verdalis::tool::CommandRegistration registration{verdalis::tool::Command{
     QStringLiteral("search"),
-    QStringLiteral("search [--frasa] [--lengkap] [--jenis TYPE]... [--tahun YEAR]... [--field FIELD] DIR TEXT"),
+    QStringLiteral("search [--frasa] [--lengkap] [--jenis TYPE]... [--tahun YEAR]... [--field FIELD] [--csv] [--] DIR "
+                   "TEXT"),
     runSearchCommand}};
 
 } // namespace

@@ -4,6 +4,11 @@
 #include "support/Installation.h"
 #include "support/TestSupport.h"
 
+#include "search/HitContext.h"
+#include "search/ResultCsv.h"
+#include "search/ResultRecords.h"
+#include "session/Session.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -114,6 +119,31 @@ private slots:
         QCOMPARE(run.err, QString());
     }
 
+    // `--csv` writes the result list exactly as "Ekspor Hasil" does: the same bytes as the writer the window uses,
+    // for the rows of the same search, with their context and hit counts.
+    void aSearchWritesTheResultListAsCsv()
+    {
+        testing::Installation install;
+        QVERIFY(install.isValid());
+        install.addRecord(1, "Undang-Undang", "41 Tahun 1999", "1999-09-30", "Kehutanan, \"hutan\" lindung");
+        install.addRecord(2, "Peraturan Pemerintah", "6 Tahun 2007", "2007-01-08", "Tata hutan");
+        install.addContent("1.mil", "Hutan lindung dijaga bersama. Hutan lindung juga.");
+        install.addContent("2.mil", "Hutan produksi saja.");
+        const ToolRun run = runTool({"search", "--csv", install.folder(), "lindung"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QString());
+        session::Session session(install.folder());
+        session.open();
+        session.openWholeCatalogue();
+        const QStringList hits{QStringLiteral("1.mil")};
+        const auto rows = search::resultRows(hits, 1, session.DataPeraturan1);
+        const auto contexts = search::contextsOfRows(session.folders.pathContent, hits, rows,
+                                                     search::searchPatterns(QStringLiteral("lindung"), false));
+        QCOMPARE(run.out, QString::fromUtf8(search::resultCsv(rows, contexts)));
+        QVERIFY(run.out.contains(QLatin1String("\"Kehutanan, \"\"hutan\"\" lindung\"")));
+        QCOMPARE(contexts.at(0).hitCount, 2);
+    }
+
     // "--" ends the options: a text that begins with "--" is searched for, not taken as an unknown option.
     void endOfOptions_data()
     {
@@ -139,7 +169,6 @@ private slots:
             args.append(a == QLatin1String("@") ? install.folder() : a);
         }
         const ToolRun run = runTool(args);
-        QEXPECT_FAIL("", "the option loop of tools/SearchCommand.cpp does not yet end at \"--\"", Abort);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, out);
         QCOMPARE(run.err, QString());
