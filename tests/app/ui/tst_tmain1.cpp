@@ -28,6 +28,9 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using verdalis::testing::Installation;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TFormProgress1;
@@ -142,6 +145,29 @@ private slots:
         QVERIFY(main.lbDetik->text().contains(QLatin1Char(',')));
         QVERIFY(Dialogs::shown().isEmpty());
         QVERIFY(main.currentProgress()->isHidden());
+    }
+
+    // A pipe would block every read and a dangling link fails every one: both are left out, named once in one
+    // warning at start-up, and the search goes on over the other files.
+    void filesThatCannotBeSearchedAreListedOnceAtStartUp()
+    {
+        const QByteArray pipe = QFile::encodeName(m_install->contentFolder() + QStringLiteral("3003.mil"));
+        QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        QVERIFY(QFile::link(m_install->folder() + QStringLiteral("TidakAda.mil"),
+                            m_install->contentFolder() + QStringLiteral("5005.mil")));
+        TMain1 &main = open();
+        QVERIFY(main.startedUp());
+        QCOMPARE(Dialogs::shown().size(), 1);
+        const Dialogs::Shown warning = Dialogs::lastShown();
+        QCOMPARE(warning.kind, Dialogs::Kind::Warning);
+        QVERIFY(warning.text.startsWith(QStringLiteral("2 berkas di folder isi dilewati")));
+        QVERIFY(warning.text.contains(QStringLiteral("3003.mil")));
+        QVERIFY(warning.text.contains(QStringLiteral("5005.mil")));
+
+        Dialogs::clearShown();
+        search(main, QStringLiteral("hutan lindung"));
+        QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "4003.mil", "6005.mil", "9999.mil"}));
+        QVERIFY(Dialogs::shown().isEmpty());
     }
 
     void phraseSearchAppendsWordHitsOnce()
