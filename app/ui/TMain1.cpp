@@ -1,6 +1,7 @@
 #include "app/ui/TMain1.h"
 
 #include "app/ui/CommandBar.h"
+#include "app/ui/DropDownPanels.h"
 #include "app/ui/ProgressIndicator.h"
 #include "app/ui/TFormProgress1.h"
 #include "app/ui/TPengaturan1.h"
@@ -8,16 +9,8 @@
 #include "base/Failure.h"
 #include "base/Theme.h"
 #include "base/Version.h"
-#include "info/ui/TBantuan1.h"
 #include "info/ui/TIntro1.h"
-#include "reference/ui/TAlamatInstansi1.h"
-#include "reference/ui/TAlamatPejabat1.h"
-#include "reference/ui/TKamusKonservasi1.h"
-#include "reference/ui/TKamusPemerintahan1.h"
-#include "reference/ui/TKamusRimbawan1.h"
-#include "reference/ui/TPustaka1.h"
 #include "reference/ui/TPustakaSingkatan1.h"
-#include "reference/ui/TTupoksi1.h"
 #include "search/Paging.h"
 #include "search/ResultRecords.h"
 #include "search/Utilities.h"
@@ -28,7 +21,6 @@
 #include "viewer/ui/DocumentTabs.h"
 #include "viewer/ui/ReadingAidsHost.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
-#include "viewer/ui/TOlahData1.h"
 #include "widgets/Dialogs.h"
 
 #include <QApplication>
@@ -36,11 +28,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -68,11 +58,6 @@ bool guarded(QWidget *parent, Work &&work)
     }
 }
 
-int checkedCount(const QListWidget *list)
-{
-    return static_cast<int>(SearchPage::checkedTexts(list).size());
-}
-
 } // namespace
 
 TMain1::TMain1(const QString &executableFolder, const QStringList &arguments, QWidget *parent)
@@ -90,22 +75,12 @@ TMain1::TMain1(const QString &executableFolder, const QStringList &arguments, QW
     createControls();
     FormCreate();
     // Clicks and Esc anywhere in the window can close a drop-down panel.
-    qApp->installEventFilter(this);
-    m_filteringApplication = true;
+    m_dropDowns->watchApplication();
 }
 
 TMain1::~TMain1()
 {
-    if (m_filteringApplication) {
-        qApp->removeEventFilter(this);
-    }
-    // The secondary windows are top-level windows of their own; they go with the main window.
-    for (QWidget *w : referenceWindows()) {
-        delete w;
-    }
-    delete PustakaSingkatan1;
-    delete Intro1;
-    delete Pengaturan1;
+    // The secondary windows are top-level windows of their own; `m_windows` releases them with the main window.
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -191,9 +166,7 @@ void TMain1::startUpSteps()
     createSecondaryWindows();
 
     JvRollOut2->setExpanded(true);
-    Panel2->hide();
-    Label3->hide();
-    lbPageInfo->hide();
+    searchPage->showListView(true);
 }
 
 bool TMain1::offerSettingsAfter(const QString &failure)
@@ -211,62 +184,35 @@ bool TMain1::offerSettingsAfter(const QString &failure)
 
 void TMain1::createSecondaryWindows()
 {
-    // Run again after a failed start-up that the user mended: what was made the first time is kept.
-    if (!Bantuan1) {
-        Bantuan1 = new TBantuan1(m_session.get(), this, centralWidget());
-        OlahData1 = new TOlahData1(m_documents, centralWidget());
-        Pengaturan1 = new TPengaturan1(m_session.get(), this);
-        Pustaka1 = new TPustaka1(this, centralWidget());
-        for (QWidget *panel :
-             {static_cast<QWidget *>(Bantuan1), static_cast<QWidget *>(OlahData1), static_cast<QWidget *>(Pustaka1)}) {
-            panel->hide();
-        }
+    const bool panelsMade = Bantuan1 != nullptr;
+    const bool windowsMade = Intro1 != nullptr;
+    m_windows.create(*m_session, *this, m_documents, centralWidget());
+    if (!panelsMade) {
+        const std::array<QWidget *, 3> panels = m_windows.dropDownPanels();
+        m_dropDowns->add(panels[0], bPustaka);
+        m_dropDowns->add(panels[1], bOlahData);
+        m_dropDowns->add(panels[2], bBantuan);
+        m_dropDowns->hideAll();
     }
-
-    m_session->openAbbreviationList();
-    if (PustakaSingkatan1) {
-        return;
+    if (!windowsMade) {
+        // Once the welcome page has closed, typing goes on in the search box.
+        connect(Intro1, &TIntro1::closed, this, [this] {
+            if (PageControl1->currentIndex() == 0) {
+                activateWindow();
+                eCari->setFocus(Qt::OtherFocusReason);
+            }
+        });
     }
-    PustakaSingkatan1 = new TPustakaSingkatan1(ReferenceLinks{m_session.get(), this, nullptr});
-
-    const ReferenceLinks links{m_session.get(), this, PustakaSingkatan1};
-    KamusRimbawan1 = new TKamusRimbawan1(links);
-    KamusPemerintahan1 = new TKamusPemerintahan1(links);
-    KamusKonservasi1 = new TKamusKonservasi1(links);
-    AlamatInstansi1 = new TAlamatInstansi1(links);
-    Tupoksi1 = new TTupoksi1(links);
-    AlamatPejabat1 = new TAlamatPejabat1(links);
-    for (const reference::ReferenceWork &work : reference::referenceWorks()) {
-        referenceWindow(work.work)->setConnectionString(m_session->connectionStringOf(work.settingsLine));
-    }
-
-    Intro1 = new TIntro1(m_session.get(), this);
-    // Once the welcome page has closed, typing goes on in the search box.
-    connect(Intro1, &TIntro1::closed, this, [this] {
-        if (PageControl1->currentIndex() == 0) {
-            activateWindow();
-            eCari->setFocus(Qt::OtherFocusReason);
-        }
-    });
 }
 
 TReferenceWindow *TMain1::referenceWindow(reference::Work work) const
 {
-    // In the order of `reference::Work`.
-    const std::array<TReferenceWindow *, 6> windows{KamusRimbawan1,  KamusPemerintahan1, KamusKonservasi1,
-                                                    AlamatInstansi1, AlamatPejabat1,     Tupoksi1};
-    return windows[static_cast<size_t>(work)];
+    return m_windows.referenceWindow(work);
 }
 
 QList<QWidget *> TMain1::referenceWindows() const
 {
-    QList<QWidget *> windows;
-    for (const reference::ReferenceWork &work : reference::referenceWorks()) {
-        if (QWidget *w = referenceWindow(work.work)) {
-            windows.append(w);
-        }
-    }
-    return windows;
+    return m_windows.referenceWindows();
 }
 
 bool TMain1::SimpanPengaturan(QWidget *caller)
@@ -368,6 +314,7 @@ void TMain1::createControls()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(createCommandBar());
+    m_dropDowns = new DropDownPanels(this, m_commandBar);
 
     PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -428,54 +375,7 @@ bool TMain1::eventFilter(QObject *watched, QEvent *event)
     if (ScrollBox1 && watched == ScrollBox1->widget() && event->type() == QEvent::MouseButtonPress) {
         ScrollBox1Click();
     }
-    if (dismissDropDown(watched, event)) {
-        return true;
-    }
     return QMainWindow::eventFilter(watched, event);
-}
-
-bool TMain1::dropDownShown() const
-{
-    for (const QWidget *panel : {static_cast<const QWidget *>(Pustaka1), static_cast<const QWidget *>(OlahData1),
-                                 static_cast<const QWidget *>(Bantuan1)}) {
-        if (panel && panel->isVisible()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool TMain1::dismissDropDown(QObject *watched, QEvent *event)
-{
-    const QEvent::Type type = event->type();
-    if ((type != QEvent::MouseButtonPress && type != QEvent::KeyPress) || !watched->isWidgetType() ||
-        !dropDownShown()) {
-        return false;
-    }
-    auto *w = static_cast<QWidget *>(watched);
-    if (w->window() != this) {
-        return false;
-    }
-    if (type == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) {
-            return false;
-        }
-        HideMenu();
-        return true;
-    }
-    // Where the press is, not which widget has it: a press the panel leaves to its parents reaches the main
-    // window too.
-    const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
-    for (QWidget *inside :
-         {static_cast<QWidget *>(Pustaka1), static_cast<QWidget *>(OlahData1), static_cast<QWidget *>(Bantuan1),
-          static_cast<QWidget *>(bPustaka), static_cast<QWidget *>(bOlahData), static_cast<QWidget *>(bBantuan)}) {
-        if (inside && inside->isVisible() && inside->rect().contains(inside->mapFromGlobal(at))) {
-            return false; // the panel itself, or a button that toggles the panels
-        }
-    }
-    HideMenu();
-    return false; // the click still does what it does
 }
 
 void TMain1::focusPage(int page)
@@ -548,33 +448,12 @@ void TMain1::Timer2Timer()
 
 void TMain1::HideMenu()
 {
-    for (QWidget *panel :
-         {static_cast<QWidget *>(Pustaka1), static_cast<QWidget *>(OlahData1), static_cast<QWidget *>(Bantuan1)}) {
-        if (panel) {
-            panel->hide();
-        }
-    }
+    m_dropDowns->hideAll();
 }
 
-void TMain1::toggleDropDown(QWidget *panel, QPushButton *button)
+void TMain1::toggleDropDown(const QPushButton *button)
 {
-    if (!panel) {
-        return;
-    }
-    if (!panel->isVisible()) {
-        HideMenu();
-    }
-    if (panel->isVisible()) {
-        panel->hide();
-        return;
-    }
-    if (panel->parentWidget() != centralWidget()) {
-        panel->setParent(centralWidget());
-    }
-    const int left = m_commandBar->leftOf(button);
-    panel->move(left, pTop->height() - 4);
-    panel->show();
-    panel->raise();
+    m_dropDowns->toggle(button);
 }
 
 void TMain1::bFindClick()
@@ -589,7 +468,7 @@ void TMain1::bRefreshClick()
 
 void TMain1::bPustakaClick()
 {
-    toggleDropDown(Pustaka1, bPustaka);
+    toggleDropDown(bPustaka);
 }
 
 void TMain1::bOlahDataClick()
@@ -597,12 +476,12 @@ void TMain1::bOlahDataClick()
     if (PageControl1->currentIndex() == 0) {
         return;
     }
-    toggleDropDown(OlahData1, bOlahData);
+    toggleDropDown(bOlahData);
 }
 
 void TMain1::bBantuanClick()
 {
-    toggleDropDown(Bantuan1, bBantuan);
+    toggleDropDown(bBantuan);
 }
 
 void TMain1::JvNavPanelButton2Click()
@@ -663,34 +542,22 @@ search::SearchFilter TMain1::currentFilter() const
 
 void TMain1::cbJenisDokumenClick()
 {
-    if (cbJenisDokumen->isChecked()) {
-        SearchPage::setChecks(clbDokumen, true);
-    } else if (!CheckActive) {
-        SearchPage::setChecks(clbDokumen, false);
-    }
+    SearchPage::allBoxToggled(cbJenisDokumen, clbDokumen, CheckActive);
 }
 
 void TMain1::cbTahunClick()
 {
-    if (cbTahun->isChecked()) {
-        SearchPage::setChecks(clbTahun, true);
-    } else if (!CheckActive) {
-        SearchPage::setChecks(clbTahun, false);
-    }
+    SearchPage::allBoxToggled(cbTahun, clbTahun, CheckActive);
 }
 
 void TMain1::clbDokumenClickCheck()
 {
-    CheckActive = true;
-    cbJenisDokumen->setChecked(checkedCount(clbDokumen) == clbDokumen->count());
-    CheckActive = false;
+    SearchPage::entryToggled(cbJenisDokumen, clbDokumen, CheckActive);
 }
 
 void TMain1::clbTahunClickCheck()
 {
-    CheckActive = true;
-    cbTahun->setChecked(checkedCount(clbTahun) == clbTahun->count());
-    CheckActive = false;
+    SearchPage::entryToggled(cbTahun, clbTahun, CheckActive);
 }
 
 void TMain1::bCariClick()
@@ -882,15 +749,7 @@ void TMain1::JvRollOut2Expand()
 
 void TMain1::JvRollOut2Click()
 {
-    if (JvRollOut2->isExpanded()) {
-        Panel2->hide();
-        Label3->hide();
-        lbPageInfo->hide();
-    } else {
-        Panel2->show();
-        Label3->show();
-        lbPageInfo->show();
-    }
+    searchPage->showListView(JvRollOut2->isExpanded());
 }
 
 void TMain1::ScrollBox1Click()

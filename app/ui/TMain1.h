@@ -2,6 +2,7 @@
 
 #include "app/ui/CommandBar.h"
 #include "app/ui/ProgressIndicator.h"
+#include "app/ui/SecondaryWindows.h"
 #include "app/ui/TFormProgress1.h"
 #include "search/ui/SearchPage.h"
 #include "session/Session.h"
@@ -37,6 +38,7 @@ class TFormProgress1;
 class RollOut;
 class ResultPanel;
 class DocumentTabs;
+class DropDownPanels;
 class TBantuan1;
 class TOlahData1;
 class TPustaka1;
@@ -64,6 +66,7 @@ class TMain1 : public QMainWindow, public MainWindowDoor
     std::unique_ptr<session::Session> m_session;
     CommandBar *m_commandBar = new CommandBar;
     SearchPage *m_searchPage = new SearchPage;
+    SecondaryWindows m_windows;
 
 public:
     // `executableFolder` is where the settings file is read from and written to; empty means the folder of
@@ -222,18 +225,18 @@ public:
     std::array<QToolButton *, 20> ButtonPage{};
 
     // Secondary windows, created once at start-up.
-    TBantuan1 *Bantuan1 = nullptr;
-    TOlahData1 *OlahData1 = nullptr;
-    TPengaturan1 *Pengaturan1 = nullptr;
-    TPustaka1 *Pustaka1 = nullptr;
-    TPustakaSingkatan1 *PustakaSingkatan1 = nullptr;
-    TKamusRimbawan1 *KamusRimbawan1 = nullptr;
-    TKamusPemerintahan1 *KamusPemerintahan1 = nullptr;
-    TKamusKonservasi1 *KamusKonservasi1 = nullptr;
-    TAlamatInstansi1 *AlamatInstansi1 = nullptr;
-    TTupoksi1 *Tupoksi1 = nullptr;
-    TAlamatPejabat1 *AlamatPejabat1 = nullptr;
-    TIntro1 *Intro1 = nullptr;
+    TBantuan1 *&Bantuan1 = m_windows.Bantuan1;
+    TOlahData1 *&OlahData1 = m_windows.OlahData1;
+    TPengaturan1 *&Pengaturan1 = m_windows.Pengaturan1;
+    TPustaka1 *&Pustaka1 = m_windows.Pustaka1;
+    TPustakaSingkatan1 *&PustakaSingkatan1 = m_windows.PustakaSingkatan1;
+    TKamusRimbawan1 *&KamusRimbawan1 = m_windows.KamusRimbawan1;
+    TKamusPemerintahan1 *&KamusPemerintahan1 = m_windows.KamusPemerintahan1;
+    TKamusKonservasi1 *&KamusKonservasi1 = m_windows.KamusKonservasi1;
+    TAlamatInstansi1 *&AlamatInstansi1 = m_windows.AlamatInstansi1;
+    TTupoksi1 *&Tupoksi1 = m_windows.Tupoksi1;
+    TAlamatPejabat1 *&AlamatPejabat1 = m_windows.AlamatPejabat1;
+    TIntro1 *&Intro1 = m_windows.Intro1;
 
     // The reference windows in the order the show handler places them.
     QList<QWidget *> referenceWindows() const;
@@ -260,12 +263,7 @@ private:
     QWidget *createCommandBar();
     QWidget *createSearchPage();
     void createSecondaryWindows();
-    void toggleDropDown(QWidget *panel, QPushButton *button);
-    // Whether a drop-down panel is shown.
-    bool dropDownShown() const;
-    // A click outside the shown drop-down panel (but for the buttons that toggle the panels) or Esc in the
-    // main window closes it. True when the event is used up.
-    bool dismissDropDown(QObject *watched, QEvent *event);
+    void toggleDropDown(const QPushButton *button);
     // The keyboard focus into the page just made active: the search box, or the text of the document.
     void focusPage(int page);
     void centreCommandBar();
@@ -279,10 +277,10 @@ private:
 
     bool m_startedUp = false;
     bool m_shownOnce = false;
-    bool m_filteringApplication = false;
     ProgressIndicator m_progress{this};
     ModalStacking *m_modalStacking = nullptr;
     DocumentTabs *m_documents = nullptr;
+    DropDownPanels *m_dropDowns = nullptr;
 };
 
 } // namespace verdalis::ui

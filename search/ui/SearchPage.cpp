@@ -312,6 +312,29 @@ void SearchPage::setChecks(QListWidget *list, bool checked)
     }
 }
 
+void SearchPage::allBoxToggled(const QCheckBox *all, QListWidget *list, bool followingList)
+{
+    if (all->isChecked()) {
+        setChecks(list, true);
+    } else if (!followingList) {
+        setChecks(list, false);
+    }
+}
+
+void SearchPage::entryToggled(QCheckBox *all, const QListWidget *list, bool &followingList)
+{
+    followingList = true;
+    all->setChecked(checkedTexts(list).size() == list->count());
+    followingList = false;
+}
+
+void SearchPage::showListView(bool list)
+{
+    for (QWidget *w : {Panel2, static_cast<QWidget *>(Label3), static_cast<QWidget *>(lbPageInfo)}) {
+        w->setVisible(!list);
+    }
+}
+
 void SearchPage::setResultListTitles()
 {
     StringGrid1->setRowCount(1);

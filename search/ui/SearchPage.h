@@ -70,6 +70,14 @@ public:
     void fillFilterLists(const QStringList &years, const QStringList &types);
     static QStringList checkedTexts(const QListWidget *list);
     static void setChecks(QListWidget *list, bool checked);
+    // The "all" box of a filter list was toggled: ticked, it ticks every entry; unticked by the user (not while
+    // it follows the list), it unticks them.
+    static void allBoxToggled(const QCheckBox *all, QListWidget *list, bool followingList);
+    // An entry of a filter list was (un)ticked: the "all" box follows, ticked when every entry is;
+    // `followingList` is true while it does.
+    static void entryToggled(QCheckBox *all, const QListWidget *list, bool &followingList);
+    // The result list shown in place of the cards, or the cards with the page bar.
+    void showListView(bool list);
 
     // The result list's five titled columns.
     void setResultListTitles();
