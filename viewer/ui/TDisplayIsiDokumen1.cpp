@@ -465,7 +465,7 @@ bool TDisplayIsiDokumen1::FileSaveAs()
 {
     QString fileType;
     const QString chosen =
-        Dialogs::saveFileName(this, QStringLiteral("Save As"), saveFolder(), viewer::exportFilter(), &fileType,
+        Dialogs::saveFileName(this, QStringLiteral("Simpan Sebagai"), saveFolder(), viewer::exportFilter(), &fileType,
                               proposedExportName(), [](const QString &typed, const QString &filter) {
                                   return viewer::fileNameForType(typed, viewer::exportTypeOf(filter));
                               });
@@ -510,8 +510,8 @@ bool TDisplayIsiDokumen1::FileSave()
 void TDisplayIsiDokumen1::FileSaveSelected()
 {
     QString fileType;
-    const QString chosen =
-        Dialogs::saveFileName(this, QStringLiteral("Save Selection"), saveFolder(), viewer::exportFilter(), &fileType);
+    const QString chosen = Dialogs::saveFileName(this, QStringLiteral("Simpan Bagian Terpilih"), saveFolder(),
+                                                 viewer::exportFilter(), &fileType);
     if (!chosen.isEmpty()) {
         userSettings::setLastFolder(kExportFolder, QFileInfo(chosen).absolutePath());
         QTextDocument part;

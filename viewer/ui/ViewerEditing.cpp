@@ -1085,7 +1085,7 @@ void TViewerEditor::FileOpen()
     if (!m_viewer->AskToSaveChanges()) {
         return;
     }
-    QFileDialog dialog(m_viewer, QStringLiteral("Open"));
+    QFileDialog dialog(m_viewer, QStringLiteral("Buka"));
     dialog.setObjectName(QStringLiteral("OpenDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -1093,7 +1093,7 @@ void TViewerEditor::FileOpen()
     dialog.setDirectory(QCoreApplication::applicationDirPath());
     dialog.setNameFilters({QStringLiteral("Rich Text Format (*.rtf)"), QStringLiteral("Plain text (*.txt)"),
                            QStringLiteral("HTML Document (*.htm *.html)"), QStringLiteral("All files (*)")});
-    auto *readOnly = new QCheckBox(QStringLiteral("Open as &read-only"), &dialog);
+    auto *readOnly = new QCheckBox(QStringLiteral("Buka &hanya untuk dibaca"), &dialog);
     readOnly->setObjectName(QStringLiteral("OpenReadOnly"));
     if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
         grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());

@@ -557,7 +557,11 @@ private slots:
                 return int(QDialog::Rejected);
             }
             files->selectFile(other);
-            files->findChild<QCheckBox *>(QStringLiteral("OpenReadOnly"))->setChecked(true);
+            if (files->windowTitle() != QStringLiteral("Buka")) {
+                return int(QDialog::Rejected);
+            }
+            auto *readOnly = files->findChild<QCheckBox *>(QStringLiteral("OpenReadOnly"));
+            readOnly->setChecked(readOnly->text() == QStringLiteral("Buka &hanya untuk dibaca"));
             return int(QDialog::Accepted);
         });
         m_editor->FileOpenItem->trigger();

@@ -224,6 +224,7 @@ private slots:
         QCOMPARE(v.FFileName, written);
         QCOMPARE(statusPanel(v, 1), QString());
         QCOMPARE(Dialogs::shown().constFirst().kind, Dialogs::Kind::SaveFile);
+        QCOMPARE(Dialogs::shown().constFirst().caption, QStringLiteral("Simpan Sebagai"));
 
         TDisplayIsiDokumen1 back(nullptr);
         back.loadDocument(written);
