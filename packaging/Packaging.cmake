@@ -122,5 +122,7 @@ include(CPack)
 # them); the .deb builds and passes lintian (scripts/package.sh, run here as a test).
 add_test(NAME packaging_desktop_entry COMMAND desktop-file-validate ${packaging}/${VERDALIS_APP_ID}.desktop)
 add_test(NAME packaging_metainfo COMMAND appstreamcli validate --no-net ${packaging}/${VERDALIS_APP_ID}.metainfo.xml)
+add_test(NAME packaging_version COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION} -DPACKAGING=${packaging}
+                                          -P ${packaging}/CheckVersion.cmake)
 add_test(NAME packaging_deb COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/package.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(packaging_deb PROPERTIES TIMEOUT 900)

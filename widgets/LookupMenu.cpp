@@ -1,5 +1,7 @@
 #include "widgets/LookupMenu.h"
 
+#include "reference/ReferenceWorks.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -26,9 +28,13 @@ LookupMenu LookupMenu::create(QWidget *owner)
     };
     m.CariDataPeraturan1 = item("CariDataPeraturan1", QStringLiteral("Cari Data Peraturan"));
     m.N1 = separator("N1");
-    m.CariKamusRimbawan1 = item("CariKamusRimbawan1", QStringLiteral("Cari Kamus Rimbawan"));
-    m.CariKamusKonservasi1 = item("CariKamusKonservasi1", QStringLiteral("Cari Kamus Konservasi"));
-    m.CariKamusPemerintahan1 = item("CariKamusPemerintahan1", QStringLiteral("Cari Kamus Pemerintahan"));
+    // "Cari " and the dictionary's caption.
+    const auto lookUpIn = [](reference::Work work) {
+        return QStringLiteral("Cari ") + reference::referenceWork(work).windowCaption;
+    };
+    m.CariKamusRimbawan1 = item("CariKamusRimbawan1", lookUpIn(reference::Work::KamusRimbawan));
+    m.CariKamusKonservasi1 = item("CariKamusKonservasi1", lookUpIn(reference::Work::KamusKonservasi));
+    m.CariKamusPemerintahan1 = item("CariKamusPemerintahan1", lookUpIn(reference::Work::KamusPemerintahan));
     m.N2 = separator("N2");
     m.CutItm = item("CutItm", QStringLiteral("Cu&t"), QKeySequence::Cut);
     m.CutItm->setVisible(false);

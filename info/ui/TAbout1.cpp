@@ -5,6 +5,7 @@
 
 #include "info/Statistics.h"
 #include "info/StatisticsJob.h"
+#include "reference/ReferenceWorks.h"
 #include "session/Session.h"
 #include "widgets/Dialogs.h"
 #include "widgets/WindowPlacement.h"
@@ -24,6 +25,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace verdalis::ui {
 
@@ -260,32 +263,16 @@ QWidget *TAbout1::createReferencePage()
     auto *grid = new QGridLayout(page);
     grid->setContentsMargins(40, 20, 40, 20);
     grid->setVerticalSpacing(10);
-    const QList<QPair<QString, QString>> rows{{QStringLiteral("Kamus Rimbawan"), QStringLiteral("km1")},
-                                              {QStringLiteral("Kamus Pemerintahan"), QStringLiteral("km2")},
-                                              {QStringLiteral("Kamus Konservasi"), QStringLiteral("km3")},
-                                              {QStringLiteral("Alamat Instansi Kehutanan"), QStringLiteral("pt1")},
-                                              {QStringLiteral("Alamat Pejabat Struktural"), QStringLiteral("pt3")},
-                                              {QStringLiteral("TUPOKSI"), QStringLiteral("pt2")}};
+    // The number labels in the order of the works.
+    const std::array<QLabel **, 6> numbers{&km1, &km2, &km3, &pt1, &pt3, &pt2};
     int r = 0;
-    for (const auto &[caption, name] : rows) {
-        auto *label = new QLabel(caption, page);
+    for (const reference::ReferenceWork &work : reference::referenceWorks()) {
+        auto *label = new QLabel(work.fullName, page);
         label->setFont(arial(13, true));
         grid->addWidget(label, r, 0);
-        QLabel *number = createNumberLabel(name, page);
+        QLabel *number = createNumberLabel(work.countLabel, page);
         grid->addWidget(number, r, 1, Qt::AlignRight);
-        if (name == QLatin1String("km1")) {
-            km1 = number;
-        } else if (name == QLatin1String("km2")) {
-            km2 = number;
-        } else if (name == QLatin1String("km3")) {
-            km3 = number;
-        } else if (name == QLatin1String("pt1")) {
-            pt1 = number;
-        } else if (name == QLatin1String("pt2")) {
-            pt2 = number;
-        } else {
-            pt3 = number;
-        }
+        *numbers[static_cast<size_t>(work.work)] = number;
         ++r;
     }
     grid->setRowStretch(r, 1);

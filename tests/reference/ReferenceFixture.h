@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CatalogueSchema.h"
 #include "reference/EntryCodec.h"
 
 #include <QSqlDatabase>
@@ -19,8 +20,8 @@ struct FixtureRow
     QVariant penjelasan; // plain text; encoded when the database is written encoded
 };
 
-// Writes Isi_Kamus(Kata TEXT, Penjelasan TEXT) straight through Qt SQL, encoding each explanation with one
-// pass of the entry codec unless `encode` is false. Returns false when the database cannot be written.
+// Writes the reference table straight through Qt SQL (nulls and odd values included), encoding each explanation with
+// one pass of the entry codec unless `encode` is false. Returns false when the database cannot be written.
 inline bool writeFixtureDatabase(const QString &path, const std::vector<FixtureRow> &rows, bool encode = true)
 {
     static int counter = 0;
@@ -31,9 +32,11 @@ inline bool writeFixtureDatabase(const QString &path, const std::vector<FixtureR
         db.setDatabaseName(path);
         ok = db.open();
         QSqlQuery query(db);
-        ok = ok && query.exec(QStringLiteral("create table Isi_Kamus (Kata TEXT, Penjelasan TEXT)"));
+        ok = ok && query.exec(catalogue::createReferenceStatement());
+        const QString insert = QStringLiteral("insert into %1 (%2) values (?, ?)")
+                                   .arg(catalogue::referenceTable(), catalogue::referenceColumns().join(u", "));
         for (const FixtureRow &row : rows) {
-            ok = ok && query.prepare(QStringLiteral("insert into Isi_Kamus (Kata, Penjelasan) values (?, ?)"));
+            ok = ok && query.prepare(insert);
             query.addBindValue(row.kata);
             if (row.penjelasan.isNull() || !encode) {
                 query.addBindValue(row.penjelasan);
