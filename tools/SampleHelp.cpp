@@ -26,12 +26,12 @@ QString guideImageFolder()
 const QStringList &guideImages()
 {
     static const QStringList images{
-        QStringLiteral("utama.png"),       QStringLiteral("filter.png"),     QStringLiteral("halaman.png"),
-        QStringLiteral("dokumen.png"),     QStringLiteral("olahdata.png"),   QStringLiteral("pustaka.png"),
-        QStringLiteral("kamus.png"),       QStringLiteral("singkatan.png"),  QStringLiteral("pengaturan.png"),
-        QStringLiteral("bantuan.png"),     QStringLiteral("tentang.png"),    QStringLiteral("pembaruan.png"),
-        QStringLiteral("sunting.png"),     QStringLiteral("menuformat.png"), QStringLiteral("alatbaca.png"),
-        QStringLiteral("hasilkonteks.png")};
+        QStringLiteral("utama.png"),        QStringLiteral("filter.png"),     QStringLiteral("halaman.png"),
+        QStringLiteral("dokumen.png"),      QStringLiteral("olahdata.png"),   QStringLiteral("pustaka.png"),
+        QStringLiteral("kamus.png"),        QStringLiteral("singkatan.png"),  QStringLiteral("pengaturan.png"),
+        QStringLiteral("bantuan.png"),      QStringLiteral("tentang.png"),    QStringLiteral("pembaruan.png"),
+        QStringLiteral("sunting.png"),      QStringLiteral("menuformat.png"), QStringLiteral("alatbaca.png"),
+        QStringLiteral("hasilkonteks.png"), QStringLiteral("riwayat.png"),    QStringLiteral("definisi.png")};
     return images;
 }
 
@@ -141,7 +141,7 @@ perintah <code>verdalis</code>; <code>verdalis --help</code> menampilkan cara pe
 atas terdapat baris perintah dengan tombol-tombol berikut:</p>
 <table class="data">
 <tr><th>Tombol</th><th>Kegunaan</th></tr>
-<tr><td><b>Keluar</b></td><td>Menutup Verdalis setelah Anda menjawab <i>Yes</i> pada pertanyaan
+<tr><td><b>Keluar</b></td><td>Menutup Verdalis setelah Anda menjawab <i>Ya</i> pada pertanyaan
 "Apakah Anda ingin keluar dan menutup semua aplikasi Verdalis ?".</td></tr>
 <tr><td><b>Pencarian</b></td><td>Kembali ke halaman pencarian dari tab dokumen mana pun.</td></tr>
 <tr><td><b>Refresh All</b></td><td>Menutup semua tab dokumen yang sedang terbuka.</td></tr>
@@ -628,8 +628,9 @@ setelah Anda menyetujuinya.</li>
 </ul>
 <p>Matikan lewat <b>Alat Baca &gt; Riwayat pencarian</b>; selama mati, pencarian tidak dicatat.</p>
 )");
+    html += figure(QStringLiteral("riwayat.png"), QStringLiteral("Gambar 16. Daftar pencarian terakhir"));
     html += figure(QStringLiteral("alatbaca.png"),
-                   QStringLiteral("Gambar 16. Dokumen dengan struktur, navigasi hasil dan tautan"));
+                   QStringLiteral("Gambar 17. Dokumen dengan struktur, navigasi hasil dan tautan"));
     html += QStringLiteral(R"(
 <h3>Navigasi hasil di dokumen</h3>
 <p>Di bilah alat dokumen tampak "Hasil 3 dari 17" dengan tombol panah atas (hasil sebelumnya) dan panah bawah
@@ -656,10 +657,11 @@ ditulis abu-abu. Matikan lewat <b>Alat Baca &gt; Tautan peraturan dan dasar huku
 Arahkan tetikus ke istilah itu untuk melihat definisinya, atau klik kanan lalu pilih <b>Definisi</b>. Matikan
 lewat <b>Alat Baca &gt; Definisi istilah</b>.</p>
 )");
+    html += figure(QStringLiteral("definisi.png"), QStringLiteral("Gambar 18. Definisi istilah dari Ketentuan Umum"));
 
     html += QStringLiteral(R"(
 <h2>17. Keluar dari program</h2>
-<p>Klik <b>Keluar</b> lalu jawab <i>Yes</i>. Semua jendela Verdalis ditutup. Dokumen yang Anda ubah di
+<p>Klik <b>Keluar</b> lalu jawab <i>Ya</i>. Semua jendela Verdalis ditutup. Dokumen yang Anda ubah di
 layar tidak disimpan kecuali Anda telah mengekspornya.</p>
 <hr>
 <p style="color:#777777; font-size:12px;">@TITLE@ &mdash; Tim Pengembang Verdalis</p>

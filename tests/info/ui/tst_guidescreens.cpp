@@ -14,18 +14,27 @@
 #include "reference/ui/TKamusRimbawan1.h"
 #include "reference/ui/TPustakaSingkatan1.h"
 #include "search/Utilities.h"
+#include "search/ui/ResultAids.h"
 #include "search/ui/RollOut.h"
+#include "search/ui/SearchHistoryBox.h"
 #include "session/Settings.h"
 #include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
+#include "viewer/ui/DocumentTabs.h"
+#include "viewer/ui/ReadingAids.h"
+#include "viewer/ui/TDisplayIsiDokumen1.h"
+#include "viewer/ui/ViewerEditing.h"
 #include "widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -54,6 +63,15 @@ QString shotDirectory()
     return qEnvironmentVariable("VERDALIS_GUIDE_DIR");
 }
 
+// A window with a pop-up of its own (a menu, the definition's box) drawn over it where the pop-up stands.
+QPixmap withPopup(QWidget *window, QWidget *popup)
+{
+    QPixmap shot = window->grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(window->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+    return shot;
+}
+
 } // namespace
 
 class TestGuideScreens : public QObject
@@ -70,6 +88,7 @@ private slots:
     void startUpAddsTheAwaitingRegulations();
     void helpFilesAreInstalled();
     void renderGuideScreenshots();
+    void renderReadingAidScreenshots();
 
 private:
     bool runTool(const QStringList &arguments);
@@ -353,6 +372,117 @@ void TestGuideScreens::renderGuideScreenshots()
     main.Intro1->bCloseClick();
 
     QCOMPARE(m_saved.size(), 12);
+}
+
+// The editing mode and the reading aids, on a regulation of the sample with its structure, citations and
+// definitions.
+void TestGuideScreens::renderReadingAidScreenshots()
+{
+    m_saved.clear();
+    m_main = std::make_unique<TMain1>(m_folder);
+    TMain1 &main = *m_main;
+    QVERIFY(main.startedUp());
+    main.resize(1360, 680); // room for the columns of hits and context
+    main.show();
+    QTest::qWait(0);
+
+    // A short history of this user's own: the searches below.
+    ui::ResultAids *results = ui::ResultAids::of(main.searchPage);
+    QVERIFY(results);
+    Dialogs::setNextAnswer(true);
+    results->clearHistory();
+    main.rbFrasa->setChecked(true);
+    main.eCari->setText(QStringLiteral("kawasan hutan"));
+    main.bCari->click();
+    search(main, QStringLiteral("pengelolaan"));
+    search(main, QStringLiteral("hutan lindung"));
+    QVERIFY(!main.FileGabungan.isEmpty());
+    QCOMPARE(results->history().entries().size(), 3);
+
+    // The list sorted by date, newest first: two clicks on the header of "Tanggal".
+    QHeaderView *header = main.StringGrid1->horizontalHeader();
+    const QPoint tanggal(header->sectionViewportPosition(3) + header->sectionSize(3) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, tanggal);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, tanggal);
+    QCOMPARE(results->sortColumn(), 3);
+    QVERIFY(results->sortDescending());
+    results->refreshNow();
+    QTest::qWait(0);
+    QVERIFY(main.StringGrid1->columnCount() > ui::ResultAids::ColumnContext);
+    save(main.grab(), QStringLiteral("hasilkonteks.png"));
+
+    results->historyBox()->showHistoryMenu();
+    QMenu *history = results->historyMenu();
+    QTRY_VERIFY(history->isVisible());
+    save(withPopup(&main, history), QStringLiteral("riwayat.png"));
+    history->close();
+
+    // The regulation of the sample that has the most headings.
+    ui::TDisplayIsiDokumen1 *viewer = nullptr;
+    ui::ReadingAids *aids = nullptr;
+    int page = 0;
+    for (const QString &file : main.FileGabungan.mid(0, 8)) {
+        QVERIFY(main.LoadDokumen(verdalis::base::catalogueNumberOf(file)));
+        const int candidatePage = main.PageControl1->count() - 1;
+        ui::TDisplayIsiDokumen1 *candidate = main.documentTabs()->viewerOfPage(candidatePage);
+        QVERIFY(candidate);
+        ui::ReadingAids *candidateAids = ui::ReadingAids::of(candidate);
+        QVERIFY(candidateAids);
+        candidateAids->recomputeNow();
+        if (!aids || candidateAids->outline().headings().size() > aids->outline().headings().size()) {
+            viewer = candidate;
+            aids = candidateAids;
+            page = candidatePage;
+        }
+    }
+    QVERIFY(!aids->outline().isEmpty());
+    QVERIFY(!aids->definitions().isEmpty());
+    main.PageControl1->setCurrentIndex(page);
+    aids->nextHit();
+    QTest::qWait(0);
+    save(main.grab(), QStringLiteral("alatbaca.png"));
+
+    // A defined term where it is used after the general provisions.
+    const verdalis::viewer::Definition &last = aids->definitions().constLast();
+    const int text = int(viewer->Editor->document()->characterCount());
+    int term = last.position + last.length;
+    while (term < text && aids->definitionIndexAt(term) < 0) {
+        ++term;
+    }
+    QVERIFY(term < text);
+    QTextCursor at(viewer->Editor->document());
+    at.setPosition(term);
+    viewer->Editor->setTextCursor(at);
+    viewer->Editor->ensureCursorVisible();
+    QTest::qWait(0);
+    const QPoint point = viewer->Editor->cursorRect(at).center() + QPoint(4, 0);
+    QVERIFY(aids->showDefinitionAt(term + 1, viewer->Editor->viewport()->mapToGlobal(point)));
+    QTRY_VERIFY(aids->definitionPopup()->isVisible());
+    save(withPopup(&main, aids->definitionPopup()), QStringLiteral("definisi.png"));
+    aids->definitionPopup()->hide();
+
+    // The editing mode, and its Format menu open.
+    ui::TViewerEditor *editor = ui::TViewerEditor::of(viewer);
+    QVERIFY(editor);
+    QTest::mouseClick(editor->Sunting, Qt::LeftButton);
+    QVERIFY(editor->isEditing());
+    QTest::qWait(0);
+    save(main.grab(), QStringLiteral("sunting.png"));
+    QMenu *format = nullptr;
+    for (QAction *action : editor->MainMenu->actions()) {
+        if (action->text() == QLatin1String("F&ormat")) {
+            format = action->menu();
+        }
+    }
+    QVERIFY(format);
+    const QRect title = editor->MainMenu->actionGeometry(format->menuAction());
+    format->popup(editor->MainMenu->mapToGlobal(title.bottomLeft()));
+    QTRY_VERIFY(format->isVisible());
+    save(withPopup(&main, format), QStringLiteral("menuformat.png"));
+    format->close();
+    QVERIFY(editor->setEditing(false));
+
+    QCOMPARE(m_saved.size(), 6);
 }
 
 QTEST_MAIN(TestGuideScreens)
