@@ -289,6 +289,14 @@ private slots:
         verdalis::testing::searchFor(main, QStringLiteral("lindung"));
         QCOMPARE(column(grid, 0), searchOrder);
         QCOMPARE(grid->horizontalHeader()->isSortIndicatorShown(), false);
+
+        // Switched off, a click on a title leaves the list in the order of the search.
+        chooseFromMenu([&] { QTest::mouseClick(ResultAids::of(main.searchPage)->menuButton(), Qt::LeftButton); },
+                       ReadingAidSettings::caption(ReadingAid::ResultSorting));
+        QVERIFY(!ReadingAidSettings().isOn(ReadingAid::ResultSorting));
+        clickTitle(grid, 1);
+        QCOMPARE(column(grid, 0), searchOrder);
+        QCOMPARE(grid->horizontalHeader()->isSortIndicatorShown(), false);
     }
 
     void ekporHasilWritesTheListAsShown()

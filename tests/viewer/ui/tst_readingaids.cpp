@@ -435,8 +435,13 @@ private slots:
         pressKey(viewer->Editor, Qt::Key_F8);
         QCOMPARE(viewer->Editor->textCursor().position(), caret);
 
-        chooseFromMenu(aids->menuButton(), ReadingAidSettings::caption(ReadingAid::Outline));
+        // Citations off, the outline stays: the pane shows the structure without "Dasar hukum".
+        QVERIFY(aids->outlinePane()->citationList()->isVisible());
         chooseFromMenu(aids->menuButton(), ReadingAidSettings::caption(ReadingAid::Citations));
+        QTRY_VERIFY(!aids->outlinePane()->citationList()->isVisible());
+        QVERIFY(aids->outlinePane()->outlineTree()->isVisible());
+        QCOMPARE(aids->linkedCitationAt(aids->citations().at(0).position), -1);
+        chooseFromMenu(aids->menuButton(), ReadingAidSettings::caption(ReadingAid::Outline));
         QVERIFY(!aids->outlinePane()->isVisible());
         QVERIFY(!aids->pasalPanel()->isVisible());
         QCOMPARE(aids->linkedCitationAt(aids->citations().at(0).position), -1);
