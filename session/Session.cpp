@@ -101,17 +101,27 @@ QString Session::settingsPath() const
     // A user who may not write the installation's settings file reads the copy saved in the user's own
     // configuration folder once that user changed a setting.
     const QString installed = ExecutablePath + settingsFileName();
-    const QString own = ownSettingsPath();
+    const QString own = ownSettingsPath(ExecutablePath);
     if (!own.isEmpty() && QFileInfo::exists(own) && !canReplaceFile(installed)) {
         return own;
     }
     return installed;
 }
 
-QString Session::ownSettingsPath()
+QString Session::ownSettingsPath(const QString &executablePath)
 {
     const QString folder = userConfigFolder();
-    return folder.isEmpty() ? QString() : folder + settingsFileName();
+    if (folder.isEmpty()) {
+        return QString();
+    }
+    // The installation for all users keeps the plain name; any other installation a folder of its own, so
+    // that the paths saved for one never reach another.
+    const QString installation = QDir::cleanPath(QFileInfo(executablePath).absoluteFilePath());
+    if (installation == installFolderWithoutSeparator()) {
+        return folder + settingsFileName();
+    }
+    const QByteArray key = QCryptographicHash::hash(installation.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return folder + QString::fromLatin1(key) + QLatin1Char('/') + settingsFileName();
 }
 
 QString Session::connectionStringOf(int line) const
@@ -135,7 +145,7 @@ void Session::saveSettings()
     settings.lines = Pengaturan;
     settings.encoding = m_settingsEncoding;
     QString target = settingsPath();
-    const QString own = ownSettingsPath();
+    const QString own = ownSettingsPath(ExecutablePath);
     if (target != own && !canReplaceFile(target) && !own.isEmpty() && QDir().mkpath(QFileInfo(own).absolutePath())) {
         // The user's copy starts as the installation's file, so that the lines this save leaves alone keep
         // their bytes.

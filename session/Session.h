@@ -88,9 +88,10 @@ public:
     QString setting(int line) const;
     void setSetting(int line, const QString &value);
     QString settingsPath() const;
-    // The settings file a user keeps of an installation that user may not write; empty without a
-    // configuration folder.
-    static QString ownSettingsPath();
+    // The settings file a user keeps of the installation in `executablePath` when that user may not write
+    // it: "pengaturan.mil" in the user's configuration folder for the installation for all users, in a
+    // folder named by the installation for any other. Empty without a configuration folder.
+    static QString ownSettingsPath(const QString &executablePath);
     // The connection string of the database a settings line names.
     QString connectionStringOf(int line) const;
     // The welcome page is shown at start-up unless its option line is "0".

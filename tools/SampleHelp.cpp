@@ -320,7 +320,9 @@ Windows-1252 (misalnya "Češka"), berkas disimpan sebagai UTF-8 dengan tanda ur
 Anda ubah tetap sama persis.</p>
 <p>Bila Verdalis dipasang untuk semua pengguna (di <code>/opt/verdalis/</code>, milik administrator), setiap
 pengguna tetap dapat mencari, membuka, mengekspor, mencetak, dan mengubah pengaturan. Pengaturan yang Anda ubah
-disimpan di <code>~/.config/verdalis/pengaturan.mil</code> dan sejak itu dipakai untuk Anda; salinan kerja
+disimpan di <code>~/.config/verdalis/pengaturan.mil</code> dan sejak itu dipakai untuk Anda (instalasi di folder
+lain yang juga tidak dapat Anda tulis mendapat subfolder sendiri di <code>~/.config/verdalis/</code>, sehingga
+pengaturannya tidak tercampur); salinan kerja
 dokumen dan indeks pencarian disimpan di <code>~/.cache/verdalis/</code>. Peraturan baru yang diletakkan di
 folder instalasi ditambahkan ke katalog saat administrator memulai Verdalis.</p>
 <p class="kotak"><b>Catatan:</b> Pustaka Singkatan dan Kamus Pemerintahan memakai basis data yang sama.

@@ -118,8 +118,8 @@ private slots:
                 session.saveSettings();
                 Session again(folder);
                 again.open();
-                return again.welcomeAtStart() == shown &&
-                       again.settingsPath() == user + QStringLiteral("/config/verdalis/") + settingsFileName();
+                return again.welcomeAtStart() == shown && again.settingsPath() == Session::ownSettingsPath(folder) &&
+                       again.settingsPath().startsWith(user + QStringLiteral("/config/verdalis/"));
             } catch (const Failure &failure) {
                 qWarning() << failure.message();
                 return false;
@@ -127,7 +127,43 @@ private slots:
         });
         QVERIFY(worked);
         QCOMPARE(testing::readFileForTest(folder + settingsFileName()), m_installedSettings);
-        QVERIFY(QFileInfo::exists(user + QStringLiteral("/config/verdalis/") + settingsFileName()));
+        QVERIFY(QFileInfo::exists(Session::ownSettingsPath(folder)));
+    }
+
+    // The user's settings of one installation are not read for another: each keeps its own paths.
+    void eachInstallationKeepsItsOwnUserSettings()
+    {
+        testing::Installation other;
+        QVERIFY(other.isValid());
+        const QByteArray otherSettings = testing::readFileForTest(other.folder() + settingsFileName());
+        makeReadOnlyForOthers(other.folder());
+        const QString first = m_install->folder();
+        const QString second = other.folder();
+        const bool worked = testing::runAsNormalUser([&] {
+            try {
+                Session one(first);
+                one.open();
+                one.setSetting(line::UserGuide, QStringLiteral("Panduan Saya.htm"));
+                one.saveSettings();
+                Session two(second);
+                two.open();
+                Session oneAgain(first);
+                oneAgain.open();
+                return two.settingsPath() == second + settingsFileName() &&
+                       two.setting(line::UserGuide) != QStringLiteral("Panduan Saya.htm") &&
+                       oneAgain.setting(line::UserGuide) == QStringLiteral("Panduan Saya.htm");
+            } catch (const Failure &failure) {
+                qWarning() << failure.message();
+                return false;
+            }
+        });
+        makeWritableAgain(other.folder());
+        QVERIFY(worked);
+        QCOMPARE(testing::readFileForTest(second + settingsFileName()), otherSettings);
+        QVERIFY(Session::ownSettingsPath(first) != Session::ownSettingsPath(second));
+        // The installation for all users keeps the name the user guide gives.
+        QCOMPARE(Session::ownSettingsPath(installFolder()),
+                 m_user->path() + QStringLiteral("/config/verdalis/") + settingsFileName());
     }
 
     // The owner of the installation keeps reading and writing the installation's own settings file.
@@ -141,7 +177,7 @@ private slots:
         session.saveSettings();
         QCOMPARE(session.settingsPath(), m_install->folder() + settingsFileName());
         QVERIFY(testing::readFileForTest(m_install->folder() + settingsFileName()) != m_installedSettings);
-        QVERIFY(!QFileInfo::exists(m_user->path() + QStringLiteral("/config/verdalis/") + settingsFileName()));
+        QVERIFY(!QFileInfo::exists(Session::ownSettingsPath(m_install->folder())));
     }
 
 private:
