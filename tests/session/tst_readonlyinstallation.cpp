@@ -1,18 +1,26 @@
 // An installation that only its owner may write (installed system-wide): a normal user still starts, opens
 // documents and changes settings, keeping what that user writes in the user's own folders.
+#include "base/AtomicFile.h"
+#include "base/ContentFileNames.h"
 #include "base/Failure.h"
 #include "base/NormalUser.h"
+#include "catalogue/DocumentFiles.h"
 #include "session/Session.h"
 #include "session/Settings.h"
 #include "support/Installation.h"
 #include "support/TestSupport.h"
+#include "viewer/DocumentFormat.h"
+#include "viewer/DocumentPrinting.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +84,12 @@ private slots:
                              QStringLiteral("1990-08-10"), QStringLiteral("Konservasi"));
         m_install->addContent(QStringLiteral("1.txt"), QStringLiteral("Konservasi sumber daya alam hayati."));
         m_install->addContentBytes(QStringLiteral("2.txt"), taggedContent(QStringLiteral("P.9/2004")));
+        QFile full(m_install->folder() + QStringLiteral("File/Full/") + base::documentFileName(QStringLiteral("1")));
+        QVERIFY(full.open(QIODevice::WriteOnly));
+        full.write(catalogue::scrambleText(QStringLiteral("{\\rtf1 {\\b Pasal 1} Konservasi sumber daya alam.\\par}"),
+                                           QStringLiteral("1"))
+                       .toLatin1());
+        full.close();
         m_user = std::make_unique<QTemporaryDir>();
         QVERIFY(m_user->isValid());
         ::chmod(QFile::encodeName(m_user->path()).constData(), 0755);
@@ -128,6 +142,46 @@ private slots:
         QVERIFY(worked);
         QCOMPARE(testing::readFileForTest(folder + settingsFileName()), m_installedSettings);
         QVERIFY(QFileInfo::exists(Session::ownSettingsPath(folder)));
+    }
+
+    // Opening a regulation (its working copy), exporting it and printing it to PDF, as a normal user.
+    void aNormalUserOpensExportsAndPrints()
+    {
+        const QString folder = m_install->folder();
+        const QString user = m_user->path();
+        const bool worked = testing::runAsNormalUser([&] {
+            try {
+                Session session(folder);
+                session.open();
+                const catalogue::ViewingCopy copy = catalogue::prepareViewingCopy(
+                    session.folders.pathFull, session.folders.pathTemp, QStringLiteral("1"));
+                if (!copy.unscrambled || !copy.path.startsWith(user + QStringLiteral("/cache/verdalis/"))) {
+                    return false;
+                }
+                QTextDocument document;
+                viewer::readDocumentFile(copy.path, &document);
+                if (!document.toPlainText().contains(QStringLiteral("Konservasi sumber daya alam"))) {
+                    return false;
+                }
+                viewer::writeDocumentFile(document, user + QStringLiteral("/ekspor.rtf"));
+                QBuffer pdf;
+                pdf.open(QIODevice::WriteOnly);
+                QPdfWriter writer(&pdf);
+                if (!viewer::printDocument(document, &writer)) {
+                    return false;
+                }
+                base::writeFileAtomically(user + QStringLiteral("/cetak.pdf"), pdf.data());
+                return true;
+            } catch (const Failure &failure) {
+                qWarning() << failure.message();
+                return false;
+            }
+        });
+        QVERIFY(worked);
+        QVERIFY(testing::readFileForTest(user + QStringLiteral("/ekspor.rtf")).contains("Konservasi"));
+        QVERIFY(testing::readFileForTest(user + QStringLiteral("/cetak.pdf")).startsWith("%PDF"));
+        QVERIFY(
+            !QFileInfo::exists(folder + QStringLiteral("File/Temp/") + base::documentFileName(QStringLiteral("1"))));
     }
 
     // The user's settings of one installation are not read for another: each keeps its own paths.
@@ -186,5 +240,5 @@ private:
     QByteArray m_installedSettings;
 };
 
-QTEST_GUILESS_MAIN(TestReadOnlyInstallation)
+QTEST_MAIN(TestReadOnlyInstallation)
 #include "tst_readonlyinstallation.moc"
