@@ -3,6 +3,8 @@
 #include "app/ui/TMain1.h"
 #include "base/TextFile.h"
 #include "catalogue/DocumentFiles.h"
+#include "info/ui/TAbout1.h"
+#include "info/ui/TBantuan1.h"
 #include "info/ui/TIntro1.h"
 #include "reference/ReferenceFixture.h"
 #include "reference/ui/ExplanationView.h"
@@ -532,6 +534,11 @@ private slots:
                                                         "qt_tabwidget_tabbar", "fePeraturan"};
         QTest::newRow("find dialog") << "FindDialog" << QStringList{"eFindText", "cbWholeWord", "cbMatchCase", "rbUp",
                                                                     "bFindNext", "bCancel",     "eFindText"};
+        // The about window's pages hold only text: Tab stays on the page tabs.
+        QTest::newRow("about window") << "TAbout1" << QStringList{"qt_tabwidget_tabbar", "qt_tabwidget_tabbar"};
+        QTest::newRow("help panel") << "TBantuan1"
+                                    << QStringList{"bBantuan1", "bBantuan2", "bBantuan3", "bBantuan4",
+                                                   "JvNavPanelButton2"};
     }
 
     void tabGoesThroughTheControlsInReadingOrder()
@@ -549,7 +556,7 @@ private slots:
             w = openWindow(main, window);
         }
         QVERIFY(w);
-        QVERIFY(activate(w));
+        QVERIFY(activate(w->window()));
         QWidget *first = w->findChild<QWidget *>(chain.constFirst());
         QVERIFY(first);
         first->setFocus(Qt::TabFocusReason);
@@ -635,6 +642,11 @@ private:
             openedViewer(main); // the panel over a document's text
             QTest::mouseClick(main.bPustaka, Qt::LeftButton);
             return panelNamed(main, QStringLiteral("TPustaka1"));
+        }
+        if (name == QLatin1String("TAbout1")) {
+            QTest::mouseClick(main.bBantuan, Qt::LeftButton);
+            QTest::mouseClick(main.Bantuan1->bBantuan4, Qt::LeftButton);
+            return main.findChildren<verdalis::ui::TAbout1 *>().value(0);
         }
         if (name == QLatin1String("TPustaka1") || name == QLatin1String("TBantuan1")) {
             QTest::mouseClick(name == QLatin1String("TPustaka1") ? main.bPustaka : main.bBantuan, Qt::LeftButton);
