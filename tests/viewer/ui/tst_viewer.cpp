@@ -427,6 +427,19 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QPrintDialog",
                                              "File %1 is not writable.\nPlease choose a different file name."),
                  QStringLiteral("Berkas %1 tidak dapat ditulis.\nSilakan pilih nama berkas lain."));
+
+        // A PDF that cannot be written is reported in Indonesian, naming the file; nothing is left behind.
+        const QString unwritable = m_tmp->filePath(QStringLiteral("tidak-ada/doc4.pdf"));
+        v.setPrintOutputFile(unwritable);
+        Dialogs::clearShown();
+        Dialogs::setNextPrint(true);
+        v.FilePrint();
+        v.setPrintOutputFile(QString());
+        QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Error);
+        QVERIFY2(Dialogs::lastShown().text.startsWith(
+                     QStringLiteral("Dokumen tidak dapat dicetak ke \"%1\"").arg(unwritable)),
+                 qPrintable(Dialogs::lastShown().text));
+        QVERIFY(!QFileInfo::exists(unwritable));
     }
 
     void lookUpsWithoutAMainWindowDoNothing()
