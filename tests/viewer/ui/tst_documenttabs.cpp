@@ -402,6 +402,16 @@ private slots:
         QCOMPARE(main.PageControl1->count(), 3);
         QVERIFY(main.Timer2->isActive());
         QTRY_COMPARE(main.PageControl1->currentIndex(), 2);
+        QVERIFY(!main.Timer2->isActive());
+
+        // One refused because another operation runs opens nothing and brings nothing to the front.
+        main.PageControl1->setCurrentIndex(0);
+        QVERIFY(main.beginOperation());
+        QTest::mouseDClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, opened.center());
+        main.endOperation();
+        QCOMPARE(main.PageControl1->count(), 3);
+        QVERIFY(!main.Timer2->isActive());
+        QCOMPARE(main.PageControl1->currentIndex(), 0);
     }
 
     void refreshAllDuringAnOpeningFollowsIt()
