@@ -256,7 +256,8 @@ mencari arti teks itu di kamus yang dipilih.</li>
 ditempel di pengolah kata lain.</li>
 <li><b>Ekpor Data</b>: menyimpan dokumen ke berkas. Pilih jenis berkas: <i>Rich Text Format (*.rtf)</i>
 untuk pengolah kata, <i>Plain text (*.txt)</i> untuk teks biasa, halaman web (<i>.htm</i>), atau
-OpenDocument (<i>.odt</i>).</li>
+OpenDocument (<i>.odt</i>). Halaman web berjudul judul dokumen itu sendiri (bukan nama berkas ekspor
+sebelumnya), dan berkas OpenDocument memakai huruf yang dipakai dokumen.</li>
 <li><b>Cetak Dokumen</b> (atau <b>Ctrl+P</b>): mencetak dokumen melalui kotak dialog pencetak.</li>
 </ul>
 <p>Kedua perintah juga tersedia di panel <b>Olah Data</b> pada baris perintah. Panel itu bekerja pada
