@@ -36,6 +36,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -71,6 +72,28 @@ QTextCharFormat formatOfWord(const QTextDocument &document, const QString &word)
     QTextCursor cursor(const_cast<QTextDocument *>(&document));
     cursor.setPosition(positionOf(document, word) + 1);
     return cursor.charFormat();
+}
+
+// The marker a paragraph shows: Qt's own for a list of the editor, or the text the reader puts in front of a
+// list's paragraph, up to the tab that follows it.
+QString markerOf(const QTextDocument &document, const QString &word)
+{
+    const QTextBlock block = document.findBlock(positionOf(document, word));
+    if (const QTextList *list = block.textList()) {
+        switch (list->format().style()) {
+        case QTextListFormat::ListDisc:
+            return QStringLiteral("\u2022");
+        case QTextListFormat::ListCircle:
+            return QStringLiteral("\u25e6");
+        case QTextListFormat::ListSquare:
+            return QStringLiteral("\u25aa");
+        default:
+            return list->itemText(block);
+        }
+    }
+    const QString text = block.text();
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    return tab > 0 && tab < text.indexOf(word) ? text.left(tab) : QString();
 }
 
 ParagraphAttributes paragraphOf(const QTextDocument &document, const QString &word)
@@ -320,6 +343,37 @@ private slots:
             const QTextCharFormat f = formatOfWord(d, "kawasan");
             QCOMPARE(f.fontPointSize(), 15.0);
             QVERIFY(!f.fontFamilies().toStringList().isEmpty());
+        });
+        QTest::newRow("superscript") << click(&FB::SuperscriptButton) << Check([](const QTextDocument &d) {
+            QCOMPARE(formatOfWord(d, "kawasan").verticalAlignment(), QTextCharFormat::AlignSuperScript);
+            QCOMPARE(formatOfWord(d, "adalah").verticalAlignment(), QTextCharFormat::AlignNormal);
+        });
+        QTest::newRow("subscript") << click(&FB::SubscriptButton) << Check([](const QTextDocument &d) {
+            QCOMPARE(formatOfWord(d, "kawasan").verticalAlignment(), QTextCharFormat::AlignSubScript);
+            QCOMPARE(formatOfWord(d, "hutan yang").verticalAlignment(), QTextCharFormat::AlignNormal);
+        });
+        QTest::newRow("bullets") << click(&FB::BulletsButton) << Check([](const QTextDocument &d) {
+            QCOMPARE(markerOf(d, "kawasan"), QStringLiteral("\u2022"));
+            QCOMPARE(markerOf(d, "Pengelolaan"), QString());
+            QCOMPARE(markerOf(d, "PERATURAN"), QString());
+            QVERIFY(d.findBlock(positionOf(d, "kawasan"))
+                        .text()
+                        .endsWith(QStringLiteral("(1) Hutan lindung adalah "
+                                                 "kawasan hutan yang dijaga.")));
+        });
+        // The editor has no numbering command: a numbered list comes in pasted.
+        QTest::newRow("numbered list") << Apply([](TDisplayIsiDokumen1 &v, TViewerEditor &) {
+            v.Editor->moveCursor(QTextCursor::End);
+            auto *data = new QMimeData;
+            data->setHtml(QStringLiteral("<ol><li>Pertama</li><li>Kedua</li><li>Ketiga</li></ol>"));
+            data->setText(QStringLiteral("Pertama\nKedua\nKetiga"));
+            QGuiApplication::clipboard()->setMimeData(data);
+            v.PasteItm->trigger();
+        }) << Check([](const QTextDocument &d) {
+            QCOMPARE(markerOf(d, "Pertama"), QStringLiteral("1."));
+            QCOMPARE(markerOf(d, "Kedua"), QStringLiteral("2."));
+            QCOMPARE(markerOf(d, "Ketiga"), QStringLiteral("3."));
+            QCOMPARE(markerOf(d, "Pengelolaan"), QString());
         });
         QTest::newRow("alignment") << click(&FB::RightAlign) << Check([](const QTextDocument &d) {
             QCOMPARE(paragraphOf(d, "kawasan").alignment, int(ParagraphAttributes::AlignRight));
