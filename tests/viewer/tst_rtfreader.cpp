@@ -698,7 +698,11 @@ void TestRtfReader::ownFiles()
     const QStringList expected = linesOf(QString::fromUtf8(fileBytes(expectedPath)));
     QVERIFY(expected.size() > 5);
     // What the plain text export writes: no picture placeholders, a picture's description where it has one.
-    const QStringList lines = linesOf(plainTextOf(document));
+    // (linesOf drops placeholders from both sides, so the export is checked for them on its own.)
+    const QString exported = plainTextOf(document);
+    QVERIFY2(!exported.contains(QChar::ObjectReplacementCharacter),
+             qPrintable(QStringLiteral("U+FFFC at %1").arg(exported.indexOf(QChar::ObjectReplacementCharacter))));
+    const QStringList lines = linesOf(exported);
     for (qsizetype i = 0; i < qMin(lines.size(), expected.size()); ++i) {
         QCOMPARE(lines.at(i), expected.at(i));
     }
