@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QFontComboBox>
 #include <QFontDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,7 +37,9 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextList>
+#include <QTextTable>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -99,6 +102,110 @@ QString markerOf(const QTextDocument &document, const QString &word)
 ParagraphAttributes paragraphOf(const QTextDocument &document, const QString &word)
 {
     return paragraphAttributesOf(document.findBlock(positionOf(document, word)).blockFormat());
+}
+
+// The effective value of a character format: what the document's default font gives where it says nothing.
+QString fontFamilyOf(const QTextDocument &document, const QTextCharFormat &format)
+{
+    const QStringList families = format.fontFamilies().toStringList();
+    return families.isEmpty() ? document.defaultFont().family() : families.constFirst();
+}
+
+double pointSizeOf(const QTextDocument &document, const QTextCharFormat &format)
+{
+    return format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize()
+                                                          : document.defaultFont().pointSizeF();
+}
+
+QString colourName(const QBrush &brush)
+{
+    return brush.style() == Qt::NoBrush ? QStringLiteral("-") : brush.color().name();
+}
+
+// What a reader sees of a document, line by line: each paragraph with its text, paragraph format, tab stops
+// and leaders; each run with its character format or picture size; each table with its cells' spans,
+// borders and shading. Two documents that look alike give the same lines.
+QStringList describe(const QTextDocument &document)
+{
+    QStringList lines;
+    auto twips = [](double pixels) { return QString::number(qRound(pixels * 15)); };
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat p = block.blockFormat();
+        QString paragraph = QStringLiteral("P|%1|align %2|li %3 ri %4 fi %5 sb %6 sa %7|line %8 %9|list %10|")
+                                .arg(block.text())
+                                .arg(int(p.alignment() & Qt::AlignHorizontal_Mask))
+                                .arg(twips(p.leftMargin()), twips(p.rightMargin()), twips(p.textIndent()),
+                                     twips(p.topMargin()), twips(p.bottomMargin()))
+                                .arg(p.lineHeightType())
+                                .arg(qRound(p.lineHeight()))
+                                .arg(block.textList() ? int(block.textList()->format().style()) : 0);
+        for (const TTabObj &tab : tabStopsOf(p)) {
+            paragraph += QStringLiteral(" tab %1/%2/%3").arg(tab.Position).arg(int(tab.Alignment)).arg(int(tab.Leader));
+        }
+        lines << paragraph;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat f = fragment.charFormat();
+            if (f.isImageFormat()) {
+                const QTextImageFormat image = f.toImageFormat();
+                const QImage shown =
+                    document.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+                lines << QStringLiteral("  picture %1x%2 of %3x%4")
+                             .arg(qRound(image.width()))
+                             .arg(qRound(image.height()))
+                             .arg(shown.width())
+                             .arg(shown.height());
+                continue;
+            }
+            lines << QStringLiteral("  run|%1|%2 %3pt|w%4 i%5 u%6 s%7|fg %8 bg %9|v%10|%11")
+                         .arg(fragment.text(), fontFamilyOf(document, f))
+                         .arg(pointSizeOf(document, f))
+                         .arg(f.fontWeight() >= QFont::DemiBold ? 1 : 0)
+                         .arg(int(f.fontItalic()))
+                         .arg(int(f.underlineStyle()))
+                         .arg(int(f.fontStrikeOut()))
+                         .arg(colourName(f.foreground()), colourName(f.background()))
+                         .arg(int(f.verticalAlignment()))
+                         .arg(f.anchorHref());
+        }
+    }
+    std::function<void(const QTextFrame *)> tables = [&](const QTextFrame *frame) {
+        for (const QTextFrame *child : frame->childFrames()) {
+            if (const auto *table = qobject_cast<const QTextTable *>(child)) {
+                lines << QStringLiteral("table %1x%2").arg(table->rows()).arg(table->columns());
+                for (int row = 0; row < table->rows(); ++row) {
+                    for (int column = 0; column < table->columns(); ++column) {
+                        const QTextTableCell cell = table->cellAt(row, column);
+                        if (cell.row() != row || cell.column() != column) {
+                            continue;
+                        }
+                        const QTextTableCellFormat c = cell.format().toTableCellFormat();
+                        lines << QStringLiteral("  cell %1,%2 span %3x%4|borders %5/%6 %7/%8 %9/%10 %11/%12 %13|bg "
+                                                "%14|valign %15")
+                                     .arg(row)
+                                     .arg(column)
+                                     .arg(cell.rowSpan())
+                                     .arg(cell.columnSpan())
+                                     .arg(twips(c.topBorder()))
+                                     .arg(int(c.topBorderStyle()))
+                                     .arg(twips(c.leftBorder()))
+                                     .arg(int(c.leftBorderStyle()))
+                                     .arg(twips(c.bottomBorder()))
+                                     .arg(int(c.bottomBorderStyle()))
+                                     .arg(twips(c.rightBorder()))
+                                     .arg(int(c.rightBorderStyle()))
+                                     .arg(colourName(c.leftBorderBrush()),
+                                          colourName(c.hasProperty(QTextFormat::BackgroundBrush) ? c.background()
+                                                                                                 : QBrush()))
+                                     .arg(int(c.verticalAlignment()));
+                    }
+                }
+            }
+            tables(child);
+        }
+    };
+    tables(document.rootFrame());
+    return lines;
 }
 
 // Runs `drive` on the modal dialog of type T once it is open; one the driving left open is cancelled, so a
@@ -498,6 +605,45 @@ private slots:
         QTextDocument back;
         readDocumentFile(out, &back);
         check(back);
+    }
+
+    // A regulation with a picture, lists, tables (merged and bordered cells, a nested table), tab leaders and
+    // a footnote, opened in the viewer, exported with its export button and opened again, looks the same.
+    void richRegulationSurvivesTheViewersExport()
+    {
+        const QString fixture = QFINDTESTDATA("../data/daftar-libreoffice.rtf");
+        QVERIFY2(!fixture.isEmpty(), "tests/viewer/data/daftar-libreoffice.rtf");
+        m_viewer->loadDocument(fixture);
+        const QTextDocument &original = *m_viewer->Editor->document();
+        const QStringList before = describe(original);
+        // The fixture holds what the check is about.
+        const QString all = before.join(QLatin1Char('\n'));
+        QVERIFY(all.contains(QStringLiteral("picture ")));
+        QVERIFY(all.contains(QStringLiteral("P|\u2022\tBibit disiram")));
+        QVERIFY(all.contains(QStringLiteral("P|ii.\tMengisi media tanam")));
+        QVERIFY(all.contains(QStringLiteral("span 2x1")));
+        QVERIFY(all.contains(QStringLiteral("span 1x3")));
+        QVERIFY(all.contains(QStringLiteral("/%1/%2").arg(int(taRight)).arg(int(tlDotted))));
+        QVERIFY(all.contains(QStringLiteral("Campuran tanah dan kompos")));
+        QVERIFY(!plainTextOf(original).contains(QChar::ObjectReplacementCharacter));
+
+        const QString out = m_tmp->filePath(QStringLiteral("rencana"));
+        Dialogs::clearShown();
+        Dialogs::setNextFileName(out, exportFileTypes().constFirst());
+        QTest::mouseClick(m_viewer->JvNavPanelButton4, Qt::LeftButton);
+        QVERIFY(QFileInfo::exists(out + QStringLiteral(".rtf")));
+        QCOMPARE(describe(original), before);
+
+        TDisplayIsiDokumen1 reopened(nullptr);
+        reopened.loadDocument(out + QStringLiteral(".rtf"));
+        const QTextDocument &back = *reopened.Editor->document();
+        QCOMPARE(back.toPlainText(), original.toPlainText());
+        QCOMPARE(plainTextOf(back), plainTextOf(original));
+        const QStringList after = describe(back);
+        for (qsizetype i = 0; i < qMin(after.size(), before.size()); ++i) {
+            QCOMPARE(after.at(i), before.at(i));
+        }
+        QCOMPARE(after.size(), before.size());
     }
 
     void protectedTextRefusesEdits()
