@@ -112,6 +112,64 @@ const char *borderStyleWord(int style)
     }
 }
 
+// A list's marker as RTF numbers its formats (\\levelnfc), and the glyph of a bulleted one.
+int listNumberFormat(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListDecimal:
+        return RtfFormat::Decimal;
+    case QTextListFormat::ListLowerAlpha:
+        return RtfFormat::LowerLetter;
+    case QTextListFormat::ListUpperAlpha:
+        return RtfFormat::UpperLetter;
+    case QTextListFormat::ListLowerRoman:
+        return RtfFormat::LowerRoman;
+    case QTextListFormat::ListUpperRoman:
+        return RtfFormat::UpperRoman;
+    default:
+        return RtfFormat::Bullet;
+    }
+}
+
+QChar bulletGlyph(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListCircle:
+        return QChar(0x25E6); // white bullet
+    case QTextListFormat::ListSquare:
+        return QChar(0x25AA); // black small square
+    default:
+        return QChar(0x2022); // bullet
+    }
+}
+
+// Text around a list's number, without the characters a \\leveltext cannot hold as one unit each.
+QString listAffix(QString text)
+{
+    text.removeIf([](QChar ch) { return ch.unicode() < 0x20 || ch == QLatin1Char(';') || ch.isSurrogate(); });
+    return text.left(60);
+}
+
+QString numberSuffixOf(const QTextListFormat &format)
+{
+    return format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
+}
+
+// The marker Qt draws for a paragraph of a list.
+QString listMarkerText(const QTextList *list, const QTextBlock &block)
+{
+    const QTextListFormat format = list->format();
+    const int nfc = listNumberFormat(format.style());
+    if (nfc == RtfFormat::Bullet) {
+        return QString(bulletGlyph(format.style()));
+    }
+    return listAffix(format.numberPrefix()) + RtfFormat::formatNumber(list->itemNumber(block) + 1, nfc) +
+           listAffix(numberSuffixOf(format));
+}
+
+// The hanging indent a list paragraph gets for its marker, in twips: a quarter of an inch.
+constexpr int listHangTwips = 360;
+
 } // namespace
 
 RtfDocumentWriter::RtfDocumentWriter(const QTextDocument &document) : m_document(document)
@@ -149,6 +207,7 @@ QByteArray RtfDocumentWriter::write()
                QByteArray::number(color.blue()) + ';';
     }
     rtf += "}\n";
+    rtf += listTables();
     if (const QString title = RtfFormat::documentTitle(m_document); !title.isEmpty()) {
         rtf += "{\\info{\\title " + escaped(title) + "}}\n";
     }
@@ -220,7 +279,12 @@ void RtfDocumentWriter::writePageTexts()
         part.setDefaultFont(m_document.defaultFont());
         QTextCursor(&part).insertFragment(fragment);
         m_body += QByteArray("{\\") + words[kind] + ' ';
+        const qsizetype listsBefore = m_lists.size();
         writeFrame(part.rootFrame(), 0, false);
+        // The part's lists go with it: no later list may be taken for one of them.
+        for (qsizetype i = listsBefore; i < m_lists.size(); ++i) {
+            m_lists[i] = nullptr;
+        }
         m_body += "}\n";
     }
 }
@@ -420,9 +484,10 @@ void RtfDocumentWriter::writeCell(const QTextTableCell &cell, int level)
 void RtfDocumentWriter::writeBlock(const QTextBlock &block, int level, bool lastInCell)
 {
     writeParagraphFormat(block, level);
-    if (QTextList *list = block.textList()) {
+    if (const QTextList *list = block.textList()) {
+        // For readers without lists; ours takes the marker from the list table.
         m_body += "{\\listtext ";
-        writeText(list->itemText(block));
+        writeText(listMarkerText(list, block));
         m_body += "\\tab}";
     }
     writeFragments(block);
@@ -460,14 +525,25 @@ void RtfDocumentWriter::writeParagraphFormat(const QTextBlock &block, int level)
     } else {
         m_body += "\\ql";
     }
-    if (format.leftMargin() != 0) {
-        m_body += "\\li" + twips(format.leftMargin());
+    // Qt indents a list's paragraphs by the list's level and draws the marker in front of the text; in
+    // RTF the marker hangs in a first-line indent, with a stop where the text starts.
+    const QTextList *list = block.textList();
+    const int leftIndent = qBound(-maxTwips,
+                                  boundedTwips(format.leftMargin()) +
+                                      (list ? boundedTwips(list->format().indent() * m_document.indentWidth()) : 0),
+                                  maxTwips);
+    const int firstIndent = boundedTwips(format.textIndent()) - (list ? listHangTwips : 0);
+    if (list) {
+        m_body += "\\ls" + QByteArray::number(listNumber(list)) + "\\ilvl0";
+    }
+    if (leftIndent != 0) {
+        m_body += "\\li" + QByteArray::number(leftIndent);
     }
     if (format.rightMargin() != 0) {
         m_body += "\\ri" + twips(format.rightMargin());
     }
-    if (format.textIndent() != 0) {
-        m_body += "\\fi" + twips(format.textIndent());
+    if (firstIndent != 0) {
+        m_body += "\\fi" + QByteArray::number(firstIndent);
     }
     if (format.topMargin() != 0) {
         m_body += "\\sb" + twips(format.topMargin());
@@ -500,7 +576,7 @@ void RtfDocumentWriter::writeParagraphFormat(const QTextBlock &block, int level)
     }
     // Qt counts tab stops from the start of the line, RTF from the margin: the first line starts after the
     // left and first-line indents.
-    const int lineStart = boundedTwips(format.leftMargin()) + boundedTwips(format.textIndent());
+    const int lineStart = leftIndent + firstIndent;
     const QList<QTextOption::Tab> tabs = format.tabPositions();
     const QVariantList leaders = format.property(RtfFormat::TabLeadersProperty).toList();
     static const char *const leaderWords[] = {"", "\\tldot", "\\tlhyph", "\\tlul", "\\tlth", "\\tleq", "\\tlmdot"};
@@ -526,6 +602,9 @@ void RtfDocumentWriter::writeParagraphFormat(const QTextBlock &block, int level)
     for (const QVariant &bar : format.property(BarTabsProperty).toList()) {
         const int position = qBound(-2 * maxTwips, lineStart + boundedTwips(bar.toDouble()), 2 * maxTwips);
         stops.emplace_back(position, "\\tb" + QByteArray::number(position));
+    }
+    if (list && stops.empty()) {
+        stops.emplace_back(leftIndent, "\\tx" + QByteArray::number(leftIndent));
     }
     std::stable_sort(stops.begin(), stops.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &stop : stops) {
@@ -801,6 +880,51 @@ QByteArray RtfDocumentWriter::escaped(const QString &text) const
         out += "\\u" + QByteArray::number(int(static_cast<short>(code))) + '?';
     }
     return out;
+}
+
+int RtfDocumentWriter::listNumber(const QTextList *list)
+{
+    qsizetype index = m_lists.indexOf(list);
+    if (index < 0) {
+        m_lists.append(list);
+        m_listFormats.append(list->format());
+        index = m_lists.size() - 1;
+    }
+    return int(index) + 1;
+}
+
+QByteArray RtfDocumentWriter::listTables() const
+{
+    if (m_lists.isEmpty()) {
+        return QByteArray();
+    }
+    QByteArray lists = "{\\*\\listtable";
+    QByteArray overrides = "{\\*\\listoverridetable";
+    for (qsizetype i = 0; i < m_listFormats.size(); ++i) {
+        const QTextListFormat &format = m_listFormats.at(i);
+        const QByteArray id = QByteArray::number(i + 1);
+        const int nfc = listNumberFormat(format.style());
+        // \\leveltext: its length, then its characters, \\'00 standing for the number.
+        QByteArray text;
+        int length = 0;
+        QByteArray numbers;
+        if (nfc == RtfFormat::Bullet) {
+            text = escaped(QString(bulletGlyph(format.style())));
+            length = 1;
+        } else {
+            const QString prefix = listAffix(format.numberPrefix());
+            const QString suffix = listAffix(numberSuffixOf(format));
+            text = escaped(prefix) + "\\'00" + escaped(suffix);
+            length = int(prefix.size() + 1 + suffix.size());
+            numbers = "\\'" + QByteArray::number(prefix.size() + 1, 16).rightJustified(2, '0');
+        }
+        lists += "{\\list\\listtemplateid" + id + "\\listsimple1{\\listlevel\\levelnfc" + QByteArray::number(nfc) +
+                 "\\levelnfcn" + QByteArray::number(nfc) + "\\leveljc0\\levelfollow0\\levelstartat1{\\leveltext\\'" +
+                 QByteArray::number(length, 16).rightJustified(2, '0') + text + ";}{\\levelnumbers" + numbers +
+                 ";}}{\\listname ;}\\listid" + id + "}";
+        overrides += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + "}";
+    }
+    return lists + "}\n" + overrides + "}\n";
 }
 
 int RtfDocumentWriter::fontIndex(const QString &family)

@@ -8,12 +8,14 @@
 #include <QString>
 #include <QStringList>
 #include <QTextBlock>
+#include <QTextFormat>
 
 #include <array>
 
 class QTextCharFormat;
 class QTextDocument;
 class QTextFrame;
+class QTextList;
 class QTextTable;
 class QTextTableCell;
 class QTextTableCellFormat;
@@ -25,7 +27,9 @@ namespace verdalis::viewer {
 //
 // What the reader keeps beside Qt's own formats goes back as the RTF it came from: hidden text as \v,
 // the notes listed after the body as \footnote groups at their reference marks, page headers and footers
-// as their destinations, PAGE fields as fields, and tables nested in cells as nested tables.
+// as their destinations, PAGE fields as fields, and tables nested in cells as nested tables. Qt's lists
+// (the editor's bullets, pasted numbering) become one simple list each in the list table, with the
+// marker also written as \listtext for readers without lists.
 class RtfDocumentWriter
 {
 public:
@@ -58,6 +62,8 @@ private:
     void writeImage(const QTextCharFormat &format);
     void writeText(const QString &text);
     QByteArray escaped(const QString &text) const;
+    int listNumber(const QTextList *list);
+    QByteArray listTables() const;
     int fontIndex(const QString &family);
     int colorIndex(const QColor &color);
 
@@ -65,6 +71,10 @@ private:
     QByteArray m_body;
     QStringList m_fonts;
     QList<QColor> m_colors;
+    // The lists in the order of their first paragraph, \ls being the index plus one, and their formats
+    // (a header's list lives in a document of its own that is gone when the tables are written).
+    QList<const QTextList *> m_lists;
+    QList<QTextListFormat> m_listFormats;
 
     int m_notesSeparator = -1; // position of the block the note list starts with; -1 when there is none
     QHash<int, QList<NoteItem>> m_notes;

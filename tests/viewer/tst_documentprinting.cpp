@@ -10,6 +10,8 @@
 
 #include "support/TestSupport.h"
 
+#include <algorithm>
+
 using namespace verdalis::viewer;
 
 namespace {
@@ -40,6 +42,32 @@ int darkPixels(const QImage &image, const QRect &region)
         }
     }
     return dark;
+}
+
+// The rows of `region` that hold dark pixels, top to bottom.
+QList<int> darkRows(const QImage &image, const QRect &region)
+{
+    QList<int> rows;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        if (darkPixels(image, QRect(region.left(), y, region.width(), 1)) > 0) {
+            rows.append(y);
+        }
+    }
+    return rows;
+}
+
+// The bands of consecutive rows those make, as their heights: one for a single line of dots, two for a
+// double line.
+QList<int> bandsOf(const QList<int> &rows)
+{
+    QList<int> bands;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i == 0 || rows.at(i) != rows.at(i - 1) + 1) {
+            bands.append(0);
+        }
+        ++bands.last();
+    }
+    return bands;
 }
 
 // The 2 cm margins at 96 dots per inch.
@@ -97,29 +125,51 @@ private slots:
     void tabLeadersArePrinted_data()
     {
         QTest::addColumn<QByteArray>("leader");
-        QTest::addColumn<bool>("drawn");
-        QTest::newRow("dots") << QByteArray("\\tldot") << true;
-        QTest::newRow("hyphens") << QByteArray("\\tlhyph") << true;
-        QTest::newRow("line") << QByteArray("\\tlul") << true;
-        QTest::newRow("none") << QByteArray() << false;
+        QTest::addColumn<int>("bands");    // separate lines the leader is drawn in
+        QTest::addColumn<bool>("raised");  // clear of the baseline, where the underline leader is drawn
+        QTest::addColumn<bool>("thicker"); // a line of more rows than the underline leader's
+        QTest::newRow("dots") << QByteArray("\\tldot") << 1 << false << false;
+        QTest::newRow("middle dots") << QByteArray("\\tlmdot") << 1 << true << false;
+        QTest::newRow("hyphens") << QByteArray("\\tlhyph") << 1 << true << false;
+        QTest::newRow("line") << QByteArray("\\tlul") << 1 << false << false;
+        QTest::newRow("thick line") << QByteArray("\\tlth") << 1 << false << true;
+        QTest::newRow("equal signs") << QByteArray("\\tleq") << 2 << true << false;
+        QTest::newRow("none") << QByteArray() << 0 << false << false;
     }
 
     void tabLeadersArePrinted()
     {
         QFETCH(QByteArray, leader);
-        QFETCH(bool, drawn);
-        QTextDocument document;
-        QVERIFY(RtfReader::read("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\tqr" + leader +
-                                    "\\tx9000\\f0\\fs24 Bab I\\tab 2\\par}",
-                                &document));
-        const QImage page = pageImage(document, 1);
+        QFETCH(int, bands);
+        QFETCH(bool, raised);
+        QFETCH(bool, thicker);
+        auto printed = [](const QByteArray &leader) {
+            QTextDocument document;
+            if (!RtfReader::read("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\tqr" + leader +
+                                     "\\tx9000\\f0\\fs24 Bab I\\tab 2\\par}",
+                                 &document)) {
+                return QImage();
+            }
+            return pageImage(document, 1);
+        };
+        const QImage page = printed(leader);
+        QVERIFY(!page.isNull());
         // Between "Bab I" (about 40 pixels from the margin) and the page number at 600 pixels from it.
-        const int leaders = darkPixels(page, QRect(76 + 100, 76, 450, 24));
-        if (drawn) {
-            QVERIFY2(leaders > 30, qPrintable(QString::number(leaders)));
-        } else {
+        const QRect between(76 + 100, 76, 450, 24);
+        const int leaders = darkPixels(page, between);
+        const QList<int> rows = darkRows(page, between);
+        const QList<int> heights = bandsOf(rows);
+        QCOMPARE(heights.size(), bands);
+        if (bands == 0) {
             QCOMPARE(leaders, 0);
+            return;
         }
+        QVERIFY2(leaders > 30, qPrintable(QString::number(leaders)));
+        const QList<int> line = darkRows(printed("\\tlul"), between);
+        QVERIFY(!line.isEmpty());
+        // Dots sit on the baseline, just above the underline's row.
+        QCOMPARE(rows.constLast() < line.constFirst() - 1, raised);
+        QCOMPARE(*std::max_element(heights.begin(), heights.end()) > line.size(), thicker);
     }
 
     void printsEveryPageToPdf()

@@ -3,6 +3,7 @@
 #include "viewer/RtfCodepages.h"
 #include "viewer/RtfFormat.h"
 #include "viewer/RtfReader.h"
+#include "viewer/RtfWriter.h"
 #include "viewer/TabStops.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -698,7 +699,11 @@ void TestRtfReader::ownFiles()
     const QStringList expected = linesOf(QString::fromUtf8(fileBytes(expectedPath)));
     QVERIFY(expected.size() > 5);
     // What the plain text export writes: no picture placeholders, a picture's description where it has one.
-    const QStringList lines = linesOf(plainTextOf(document));
+    // (linesOf drops placeholders from both sides, so the export is checked for them on its own.)
+    const QString exported = plainTextOf(document);
+    QVERIFY2(!exported.contains(QChar::ObjectReplacementCharacter),
+             qPrintable(QStringLiteral("U+FFFC at %1").arg(exported.indexOf(QChar::ObjectReplacementCharacter))));
+    const QStringList lines = linesOf(exported);
     for (qsizetype i = 0; i < qMin(lines.size(), expected.size()); ++i) {
         QCOMPARE(lines.at(i), expected.at(i));
     }
@@ -743,16 +748,47 @@ void TestRtfReader::wordFileKeepsItsLayout()
     }
     QCOMPARE(tables.size(), 1);
     QTextTable *table = tables.first();
-    QCOMPARE(table->rows(), 4);
+    QCOMPARE(table->rows(), 5);
     QCOMPARE(table->columns(), 3);
-    auto cellText = [table](int row, int column) {
+    auto cellText = [](const QTextTable *table, int row, int column) {
         QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
         cursor.setPosition(table->cellAt(row, column).lastCursorPosition().position(), QTextCursor::KeepAnchor);
         return cursor.selectedText();
     };
-    QCOMPARE(cellText(0, 2), QStringLiteral("Luas (ha)"));
-    QCOMPARE(cellText(1, 1), QStringLiteral("Jati (Tectona grandis)"));
-    QCOMPARE(cellText(3, 2), QStringLiteral("6,00"));
+    // The total row: \clmgf and \clmrg make one cell over the first two columns, its text the first cell's.
+    auto checkTotalRow = [&cellText](const QTextTable *table) {
+        QCOMPARE(table->cellAt(4, 0).columnSpan(), 2);
+        QCOMPARE(table->cellAt(4, 1).column(), 0);
+        QCOMPARE(table->cellAt(4, 2).columnSpan(), 1);
+        QCOMPARE(cellText(table, 4, 0), QStringLiteral("Jumlah"));
+        QCOMPARE(cellText(table, 4, 2), QStringLiteral("13,35"));
+        QCOMPARE(table->cellAt(3, 0).columnSpan(), 1);
+        QCOMPARE(table->cellAt(4, 0).format().toTableCellFormat().bottomBorderStyle(),
+                 QTextFrameFormat::BorderStyle_Solid);
+    };
+    checkTotalRow(table);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    // An RTF export and import keeps the merge.
+    QTextDocument copy;
+    QVERIFY(RtfReader::read(verdalis::viewer::RtfWriter::write(document), &copy));
+    QList<QTextTable *> copied;
+    for (QTextFrame *frame : copy.rootFrame()->childFrames()) {
+        if (auto *t = qobject_cast<QTextTable *>(frame)) {
+            copied.append(t);
+        }
+    }
+    QCOMPARE(copied.size(), 1);
+    QCOMPARE(copied.first()->rows(), 5);
+    QCOMPARE(copied.first()->columns(), 3);
+    checkTotalRow(copied.first());
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(cellText(table, 0, 2), QStringLiteral("Luas (ha)"));
+    QCOMPARE(cellText(table, 1, 1), QStringLiteral("Jati (Tectona grandis)"));
+    QCOMPARE(cellText(table, 3, 2), QStringLiteral("6,00"));
     QVERIFY(table->cellAt(0, 0).firstCursorPosition().charFormat().fontWeight() >= QFont::DemiBold);
     QVERIFY(table->cellAt(1, 0).firstCursorPosition().charFormat().fontWeight() < QFont::DemiBold);
     QCOMPARE(table->cellAt(2, 2).firstCursorPosition().blockFormat().alignment() & Qt::AlignHorizontal_Mask,

@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextTable>
 #include <QtTest>
 
@@ -187,6 +188,8 @@ private slots:
     void splitCarrierWritesHiddenTextOnce();
     void notesTablesAndPageTextsRoundTrip();
     void controlCharactersRoundTrip();
+    void qtListsKeepTheirMarkers_data();
+    void qtListsKeepTheirMarkers();
     void extremeParametersWriteValidRtf_data();
     void extremeParametersWriteValidRtf();
 };
@@ -598,6 +601,78 @@ void TestRtfWriter::notesTablesAndPageTextsRoundTrip()
             QVERIFY(rtf.contains("{\\footer ") && rtf.contains("{\\field{\\*\\fldinst PAGE }"));
         }
     }
+}
+
+void TestRtfWriter::qtListsKeepTheirMarkers_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QStringList>("markers");
+    const QString none;
+    QTest::newRow("disc") << int(QTextListFormat::ListDisc) << none << none
+                          << QStringList({"\u2022", "\u2022", "\u2022"});
+    QTest::newRow("circle") << int(QTextListFormat::ListCircle) << none << none
+                            << QStringList({"\u25e6", "\u25e6", "\u25e6"});
+    QTest::newRow("square") << int(QTextListFormat::ListSquare) << none << none
+                            << QStringList({"\u25aa", "\u25aa", "\u25aa"});
+    QTest::newRow("decimal, Qt's own suffix")
+        << int(QTextListFormat::ListDecimal) << none << QStringLiteral(".") << QStringList({"1.", "2.", "3."});
+    QTest::newRow("lower letters in parentheses") << int(QTextListFormat::ListLowerAlpha) << QStringLiteral("(")
+                                                  << QStringLiteral(")") << QStringList({"(a)", "(b)", "(c)"});
+    QTest::newRow("upper roman") << int(QTextListFormat::ListUpperRoman) << none << QStringLiteral(".")
+                                 << QStringList({"I.", "II.", "III."});
+    QTest::newRow("lower roman, no suffix")
+        << int(QTextListFormat::ListLowerRoman) << none << none << QStringList({"i", "ii", "iii"});
+}
+
+void TestRtfWriter::qtListsKeepTheirMarkers()
+{
+    // A list made in Qt (the editor's bullets, pasted numbering) is written as a list of the list table, each
+    // paragraph naming it; read back, every paragraph shows the marker Qt drew, hanging before its text.
+    QFETCH(int, style);
+    QFETCH(QString, prefix);
+    QFETCH(QString, suffix);
+    QFETCH(QStringList, markers);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("Menimbang"));
+    cursor.insertBlock();
+    QTextListFormat format;
+    format.setStyle(QTextListFormat::Style(style));
+    format.setNumberPrefix(prefix);
+    format.setNumberSuffix(suffix);
+    cursor.createList(format);
+    cursor.insertText(QStringLiteral("satu"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("dua"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("tiga"));
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(QStringLiteral("Mengingat"));
+    QTextDocument copy;
+    const QByteArray rtf = roundTrip(document, &copy);
+    QVERIFY2(rtf.contains("{\\*\\listtable{\\list") && rtf.contains("\\ls1\\ilvl0"), rtf.constData());
+    QVERIFY2(!rtf.contains("{\\listtext .\\tab}"), rtf.constData());
+    const QStringList items({"satu", "dua", "tiga"});
+    QStringList expected{QStringLiteral("Menimbang")};
+    for (int i = 0; i < 3; ++i) {
+        expected << markers.at(i) + QLatin1Char('\t') + items.at(i);
+    }
+    expected << QStringLiteral("Mengingat");
+    QCOMPARE(copy.toPlainText().split(QLatin1Char('\n')), expected);
+    // The marker hangs in the first-line indent, the text starts where Qt's list indent put it.
+    const QTextBlock item = copy.findBlockByNumber(1);
+    QCOMPARE(qRound(item.blockFormat().leftMargin()), qRound(document.indentWidth()));
+    QVERIFY(item.blockFormat().textIndent() < 0);
+    QCOMPARE(copy.findBlockByNumber(4).blockFormat().leftMargin(), 0.0);
+    // Without the list tables, as a reader without lists sees it, the \\listtext markers say the same.
+    QString withoutLists = QString::fromLatin1(rtf);
+    withoutLists.remove(QRegularExpression(QStringLiteral("\\{\\\\\\*\\\\list(override)?table[^\\n]*\\n")));
+    QVERIFY(!withoutLists.contains(QStringLiteral("listtable")));
+    QTextDocument fallback;
+    QVERIFY(RtfReader::read(withoutLists.toLatin1(), &fallback));
+    QCOMPARE(fallback.toPlainText().split(QLatin1Char('\n')), expected);
 }
 
 void TestRtfWriter::controlCharactersRoundTrip()

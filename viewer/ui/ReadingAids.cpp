@@ -5,6 +5,7 @@
 #include "viewer/ui/HitMarks.h"
 #include "viewer/ui/OutlinePane.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
+#include "viewer/ui/ViewerEditing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -161,12 +162,26 @@ void ReadingAids::createControls()
     });
     connect(m_marks, &HitMarks::markClicked, this, &ReadingAids::goToHit);
 
-    // Hit navigation on the tool bar, the switches at its end.
+    // Hit navigation on the tool bar, the switches at its end, before the editing mode's toggle "Sunting",
+    // which stays the last control (with the separator in front of it).
     QToolBar *bar = viewer->ToolBar2;
-    m_navigationActions.append(bar->addSeparator());
+    QAction *editingToggle = nullptr;
+    if (const TViewerEditor *editing = TViewerEditor::of(viewer)) {
+        const QList<QAction *> actions = bar->actions();
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            if (bar->widgetForAction(actions.at(i)) == editing->Sunting) {
+                editingToggle = i > 0 && actions.at(i - 1)->isSeparator() ? actions.at(i - 1) : actions.at(i);
+                break;
+            }
+        }
+    }
+    auto addWidget = [bar, editingToggle](QWidget *widget) {
+        return editingToggle ? bar->insertWidget(editingToggle, widget) : bar->addWidget(widget);
+    };
+    m_navigationActions.append(editingToggle ? bar->insertSeparator(editingToggle) : bar->addSeparator());
     m_previous =
         navigationButton(bar, QStringLiteral("HitPrevious"), QStringLiteral("Hasil sebelumnya (Shift+F8)"), false);
-    m_navigationActions.append(bar->addWidget(m_previous));
+    m_navigationActions.append(addWidget(m_previous));
     m_caption = new QLabel(viewer::hitCaption(0, 0), bar);
     m_caption->setObjectName(QStringLiteral("HitCaption"));
     m_caption->setFont(theme::font(QStringLiteral("Tahoma"), 11, true));
@@ -174,9 +189,9 @@ void ReadingAids::createControls()
     m_caption->setMinimumWidth(QFontMetrics(m_caption->font()).horizontalAdvance(QStringLiteral("Hasil 888 dari 888")) +
                                8);
     m_caption->setAlignment(Qt::AlignCenter);
-    m_navigationActions.append(bar->addWidget(m_caption));
+    m_navigationActions.append(addWidget(m_caption));
     m_next = navigationButton(bar, QStringLiteral("HitNext"), QStringLiteral("Hasil berikutnya (F8)"), true);
-    m_navigationActions.append(bar->addWidget(m_next));
+    m_navigationActions.append(addWidget(m_next));
     connect(m_previous, &QToolButton::clicked, this, &ReadingAids::previousHit);
     connect(m_next, &QToolButton::clicked, this, &ReadingAids::nextHit);
     m_nextKey = new QAction(QStringLiteral("Hasil berikutnya"), viewer);
@@ -194,7 +209,7 @@ void ReadingAids::createControls()
 
     auto *spacer = new QWidget(bar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    bar->addWidget(spacer);
+    addWidget(spacer);
     m_aidsMenu = new QMenu(viewer);
     m_aidsMenu->setObjectName(QStringLiteral("AlatBacaMenu"));
     for (ReadingAid aid :
@@ -226,7 +241,7 @@ void ReadingAids::createControls()
                                      "QToolButton::menu-indicator { subcontrol-position: right center;"
                                      " right: 4px; }")));
     m_menuButton->setFixedHeight(25);
-    bar->addWidget(m_menuButton);
+    addWidget(m_menuButton);
 
     // The Pasal of the caret, in the status bar after the specified panels.
     m_pasal = new QLabel(viewer->StatusBar);

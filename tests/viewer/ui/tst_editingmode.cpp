@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QFontComboBox>
 #include <QFontDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,6 +37,9 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -73,9 +77,135 @@ QTextCharFormat formatOfWord(const QTextDocument &document, const QString &word)
     return cursor.charFormat();
 }
 
+// The marker a paragraph shows: Qt's own for a list of the editor, or the text the reader puts in front of a
+// list's paragraph, up to the tab that follows it.
+QString markerOf(const QTextDocument &document, const QString &word)
+{
+    const QTextBlock block = document.findBlock(positionOf(document, word));
+    if (const QTextList *list = block.textList()) {
+        switch (list->format().style()) {
+        case QTextListFormat::ListDisc:
+            return QStringLiteral("\u2022");
+        case QTextListFormat::ListCircle:
+            return QStringLiteral("\u25e6");
+        case QTextListFormat::ListSquare:
+            return QStringLiteral("\u25aa");
+        default:
+            return list->itemText(block);
+        }
+    }
+    const QString text = block.text();
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    return tab > 0 && tab < text.indexOf(word) ? text.left(tab) : QString();
+}
+
 ParagraphAttributes paragraphOf(const QTextDocument &document, const QString &word)
 {
     return paragraphAttributesOf(document.findBlock(positionOf(document, word)).blockFormat());
+}
+
+// The effective value of a character format: what the document's default font gives where it says nothing.
+QString fontFamilyOf(const QTextDocument &document, const QTextCharFormat &format)
+{
+    const QStringList families = format.fontFamilies().toStringList();
+    return families.isEmpty() ? document.defaultFont().family() : families.constFirst();
+}
+
+double pointSizeOf(const QTextDocument &document, const QTextCharFormat &format)
+{
+    return format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize()
+                                                          : document.defaultFont().pointSizeF();
+}
+
+QString colourName(const QBrush &brush)
+{
+    return brush.style() == Qt::NoBrush ? QStringLiteral("-") : brush.color().name();
+}
+
+// What a reader sees of a document, line by line: each paragraph with its text, paragraph format, tab stops
+// and leaders; each run with its character format or picture size; each table with its cells' spans,
+// borders and shading. Two documents that look alike give the same lines.
+QStringList describe(const QTextDocument &document)
+{
+    QStringList lines;
+    auto twips = [](double pixels) { return QString::number(qRound(pixels * 15)); };
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat p = block.blockFormat();
+        QString paragraph = QStringLiteral("P|%1|align %2|li %3 ri %4 fi %5 sb %6 sa %7|line %8 %9|list %10|")
+                                .arg(block.text())
+                                .arg(int(p.alignment() & Qt::AlignHorizontal_Mask))
+                                .arg(twips(p.leftMargin()), twips(p.rightMargin()), twips(p.textIndent()),
+                                     twips(p.topMargin()), twips(p.bottomMargin()))
+                                .arg(p.lineHeightType())
+                                .arg(qRound(p.lineHeight()))
+                                .arg(block.textList() ? int(block.textList()->format().style()) : 0);
+        for (const TTabObj &tab : tabStopsOf(p)) {
+            paragraph += QStringLiteral(" tab %1/%2/%3").arg(tab.Position).arg(int(tab.Alignment)).arg(int(tab.Leader));
+        }
+        lines << paragraph;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat f = fragment.charFormat();
+            if (f.isImageFormat()) {
+                const QTextImageFormat image = f.toImageFormat();
+                const QImage shown =
+                    document.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+                lines << QStringLiteral("  picture %1x%2 of %3x%4")
+                             .arg(qRound(image.width()))
+                             .arg(qRound(image.height()))
+                             .arg(shown.width())
+                             .arg(shown.height());
+                continue;
+            }
+            lines << QStringLiteral("  run|%1|%2 %3pt|w%4 i%5 u%6 s%7|fg %8 bg %9|v%10|%11")
+                         .arg(fragment.text(), fontFamilyOf(document, f))
+                         .arg(pointSizeOf(document, f))
+                         .arg(f.fontWeight() >= QFont::DemiBold ? 1 : 0)
+                         .arg(int(f.fontItalic()))
+                         .arg(int(f.underlineStyle()))
+                         .arg(int(f.fontStrikeOut()))
+                         .arg(colourName(f.foreground()), colourName(f.background()))
+                         .arg(int(f.verticalAlignment()))
+                         .arg(f.anchorHref());
+        }
+    }
+    std::function<void(const QTextFrame *)> tables = [&](const QTextFrame *frame) {
+        for (const QTextFrame *child : frame->childFrames()) {
+            if (const auto *table = qobject_cast<const QTextTable *>(child)) {
+                lines << QStringLiteral("table %1x%2").arg(table->rows()).arg(table->columns());
+                for (int row = 0; row < table->rows(); ++row) {
+                    for (int column = 0; column < table->columns(); ++column) {
+                        const QTextTableCell cell = table->cellAt(row, column);
+                        if (cell.row() != row || cell.column() != column) {
+                            continue;
+                        }
+                        const QTextTableCellFormat c = cell.format().toTableCellFormat();
+                        lines << QStringLiteral("  cell %1,%2 span %3x%4|borders %5/%6 %7/%8 %9/%10 %11/%12 %13|bg "
+                                                "%14|valign %15")
+                                     .arg(row)
+                                     .arg(column)
+                                     .arg(cell.rowSpan())
+                                     .arg(cell.columnSpan())
+                                     .arg(twips(c.topBorder()))
+                                     .arg(int(c.topBorderStyle()))
+                                     .arg(twips(c.leftBorder()))
+                                     .arg(int(c.leftBorderStyle()))
+                                     .arg(twips(c.bottomBorder()))
+                                     .arg(int(c.bottomBorderStyle()))
+                                     .arg(twips(c.rightBorder()))
+                                     .arg(int(c.rightBorderStyle()))
+                                     .arg(colourName(c.leftBorderBrush()),
+                                          colourName(c.hasProperty(QTextFormat::BackgroundBrush) ? c.background()
+                                                                                                 : QBrush()))
+                                     .arg(int(c.verticalAlignment()));
+                    }
+                }
+            }
+            tables(child);
+        }
+    };
+    tables(document.rootFrame());
+    return lines;
 }
 
 // Runs `drive` on the modal dialog of type T once it is open; one the driving left open is cancelled, so a
@@ -321,6 +451,37 @@ private slots:
             QCOMPARE(f.fontPointSize(), 15.0);
             QVERIFY(!f.fontFamilies().toStringList().isEmpty());
         });
+        QTest::newRow("superscript") << click(&FB::SuperscriptButton) << Check([](const QTextDocument &d) {
+            QCOMPARE(formatOfWord(d, "kawasan").verticalAlignment(), QTextCharFormat::AlignSuperScript);
+            QCOMPARE(formatOfWord(d, "adalah").verticalAlignment(), QTextCharFormat::AlignNormal);
+        });
+        QTest::newRow("subscript") << click(&FB::SubscriptButton) << Check([](const QTextDocument &d) {
+            QCOMPARE(formatOfWord(d, "kawasan").verticalAlignment(), QTextCharFormat::AlignSubScript);
+            QCOMPARE(formatOfWord(d, "hutan yang").verticalAlignment(), QTextCharFormat::AlignNormal);
+        });
+        QTest::newRow("bullets") << click(&FB::BulletsButton) << Check([](const QTextDocument &d) {
+            QCOMPARE(markerOf(d, "kawasan"), QStringLiteral("\u2022"));
+            QCOMPARE(markerOf(d, "Pengelolaan"), QString());
+            QCOMPARE(markerOf(d, "PERATURAN"), QString());
+            QVERIFY(d.findBlock(positionOf(d, "kawasan"))
+                        .text()
+                        .endsWith(QStringLiteral("(1) Hutan lindung adalah "
+                                                 "kawasan hutan yang dijaga.")));
+        });
+        // The editor has no numbering command: a numbered list comes in pasted.
+        QTest::newRow("numbered list") << Apply([](TDisplayIsiDokumen1 &v, TViewerEditor &) {
+            v.Editor->moveCursor(QTextCursor::End);
+            auto *data = new QMimeData;
+            data->setHtml(QStringLiteral("<ol><li>Pertama</li><li>Kedua</li><li>Ketiga</li></ol>"));
+            data->setText(QStringLiteral("Pertama\nKedua\nKetiga"));
+            QGuiApplication::clipboard()->setMimeData(data);
+            v.PasteItm->trigger();
+        }) << Check([](const QTextDocument &d) {
+            QCOMPARE(markerOf(d, "Pertama"), QStringLiteral("1."));
+            QCOMPARE(markerOf(d, "Kedua"), QStringLiteral("2."));
+            QCOMPARE(markerOf(d, "Ketiga"), QStringLiteral("3."));
+            QCOMPARE(markerOf(d, "Pengelolaan"), QString());
+        });
         QTest::newRow("alignment") << click(&FB::RightAlign) << Check([](const QTextDocument &d) {
             QCOMPARE(paragraphOf(d, "kawasan").alignment, int(ParagraphAttributes::AlignRight));
             QCOMPARE(paragraphOf(d, "Pengelolaan").alignment, int(ParagraphAttributes::AlignJustify));
@@ -444,6 +605,45 @@ private slots:
         QTextDocument back;
         readDocumentFile(out, &back);
         check(back);
+    }
+
+    // A regulation with a picture, lists, tables (merged and bordered cells, a nested table), tab leaders and
+    // a footnote, opened in the viewer, exported with its export button and opened again, looks the same.
+    void richRegulationSurvivesTheViewersExport()
+    {
+        const QString fixture = QFINDTESTDATA("../data/daftar-libreoffice.rtf");
+        QVERIFY2(!fixture.isEmpty(), "tests/viewer/data/daftar-libreoffice.rtf");
+        m_viewer->loadDocument(fixture);
+        const QTextDocument &original = *m_viewer->Editor->document();
+        const QStringList before = describe(original);
+        // The fixture holds what the check is about.
+        const QString all = before.join(QLatin1Char('\n'));
+        QVERIFY(all.contains(QStringLiteral("picture ")));
+        QVERIFY(all.contains(QStringLiteral("P|\u2022\tBibit disiram")));
+        QVERIFY(all.contains(QStringLiteral("P|ii.\tMengisi media tanam")));
+        QVERIFY(all.contains(QStringLiteral("span 2x1")));
+        QVERIFY(all.contains(QStringLiteral("span 1x3")));
+        QVERIFY(all.contains(QStringLiteral("/%1/%2").arg(int(taRight)).arg(int(tlDotted))));
+        QVERIFY(all.contains(QStringLiteral("Campuran tanah dan kompos")));
+        QVERIFY(!plainTextOf(original).contains(QChar::ObjectReplacementCharacter));
+
+        const QString out = m_tmp->filePath(QStringLiteral("rencana"));
+        Dialogs::clearShown();
+        Dialogs::setNextFileName(out, exportFileTypes().constFirst());
+        QTest::mouseClick(m_viewer->JvNavPanelButton4, Qt::LeftButton);
+        QVERIFY(QFileInfo::exists(out + QStringLiteral(".rtf")));
+        QCOMPARE(describe(original), before);
+
+        TDisplayIsiDokumen1 reopened(nullptr);
+        reopened.loadDocument(out + QStringLiteral(".rtf"));
+        const QTextDocument &back = *reopened.Editor->document();
+        QCOMPARE(back.toPlainText(), original.toPlainText());
+        QCOMPARE(plainTextOf(back), plainTextOf(original));
+        const QStringList after = describe(back);
+        for (qsizetype i = 0; i < qMin(after.size(), before.size()); ++i) {
+            QCOMPARE(after.at(i), before.at(i));
+        }
+        QCOMPARE(after.size(), before.size());
     }
 
     void protectedTextRefusesEdits()

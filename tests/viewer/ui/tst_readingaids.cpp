@@ -12,6 +12,7 @@
 #include "viewer/ui/ReadingAids.h"
 #include "viewer/ui/ReadingAidsHost.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
+#include "viewer/ui/ViewerEditing.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ReadingAidSettings.h"
 
@@ -44,6 +45,7 @@ using verdalis::ui::ReadingAidSettings;
 using verdalis::ui::ReadingAidsHost;
 using verdalis::ui::TDisplayIsiDokumen1;
 using verdalis::ui::TMain1;
+using verdalis::ui::TViewerEditor;
 
 namespace {
 
@@ -484,6 +486,17 @@ private slots:
                      viewer->ToolBar2->actions().indexOf(viewer->ToolBar2->actionAt(aids->previousButton()->pos())),
                  true);
         QCOMPARE(viewer->Editor->toolTip(), QStringLiteral("Isi Dokumen"));
+        // The editing mode's toggle stays the last control, behind its separator, with the aids before it.
+        const QList<QAction *> actions = viewer->ToolBar2->actions();
+        const TViewerEditor *editing = TViewerEditor::of(viewer);
+        QVERIFY(editing);
+        QCOMPARE(viewer->ToolBar2->widgetForAction(actions.constLast()), editing->Sunting);
+        QVERIFY(actions.at(actions.size() - 2)->isSeparator());
+        const QToolButton *menuButton = viewer->ToolBar2->findChild<QToolButton *>(QStringLiteral("bAlatBaca"));
+        QVERIFY(menuButton);
+        QCOMPARE(viewer->ToolBar2->widgetForAction(actions.at(actions.size() - 3)), menuButton);
+        QVERIFY(editing->Sunting->isVisible());
+        QVERIFY(editing->Sunting->geometry().left() > menuButton->geometry().right());
     }
 
     void aDocumentWithoutSearchWordsHasNoHits()

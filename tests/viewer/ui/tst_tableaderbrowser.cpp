@@ -48,6 +48,28 @@ private slots:
         QCOMPARE(darkPixels(plain, firstTab), 0);
         QVERIFY(darkPixels(dotted, firstTab) > 30);
         QCOMPARE(darkPixels(dotted, QRect(0, 24, 700, 60)), darkPixels(plain, QRect(0, 24, 700, 60)));
+        // An equal-sign leader is two lines, a thick one a single band taller than the dots'.
+        auto bandHeights = [&firstTab](const QImage &image) {
+            QList<int> bands;
+            bool previous = false;
+            for (int y = firstTab.top(); y <= firstTab.bottom(); ++y) {
+                const bool dark = darkPixels(image, QRect(firstTab.left(), y, firstTab.width(), 1)) > 0;
+                if (dark && !previous) {
+                    bands.append(0);
+                }
+                if (dark) {
+                    ++bands.last();
+                }
+                previous = dark;
+            }
+            return bands;
+        };
+        const QList<int> dots = bandHeights(dotted);
+        QCOMPARE(dots.size(), 1);
+        QCOMPARE(bandHeights(shown("\\tleq")).size(), 2);
+        const QList<int> thick = bandHeights(shown("\\tlth"));
+        QCOMPARE(thick.size(), 1);
+        QVERIFY(thick.constFirst() > dots.constFirst());
     }
 };
 
