@@ -242,6 +242,15 @@ void ReadingAids::createControls()
                                      " right: 4px; }")));
     m_menuButton->setFixedHeight(25);
     addWidget(m_menuButton);
+    // Tab follows the tool bar from left to right, then goes into the text.
+    QWidget *last = viewer->JvNavPanelButton1;
+    QWidget::setTabOrder(last, m_menuButton);
+    last = m_menuButton;
+    if (const TViewerEditor *editing = TViewerEditor::of(viewer)) {
+        QWidget::setTabOrder(last, editing->Sunting);
+        last = editing->Sunting;
+    }
+    QWidget::setTabOrder(last, viewer->Editor);
 
     // The Pasal of the caret, in the status bar after the specified panels.
     m_pasal = new QLabel(viewer->StatusBar);

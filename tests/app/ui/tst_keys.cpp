@@ -536,6 +536,13 @@ private slots:
                                                                     "bFindNext", "bCancel",     "eFindText"};
         // The about window's pages hold only text: Tab stays on the page tabs.
         QTest::newRow("about window") << "TAbout1" << QStringList{"qt_tabwidget_tabbar", "qt_tabwidget_tabbar"};
+        QTest::newRow("document") << "Viewer" << QStringList{"JvNavPanelButton4",
+                                                             "JvNavPanelButton3",
+                                                             "JvNavPanelButton2",
+                                                             "JvNavPanelButton1",
+                                                             "bAlatBaca",
+                                                             "Sunting",
+                                                             "Editor"};
         QTest::newRow("help panel") << "TBantuan1"
                                     << QStringList{"bBantuan1", "bBantuan2", "bBantuan3", "bBantuan4",
                                                    "JvNavPanelButton2"};
@@ -647,6 +654,9 @@ private:
             QTest::mouseClick(main.bBantuan, Qt::LeftButton);
             QTest::mouseClick(main.Bantuan1->bBantuan4, Qt::LeftButton);
             return main.findChildren<verdalis::ui::TAbout1 *>().value(0);
+        }
+        if (name == QLatin1String("Viewer")) {
+            return openedViewer(main);
         }
         if (name == QLatin1String("TPustaka1") || name == QLatin1String("TBantuan1")) {
             QTest::mouseClick(name == QLatin1String("TPustaka1") ? main.bPustaka : main.bBantuan, Qt::LeftButton);
