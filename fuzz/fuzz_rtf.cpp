@@ -13,19 +13,13 @@
 
 namespace {
 
-// The text as the export must keep it. The writer does not yet keep C0 control characters nor a U+FFFC that
-// is text rather than a picture (open faults of the RTF writer), so they are left out of the comparison, and the
+// The text as the export must keep it, C0 control characters included. A U+FFFC that is text rather than a
+// picture is not written (it would read back as a picture's place), so it is left out of the comparison and the
 // pictures are compared by count; the reader's paragraph and line separators stay.
-QString comparable(const QString &text)
+QString comparable(QString text)
 {
-    QString kept;
-    kept.reserve(text.size());
-    for (const QChar c : text) {
-        if ((c.unicode() >= 32 || c == QLatin1Char('\t')) && c != QChar::ObjectReplacementCharacter) {
-            kept.append(c);
-        }
-    }
-    return kept;
+    text.remove(QChar::ObjectReplacementCharacter);
+    return text;
 }
 
 // The pictures of the document that can be shown.

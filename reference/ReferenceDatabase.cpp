@@ -84,8 +84,15 @@ std::vector<PlainEntry> parseReferenceTsv(const QByteArray &bytes)
 
 void writeReferenceDatabase(const QString &path, const std::vector<PlainEntry> &entries, bool encode, int passCount)
 {
+    // The database is built under a name of its own, which a killed build may have left with its journal: the
+    // journal of that build must not be rolled into this one.
     const QString partial = path + QStringLiteral(".partial");
-    QFile::remove(partial);
+    const auto removePartial = [&] {
+        for (const char *suffix : {"", "-journal", "-wal", "-shm"}) {
+            QFile::remove(partial + QLatin1String(suffix));
+        }
+    };
+    removePartial();
     QString failure;
     try {
         catalogue::createReferenceDatabase(partial);
@@ -116,7 +123,7 @@ void writeReferenceDatabase(const QString &path, const std::vector<PlainEntry> &
         }
     }
     if (!failure.isEmpty()) {
-        QFile::remove(partial);
+        removePartial();
         throw Failure(QStringLiteral("Basis data \"%1\" tidak dapat ditulis: %2").arg(path, failure));
     }
 }

@@ -9,8 +9,8 @@ packages=(cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite fonts-liberat
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     # mdbtools' library, read by verdalis-tool import-mdb
     mdbtools-dev
-    # the .deb (CPack's dpkg-shlibdeps, file) and the validators its test runs
-    dpkg-dev file lintian appstream desktop-file-utils)
+    # the .deb (CPack's dpkg-shlibdeps, file, scripts/package.sh's fakeroot) and the validators its test runs
+    dpkg-dev file fakeroot lintian appstream desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

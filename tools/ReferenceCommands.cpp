@@ -10,9 +10,6 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include <cerrno>
-#include <cstring>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,21 +21,13 @@ using namespace verdalis;
 // program itself reads every database with one pass.
 constexpr int kMaxPasses = 10;
 
-// Builds the database beside `path` under a name of its own and renames it over `path` in one step, so that
-// `path` is at every moment the old database or the new one, never missing or partial. A build left by a
-// killed run is replaced by the next one.
+// Writes the database, which is built beside `path` under a name of its own and renamed over it in one step, so
+// that `path` is at every moment the old database or the new one, never missing or partial; the folder is synced
+// so that the rename itself lasts. What a killed build left beside it is removed by the next one.
 void replaceReferenceDatabase(const QString &path, const std::vector<reference::PlainEntry> &entries, bool encode,
                               int passCount)
 {
-    const QString fresh = path + QStringLiteral(".baru");
-    reference::writeReferenceDatabase(fresh, entries, encode, passCount);
-    const QByteArray from = QFile::encodeName(fresh);
-    const QByteArray to = QFile::encodeName(path);
-    if (::rename(from.constData(), to.constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(fresh);
-        throw Failure(QStringLiteral("Basis data \"%1\" tidak dapat diganti: %2").arg(path, reason));
-    }
+    reference::writeReferenceDatabase(path, entries, encode, passCount);
     const int folder =
         ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {

@@ -5,16 +5,32 @@
 #include "search/ContentSearch.h"
 #include "search/SearchRun.h"
 #include "search/Utilities.h"
+#include "support/Installation.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
 
 using namespace verdalis;
 using namespace verdalis::search;
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 // What the search of a marked file answers: the whole text converted to 1252, searched as bytes.
 bool wholeTextHolds(const QByteArray &bytes, const QString &text)
@@ -111,6 +127,52 @@ private slots:
                 QCOMPARE(hits, expected);
             }
         }
+    }
+
+    void aLargeMarkedFileIsSearchedInBoundedMemory_data()
+    {
+        QTest::addColumn<int>("encoding");
+        QTest::newRow("utf-8") << int(text::Encoding::Utf8);
+        QTest::newRow("utf-16 little-endian") << int(text::Encoding::Utf16LE);
+        QTest::newRow("utf-16 big-endian") << int(text::Encoding::Utf16BE);
+    }
+
+    // A marked file four times larger than the data memory the search program may take (a sparse file: a
+    // mark, a hole read as zeros, a text at its very end): the search finds the text, so it read the file block
+    // by block; a whole read could not even hold the file's bytes.
+    void aLargeMarkedFileIsSearchedInBoundedMemory()
+    {
+        QFETCH(int, encoding);
+        if (kAddressSanitizer) {
+            QSKIP("AddressSanitizer's shadow memory counts against a data limit; the block reading is checked by "
+                  "blocksOfALargeFileAnswerAsTheWholeText");
+        }
+        constexpr qint64 kLimit = 48 * 1024 * 1024;
+        constexpr qint64 kFileSize = 4 * kLimit;
+        testing::Installation install;
+        QVERIFY(install.isValid());
+        install.addContent("1.mil", "hutan kecil");
+        const QByteArray whole = text::encodeText(QStringLiteral(" hutan lindung ujung"), text::Encoding(encoding));
+        const qsizetype markLength = encoding == int(text::Encoding::Utf8) ? 3 : 2;
+        QFile file(install.contentFolder() + "2.mil");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(whole.left(markLength)), qint64(markLength));
+        QVERIFY(file.seek(kFileSize));
+        QCOMPARE(file.write(whole.mid(markLength)), qint64(whole.size() - markLength));
+        file.close();
+
+        QProcess search;
+        search.setChildProcessModifier([] {
+            const rlimit limit{rlim_t(kLimit), rlim_t(kLimit)};
+            ::setrlimit(RLIMIT_DATA, &limit);
+        });
+        search.start(testing::toolPath(), {"search", install.folder(), "LINDUNG UJUNG"});
+        QVERIFY(search.waitForFinished(300000));
+        const QString out = QString::fromUtf8(search.readAllStandardOutput());
+        QVERIFY2(search.exitStatus() == QProcess::NormalExit && search.exitCode() == 0,
+                 qPrintable(QString::fromUtf8(search.readAllStandardError())));
+        QCOMPARE(out.split('\n').first(), QStringLiteral("2.mil"));
+        QVERIFY2(out.contains("Total Data : 1"), qPrintable(out));
     }
 
 private:
