@@ -5,6 +5,7 @@
 #include "viewer/ParagraphAttributes.h"
 #include "viewer/TabStops.h"
 #include "viewer/ui/ColourMenu.h"
+#include "viewer/ui/FindDialog.h"
 #include "viewer/ui/FormatBar.h"
 #include "viewer/ui/Ruler.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
@@ -851,6 +852,50 @@ private slots:
         m_editor->FileExitItem->trigger();
         m_viewer.release();
         QTRY_VERIFY(!viewer);
+    }
+
+    // The file commands of the menu: Save writes the named file, Save Selected only the selection, Print and
+    // Find open their dialogs, New asks about the changes and starts an empty document.
+    void fileCommandsOfTheMenu()
+    {
+        QVERIFY(m_editor->setEditing(true));
+        const QString named = m_tmp->filePath(QStringLiteral("disunting.rtf"));
+        Dialogs::setNextFileName(named, verdalis::viewer::exportFileTypes().at(0));
+        QVERIFY(m_viewer->FileSaveAs());
+        m_viewer->Editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(m_viewer->Editor, QStringLiteral(" tambahan"));
+        QVERIFY(m_viewer->Editor->document()->isModified());
+        m_editor->FileSaveItem->trigger();
+        QVERIFY(!m_viewer->Editor->document()->isModified());
+        QVERIFY(verdalis::testing::readFileForTest(named).contains("tambahan"));
+
+        QTextCursor word(m_viewer->Editor->document());
+        word.setPosition(positionOf(*m_viewer->Editor->document(), QStringLiteral("tambahan")));
+        word.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        m_viewer->Editor->setTextCursor(word);
+        const QString part = m_tmp->filePath(QStringLiteral("bagian.txt"));
+        Dialogs::setNextFileName(part, verdalis::viewer::exportFileTypes().at(1));
+        m_editor->FileSaveSelectedItem->trigger();
+        QCOMPARE(QString::fromUtf8(verdalis::testing::readFileForTest(part)).trimmed(), QStringLiteral("tambahan"));
+        QCOMPARE(m_viewer->FFileName, named); // the document keeps its own name
+
+        Dialogs::clearShown();
+        Dialogs::setNextPrint(false);
+        m_editor->FilePrintItem->trigger();
+        QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Print);
+        m_editor->EditFindItem->trigger();
+        QTRY_VERIFY(m_viewer->FindDialog1->isVisible());
+        m_viewer->FindDialog1->close();
+
+        QTest::keyClicks(m_viewer->Editor, QStringLiteral("x"));
+        Dialogs::setNextChoice(Dialogs::Choice::Cancel);
+        m_editor->FileNewItem->trigger();
+        QVERIFY(!m_viewer->Editor->toPlainText().isEmpty()); // Batal keeps the document
+        Dialogs::setNextChoice(Dialogs::Choice::No);
+        m_editor->FileNewItem->trigger();
+        QCOMPARE(m_viewer->Editor->toPlainText(), QString());
+        QCOMPARE(m_viewer->FFileName, QStringLiteral("Untitled"));
+        QVERIFY(!m_viewer->Editor->document()->isModified());
     }
 
     // Renders the editing mode for a look, when VERDALIS_SCREENSHOTS names a folder.
