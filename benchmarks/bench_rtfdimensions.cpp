@@ -83,12 +83,30 @@ void read(benchmark::State &state, const Builder &build)
     state.counters["kB"] = double(rtf.size()) / 1024.0;
 }
 
-void BM_Runs(benchmark::State &state) { read(state, runs); }
-void BM_Paragraphs(benchmark::State &state) { read(state, paragraphs); }
-void BM_Cells(benchmark::State &state) { read(state, cells); }
-void BM_FontTable(benchmark::State &state) { read(state, fonts); }
-void BM_ColourTable(benchmark::State &state) { read(state, colours); }
-void BM_NestedGroups(benchmark::State &state) { read(state, groups); }
+void BM_Runs(benchmark::State &state)
+{
+    read(state, runs);
+}
+void BM_Paragraphs(benchmark::State &state)
+{
+    read(state, paragraphs);
+}
+void BM_Cells(benchmark::State &state)
+{
+    read(state, cells);
+}
+void BM_FontTable(benchmark::State &state)
+{
+    read(state, fonts);
+}
+void BM_ColourTable(benchmark::State &state)
+{
+    read(state, colours);
+}
+void BM_NestedGroups(benchmark::State &state)
+{
+    read(state, groups);
+}
 
 } // namespace
 
