@@ -306,22 +306,43 @@ void TDisplayIsiDokumen1::loadDocument(const QString &fileName)
     } reset{FProtectChanging};
     QTextDocument *document = Editor->document();
     document->setUndoRedoEnabled(false);
-    document->setDefaultFont(QFont(QStringLiteral("Arial"), 8));
-    // A little white space around the text, as on a page; set before the text is read, since a change of
-    // the margin lays the whole document out again.
-    document->setDocumentMargin(12);
-    try {
-        viewer::readDocumentFile(fileName, document); // an unreadable file or format leaves the text as it was
-    } catch (const Failure &) {
-        document->setUndoRedoEnabled(true);
-        throw;
+    {
+        // The reader's text is laid out once, from the top and as far as the view needs it. While it is
+        // read the document has no page to lay out on: a document changed in one edit would otherwise be
+        // laid out whole at once, and that layout thrown away when the new height brings the scroll bar.
+        // The text area's caret is carried to the end of the inserted text, and whatever follows it (the
+        // format bar, the ruler, the outline's heading) or moves it from there would lay out every paragraph
+        // before the last; so the text area stays quiet until its caret is back at the start, and then its
+        // followers hear once where it stands, on the laid-out page.
+        const QSignalBlocker quiet(Editor);
+        struct Page
+        {
+            QTextDocument *document;
+            QSizeF size;
+            ~Page() { document->setPageSize(size); }
+        } page{document, document->pageSize()};
+        document->setPageSize(QSizeF(0, 0));
+        document->setDefaultFont(QFont(QStringLiteral("Arial"), 8));
+        // A little white space around the text, as on a page; set before the text is read, since a change
+        // of the margin lays the whole document out again.
+        document->setDocumentMargin(12);
+        try {
+            viewer::readDocumentFile(fileName, document); // an unreadable file or format leaves the text as it was
+        } catch (const Failure &) {
+            document->setUndoRedoEnabled(true);
+            throw;
+        }
+        viewer::markWebAddresses(document);
+        Editor->moveCursor(QTextCursor::Start);
     }
-    viewer::markWebAddresses(document);
     document->setUndoRedoEnabled(true);
     document->setModified(false);
     FProtectChanging = false;
-    Editor->moveCursor(QTextCursor::Start);
-    ShowCaretPosition(); // the caret may already stand at the start, which moves nothing
+    Editor->ensureCursorVisible();
+    emit Editor->textChanged();
+    emit Editor->currentCharFormatChanged(Editor->currentCharFormat());
+    emit Editor->selectionChanged();
+    emit Editor->cursorPositionChanged(); // the status bar's line and column among them
 }
 
 void TDisplayIsiDokumen1::showCaret()
