@@ -136,6 +136,25 @@ QToolButton *toolButton(QToolBar *bar, const QString &name, const QString &hint,
     return button;
 }
 
+// While it lives the document has no page to lay out on. A change of the whole text made meanwhile is laid
+// out once the page is back, from the top and only as far as the view needs it, and not at once and whole
+// in its edit (and once more when the new height brings the scroll bar).
+class PageAside
+{
+public:
+    explicit PageAside(QTextDocument *document) : m_document(document), m_size(document->pageSize())
+    {
+        m_document->setPageSize(QSizeF(0, 0));
+    }
+    ~PageAside() { m_document->setPageSize(m_size); }
+    PageAside(const PageAside &) = delete;
+    PageAside &operator=(const PageAside &) = delete;
+
+private:
+    QTextDocument *m_document;
+    QSizeF m_size;
+};
+
 } // namespace
 
 TDisplayIsiDokumen1::TDisplayIsiDokumen1(MainWindowDoor *door, session::Session *session, QWidget *parent)
@@ -307,21 +326,11 @@ void TDisplayIsiDokumen1::loadDocument(const QString &fileName)
     QTextDocument *document = Editor->document();
     document->setUndoRedoEnabled(false);
     {
-        // The reader's text is laid out once, from the top and as far as the view needs it. While it is
-        // read the document has no page to lay out on: a document changed in one edit would otherwise be
-        // laid out whole at once, and that layout thrown away when the new height brings the scroll bar.
-        // The text area's caret is carried to the end of the inserted text, and whatever follows it (the
-        // format bar, the ruler, the outline's heading) or moves it from there would lay out every paragraph
-        // before the last; so the text area stays quiet until its caret is back at the start, and then its
-        // followers hear once where it stands, on the laid-out page.
+        // The text area's caret is carried to the end of the text the reader inserts, and whatever follows it
+        // or moves it from there would lay out every paragraph before the last: the text area stays quiet,
+        // and its caret goes back to the start before the document has its page again.
         const QSignalBlocker quiet(Editor);
-        struct Page
-        {
-            QTextDocument *document;
-            QSizeF size;
-            ~Page() { document->setPageSize(size); }
-        } page{document, document->pageSize()};
-        document->setPageSize(QSizeF(0, 0));
+        const PageAside page(document);
         document->setDefaultFont(QFont(QStringLiteral("Arial"), 8));
         // A little white space around the text, as on a page; set before the text is read, since a change
         // of the margin lays the whole document out again.
@@ -339,10 +348,15 @@ void TDisplayIsiDokumen1::loadDocument(const QString &fileName)
     document->setModified(false);
     FProtectChanging = false;
     Editor->ensureCursorVisible();
+    tellCaretFollowers(); // the status bar's line and column among them
+}
+
+void TDisplayIsiDokumen1::tellCaretFollowers()
+{
     emit Editor->textChanged();
     emit Editor->currentCharFormatChanged(Editor->currentCharFormat());
     emit Editor->selectionChanged();
-    emit Editor->cursorPositionChanged(); // the status bar's line and column among them
+    emit Editor->cursorPositionChanged();
 }
 
 void TDisplayIsiDokumen1::showCaret()
@@ -359,10 +373,20 @@ void TDisplayIsiDokumen1::SetForm(int vFormID, const QString &vKataPencarian, bo
 {
     KataPencarian = vKataPencarian;
     FormID = vFormID;
-    const int caret = viewer::highlightSearchText(Editor->document(), KataPencarian, vFrasa);
-    QTextCursor cursor(Editor->document());
-    cursor.setPosition(caret);
-    Editor->setTextCursor(cursor);
+    {
+        // Every pass of the highlighting changes the text from its first hit to its last: laid out once,
+        // afterwards, as far as the view needs it.
+        const QSignalBlocker quiet(Editor);
+        int caret = 0;
+        {
+            const PageAside page(Editor->document());
+            caret = viewer::highlightSearchText(Editor->document(), KataPencarian, vFrasa);
+        }
+        QTextCursor cursor(Editor->document());
+        cursor.setPosition(caret);
+        Editor->setTextCursor(cursor);
+    }
+    tellCaretFollowers();
     showCaret();
     ShowCaretPosition();
     RichEditChange();
