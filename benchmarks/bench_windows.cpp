@@ -3,7 +3,8 @@
 // - the main window made and started on the installation, as a second start and as a first start that adds the
 //   regulations awaiting the catalogue (the catalogue is put back as the sample wrote it before each one);
 // - the largest regulation opened in the viewer window, beside the RTF reader alone on the same file, and the
-//   viewer on the first half and the first quarter of it, to show how the time grows with the size.
+//   viewer on the first half and the first quarter of it, to show how the time grows with the size; and the
+//   same opened as a search result, with a phrase highlighted.
 
 #include "app/ui/TMain1.h"
 #include "catalogue/DocumentFiles.h"
@@ -142,6 +143,22 @@ void BM_OpenInViewer(benchmark::State &state)
     state.counters["paragraphs"] = double(viewer.Editor->document()->blockCount());
 }
 
+// Opening as a search result does it: the text read, then the words of a phrase search highlighted and the
+// caret put on the first hit.
+void BM_OpenHighlighted(benchmark::State &state)
+{
+    const QString path = state.range(0) == 1 ? largest().path : partOf(int(state.range(0)));
+    TDisplayIsiDokumen1 viewer(nullptr);
+    viewer.resize(900, 700);
+    viewer.show();
+    for (auto _ : state) {
+        viewer.loadDocument(path);
+        viewer.SetForm(0, QStringLiteral("kawasan hutan lindung"), true);
+        QApplication::processEvents();
+    }
+    state.counters["bytes"] = double(QFileInfo(path).size());
+}
+
 void BM_RtfReaderAlone(benchmark::State &state)
 {
     const QString path = state.range(0) == 1 ? largest().path : partOf(int(state.range(0)));
@@ -203,6 +220,7 @@ BENCHMARK(BM_MainWindowSecondStart)->Unit(benchmark::kMillisecond)->Iterations(5
 BENCHMARK(BM_MainWindowFirstStart)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RtfReaderAlone)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenInViewer)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenHighlighted)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {

@@ -79,6 +79,20 @@ bool numberOf(const QString &text, qint64 *number)
     return ok;
 }
 
+// The same number as numberOf(textOf(value)), without the text for the integers the catalogue holds.
+bool numberOfValue(const QVariant &value, qint64 *number)
+{
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+        *number = value.toLongLong();
+        return true;
+    default:
+        return numberOf(textOf(value), number);
+    }
+}
+
 } // namespace
 
 QString connectionStringFor(const QString &databasePath)
@@ -192,15 +206,24 @@ void Query::open()
         m_columns.append(record.fieldName(c));
     }
     const int numberColumn = columnIndex(QStringLiteral("No_Data"));
+    const int columns = record.count();
     while (query.next()) {
-        QVector<QVariant> row(record.count());
-        for (int c = 0; c < record.count(); ++c) {
+        QVector<QVariant> row(columns);
+        for (int c = 0; c < columns; ++c) {
             row[c] = query.value(c);
         }
+        const int at = static_cast<int>(m_rows.size());
+        m_nextRowOfNumber.push_back(-1);
         if (numberColumn >= 0) {
             qint64 number = 0;
-            if (numberOf(textOf(row[numberColumn]), &number)) {
-                m_rowsByNumber[number].append(static_cast<int>(m_rows.size()));
+            if (numberOfValue(row[numberColumn], &number)) {
+                const auto known = m_rowsOfNumber.find(number);
+                if (known == m_rowsOfNumber.end()) {
+                    m_rowsOfNumber.insert(number, {at, at});
+                } else {
+                    m_nextRowOfNumber[size_t(known->second)] = at;
+                    known->second = at;
+                }
             }
         }
         m_rows.push_back(std::move(row));
@@ -215,7 +238,8 @@ void Query::close()
     m_open = false;
     m_columns.clear();
     m_rows.clear();
-    m_rowsByNumber.clear();
+    m_rowsOfNumber.clear();
+    m_nextRowOfNumber.clear();
     m_filteredRows.clear();
     m_current = -1;
 }
@@ -226,7 +250,11 @@ void Query::setFilter(const QString &noDataText)
     m_filteredRows.clear();
     qint64 number = 0;
     if (numberOf(noDataText, &number)) {
-        m_filteredRows = m_rowsByNumber.value(number);
+        const auto rows = m_rowsOfNumber.constFind(number);
+        for (int row = rows == m_rowsOfNumber.cend() ? -1 : rows->first; row >= 0;
+             row = m_nextRowOfNumber[size_t(row)]) {
+            m_filteredRows.append(row);
+        }
     }
     if (m_filtered) {
         m_current = m_filteredRows.isEmpty() ? -1 : 0;

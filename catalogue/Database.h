@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QSqlDatabase;
@@ -99,7 +100,10 @@ private:
     bool m_open = false;
     QStringList m_columns;
     std::vector<QVector<QVariant>> m_rows;
-    QHash<qint64, QVector<int>> m_rowsByNumber;
+    // The rows of each catalogue number, in the order they were read: the first and the last here, each
+    // further one after the one before it in m_nextRowOfNumber (beside m_rows; -1 after the last).
+    QHash<qint64, std::pair<int, int>> m_rowsOfNumber;
+    std::vector<int> m_nextRowOfNumber;
     QString m_filterText;
     bool m_filtered = false;
     QVector<int> m_filteredRows;

@@ -2,6 +2,7 @@
 
 #include "base/Failure.h"
 #include "base/TextFile.h"
+#include "search/FastScan.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #if defined(Q_OS_UNIX)
@@ -280,6 +283,16 @@ void listFolder(const QString &folder, bool contentOnly, Listing &out)
         return;
     }
     const int dirFd = ::dirfd(dir);
+    // The entries of the content folder in the order the system lists them; the plain files among them
+    // (`ask`) wait for the permission to read them.
+    struct Entry
+    {
+        QString name;
+        QByteArray raw;
+        QString reason;
+        bool ask = false;
+    };
+    std::vector<Entry> listed;
     while (const struct dirent *entry = ::readdir(dir)) {
         const char *raw = entry->d_name;
         if (std::strcmp(raw, ".") == 0 || std::strcmp(raw, "..") == 0) {
@@ -314,13 +327,42 @@ void listFolder(const QString &folder, bool contentOnly, Listing &out)
             reason = QStringLiteral("tautan yang tidak menunjuk ke berkas");
         } else if (type != DT_REG) {
             reason = QStringLiteral("bukan berkas biasa");
-        } else if (::faccessat(dirFd, raw, R_OK, AT_EACCESS) != 0) {
-            reason = QStringLiteral("tidak ada izin membaca berkas ini");
         }
-        if (reason.isEmpty()) {
-            out.names.append(name);
+        listed.push_back({name, rawName, reason, reason.isEmpty()});
+    }
+    // The permission to read, one question to the system for each plain file, asked on all processors.
+    const auto ask = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            Entry &e = listed[i];
+            if (e.ask && ::faccessat(dirFd, e.raw.constData(), R_OK, AT_EACCESS) != 0) {
+                e.reason = QStringLiteral("tidak ada izin membaca berkas ini");
+            }
+        }
+    };
+    constexpr size_t kAccessGrain = 2048;
+    const size_t count = listed.size();
+    const size_t threads = std::min<size_t>(size_t(usableProcessorCount()), (count + kAccessGrain - 1) / kAccessGrain);
+    const size_t share = threads > 1 ? (count + threads - 1) / threads : count;
+    std::vector<std::thread> helpers;
+    try {
+        for (size_t t = 1; t < threads; ++t) {
+            helpers.emplace_back(ask, std::min(count, t * share), std::min(count, (t + 1) * share));
+        }
+    } catch (const std::system_error &) {
+        // No thread to spare: the shares no helper took are asked here.
+    }
+    ask(0, std::min(count, share));
+    for (size_t t = helpers.size() + 1; t < threads; ++t) {
+        ask(std::min(count, t * share), std::min(count, (t + 1) * share));
+    }
+    for (std::thread &helper : helpers) {
+        helper.join();
+    }
+    for (const Entry &e : listed) {
+        if (e.reason.isEmpty()) {
+            out.names.append(e.name);
         } else {
-            out.skipped.append(QStringLiteral("%1: %2").arg(name, reason));
+            out.skipped.append(QStringLiteral("%1: %2").arg(e.name, e.reason));
         }
     }
     ::closedir(dir);

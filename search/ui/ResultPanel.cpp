@@ -2,10 +2,12 @@
 
 #include "base/Theme.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 
@@ -30,6 +32,19 @@ void addShadow(QLabel *label)
     shadow->setOffset(2, 2);
     shadow->setBlurRadius(0);
     label->setGraphicsEffect(shadow);
+}
+
+// The icon of the "Lihat Dokumen" buttons: the style reads its images once for all the panels it draws.
+QIcon viewIcon(const QStyle *style)
+{
+    static QPointer<QStyle> drawnBy;
+    static QIcon *icon = nullptr; // kept until the program ends, when no panel is left to show it
+    if (icon == nullptr || drawnBy != QApplication::style()) {
+        delete icon;
+        icon = new QIcon(style->standardIcon(QStyle::SP_FileDialogContentsView));
+        drawnBy = QApplication::style();
+    }
+    return *icon;
 }
 
 } // namespace
@@ -86,7 +101,7 @@ ResultPanel::ResultPanel(int index, QWidget *parent) : QFrame(parent)
     BottomPanelPage = new QPushButton(QStringLiteral("Lihat Dokumen"), this);
     BottomPanelPage->setObjectName(QStringLiteral("BottomPanelPage") + i);
     BottomPanelPage->setCursor(Qt::PointingHandCursor);
-    BottomPanelPage->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    BottomPanelPage->setIcon(viewIcon(style()));
     BottomPanelPage->setGeometry(1, kHeight - kButtonHeight - 1, kWidth - 2, kButtonHeight);
     BottomPanelPage->setStyleSheet(
         theme::styled(QStringLiteral("QPushButton { background: @sky; border: none; border-top: 1px solid @page; }"

@@ -136,6 +136,25 @@ QToolButton *toolButton(QToolBar *bar, const QString &name, const QString &hint,
     return button;
 }
 
+// While it lives the document has no page to lay out on. A change of the whole text made meanwhile is laid
+// out once the page is back, from the top and only as far as the view needs it, and not at once and whole
+// in its edit (and once more when the new height brings the scroll bar).
+class PageAside
+{
+public:
+    explicit PageAside(QTextDocument *document) : m_document(document), m_size(document->pageSize())
+    {
+        m_document->setPageSize(QSizeF(0, 0));
+    }
+    ~PageAside() { m_document->setPageSize(m_size); }
+    PageAside(const PageAside &) = delete;
+    PageAside &operator=(const PageAside &) = delete;
+
+private:
+    QTextDocument *m_document;
+    QSizeF m_size;
+};
+
 } // namespace
 
 TDisplayIsiDokumen1::TDisplayIsiDokumen1(MainWindowDoor *door, session::Session *session, QWidget *parent)
@@ -306,22 +325,38 @@ void TDisplayIsiDokumen1::loadDocument(const QString &fileName)
     } reset{FProtectChanging};
     QTextDocument *document = Editor->document();
     document->setUndoRedoEnabled(false);
-    document->setDefaultFont(QFont(QStringLiteral("Arial"), 8));
-    // A little white space around the text, as on a page; set before the text is read, since a change of
-    // the margin lays the whole document out again.
-    document->setDocumentMargin(12);
-    try {
-        viewer::readDocumentFile(fileName, document); // an unreadable file or format leaves the text as it was
-    } catch (const Failure &) {
-        document->setUndoRedoEnabled(true);
-        throw;
+    {
+        // The text area's caret is carried to the end of the text the reader inserts, and whatever follows it
+        // or moves it from there would lay out every paragraph before the last: the text area stays quiet,
+        // and its caret goes back to the start before the document has its page again.
+        const QSignalBlocker quiet(Editor);
+        const PageAside page(document);
+        document->setDefaultFont(QFont(QStringLiteral("Arial"), 8));
+        // A little white space around the text, as on a page; set before the text is read, since a change
+        // of the margin lays the whole document out again.
+        document->setDocumentMargin(12);
+        try {
+            viewer::readDocumentFile(fileName, document); // an unreadable file or format leaves the text as it was
+        } catch (const Failure &) {
+            document->setUndoRedoEnabled(true);
+            throw;
+        }
+        viewer::markWebAddresses(document);
+        Editor->moveCursor(QTextCursor::Start);
     }
-    viewer::markWebAddresses(document);
     document->setUndoRedoEnabled(true);
     document->setModified(false);
     FProtectChanging = false;
-    Editor->moveCursor(QTextCursor::Start);
-    ShowCaretPosition(); // the caret may already stand at the start, which moves nothing
+    Editor->ensureCursorVisible();
+    tellCaretFollowers(); // the status bar's line and column among them
+}
+
+void TDisplayIsiDokumen1::tellCaretFollowers()
+{
+    emit Editor->textChanged();
+    emit Editor->currentCharFormatChanged(Editor->currentCharFormat());
+    emit Editor->selectionChanged();
+    emit Editor->cursorPositionChanged();
 }
 
 void TDisplayIsiDokumen1::showCaret()
@@ -338,10 +373,20 @@ void TDisplayIsiDokumen1::SetForm(int vFormID, const QString &vKataPencarian, bo
 {
     KataPencarian = vKataPencarian;
     FormID = vFormID;
-    const int caret = viewer::highlightSearchText(Editor->document(), KataPencarian, vFrasa);
-    QTextCursor cursor(Editor->document());
-    cursor.setPosition(caret);
-    Editor->setTextCursor(cursor);
+    {
+        // Every pass of the highlighting changes the text from its first hit to its last: laid out once,
+        // afterwards, as far as the view needs it.
+        const QSignalBlocker quiet(Editor);
+        int caret = 0;
+        {
+            const PageAside page(Editor->document());
+            caret = viewer::highlightSearchText(Editor->document(), KataPencarian, vFrasa);
+        }
+        QTextCursor cursor(Editor->document());
+        cursor.setPosition(caret);
+        Editor->setTextCursor(cursor);
+    }
+    tellCaretFollowers();
     showCaret();
     ShowCaretPosition();
     RichEditChange();

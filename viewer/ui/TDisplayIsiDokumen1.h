@@ -151,6 +151,9 @@ private:
     QString documentFileBaseName() const;
     void FormShow();
     void showCaret();
+    // What follows the text area's text and caret (the status bar, the format bar, the ruler, the outline's
+    // heading) hears once of them as they stand, after a change made while the text area was kept quiet.
+    void tellCaretFollowers();
     void FindDialogClosed();
     void findOnce(bool fromDialog);
     void lookUpInReference(reference::Work dictionary);
