@@ -311,25 +311,41 @@ FileSignature signatureOf(const struct stat &st)
     return s;
 }
 
+FileSignature signatureOf(const ListedStatus &st)
+{
+    FileSignature s;
+    s.size = st.size;
+    s.modifiedNs = st.modifiedNs;
+    s.changedNs = st.changedNs;
+    s.inode = st.inode;
+    s.device = st.device;
+    return s;
+}
+
 // Whether this process may well read the file; when in doubt the file goes to the block search, which
 // decides (and reports the failure).
-bool plainlyReadable(const struct stat &st)
+bool plainlyReadable(mode_t mode, uid_t owner, gid_t group, qint64 size)
 {
-    if (!S_ISREG(st.st_mode) || st.st_size > kWholeFileLimit) {
+    if (!S_ISREG(mode) || size > kWholeFileLimit) {
         return false;
     }
     static const uid_t uid = geteuid();
     if (uid == 0) {
         return true;
     }
-    if (st.st_uid == uid) {
-        return st.st_mode & S_IRUSR;
+    if (owner == uid) {
+        return mode & S_IRUSR;
     }
     static const gid_t gid = getegid();
-    if (st.st_gid == gid) {
-        return st.st_mode & S_IRGRP;
+    if (group == gid) {
+        return mode & S_IRGRP;
     }
-    return st.st_mode & S_IROTH;
+    return mode & S_IROTH;
+}
+
+bool plainlyReadable(const struct stat &st)
+{
+    return plainlyReadable(st.st_mode, st.st_uid, st.st_gid, qint64(st.st_size));
 }
 
 // Reads a whole file into the worker's buffer, from one open and, for a file of the expected size, one read.
@@ -412,6 +428,9 @@ struct ContentSearch::Private
     QStringList cachedFiles; // the last file list and the index records of its names
     std::vector<int> cachedIds;
 
+    QStringList listedFiles; // a listing taken while the watch ran, and what it saw of each file
+    std::vector<ListedStatus> listedStatus;
+
     QString pathOf(const QString &name) const { return pathContent + QLatin1Char('/') + name; }
     void ensureLoaded();
     void save();
@@ -447,6 +466,39 @@ QString ContentSearch::indexFilePath() const
         return QString();
     }
     return QDir(d->indexFolder).filePath(indexFileName());
+}
+
+void ContentSearch::beginListing()
+{
+    d->listedFiles.clear();
+    d->listedStatus.clear();
+#if defined(VERDALIS_POSIX_FILES)
+    if (d->mode != Mode::Indexed || d->watch.isWatching()) {
+        return;
+    }
+    // The watch first: a change made to the folder after the status below is reported.
+    const QByteArray folder = QFile::encodeName(d->pathContent);
+    struct stat folderStat;
+    if (d->watch.start(folder)) {
+        if (::stat(folder.constData(), &folderStat) == 0 && S_ISDIR(folderStat.st_mode)) {
+            d->watchedDevice = qint64(folderStat.st_dev);
+            d->watchedInode = qint64(folderStat.st_ino);
+        } else {
+            d->watch.stop();
+        }
+    }
+#endif
+}
+
+void ContentSearch::useListing(const QStringList &files, std::vector<ListedStatus> statuses)
+{
+    d->listedFiles.clear();
+    d->listedStatus.clear();
+    if (d->mode != Mode::Indexed || !d->watch.isWatching() || size_t(files.size()) != statuses.size()) {
+        return;
+    }
+    d->listedFiles = files;
+    d->listedStatus = std::move(statuses);
 }
 
 const ContentSearch::Report &ContentSearch::lastReport() const
@@ -697,6 +749,21 @@ FileAnswers ContentSearch::findEach(const QStringList &files, const QStringList 
         } else {
             everything = true;
         }
+        // What the listing saw stands for the files of that same list that the watch reports unchanged since.
+        std::vector<ListedStatus> listed;
+        if (!everything && !p.listedFiles.isEmpty() && files == p.listedFiles) {
+            listed = std::move(p.listedStatus);
+            if (!changed.isEmpty()) {
+                const QSet<QString> touched(changed.cbegin(), changed.cend());
+                for (qsizetype i = 0; i < files.size(); ++i) {
+                    if (touched.contains(files[i])) {
+                        listed[size_t(i)].known = false;
+                    }
+                }
+            }
+        }
+        p.listedFiles.clear();
+        p.listedStatus.clear();
         if (everything) {
             p.checked.assign(p.checked.size(), 0);
             if (p.watch.start(QFile::encodeName(p.pathContent))) {
@@ -728,8 +795,8 @@ FileAnswers ContentSearch::findEach(const QStringList &files, const QStringList 
             }
         }
 
-        // Sizes and times of the files the watch does not vouch for, on all processors.
-        encodeNames(toCheck);
+        // Sizes and times of the files the watch does not vouch for, on all processors; the names of the files
+        // the listing saw are made when they are read.
         std::vector<FileSignature> signature(count);
         std::vector<char> statFailed(count, 0);
         // The folder watch sees what is done to the entries of the folder through the folder; a file reached
@@ -738,6 +805,19 @@ FileAnswers ContentSearch::findEach(const QStringList &files, const QStringList 
         runParallel(qsizetype(toCheck.size()), kCheckGrain, p.workers, [&](qsizetype b, qsizetype e, int) {
             for (qsizetype k = b; k < e; ++k) {
                 const size_t s = toCheck[size_t(k)];
+                if (!listed.empty() && listed[size_t(wanted[s])].known) {
+                    const ListedStatus &l = listed[size_t(wanted[s])];
+                    if (!plainlyReadable(mode_t(l.mode), uid_t(l.owner), gid_t(l.group), l.size)) {
+                        statFailed[s] = 1;
+                    } else {
+                        signature[s] = signatureOf(l);
+                        unwatched[s] = l.links > 1;
+                    }
+                    continue;
+                }
+                if (encodedName[s].isEmpty()) {
+                    encodedName[s] = QFile::encodeName(files[wanted[s]]);
+                }
                 struct stat st;
                 int got = ::fstatat(folder, encodedName[s].constData(), &st, AT_SYMLINK_NOFOLLOW);
                 if (got == 0 && S_ISLNK(st.st_mode)) {
@@ -790,6 +870,12 @@ FileAnswers ContentSearch::findEach(const QStringList &files, const QStringList 
             p.dirty = true;
         }
         if (!fresh.empty()) {
+            std::vector<size_t> freshSlots;
+            freshSlots.reserve(fresh.size());
+            for (const auto &f : fresh) {
+                freshSlots.push_back(f.first);
+            }
+            encodeNames(freshSlots);
             p.cachedFiles.clear();
             p.checked.resize(size_t(p.index.fileCount()), 0);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Failure.h"
+#include "search/Utilities.h"
 
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,14 @@ public:
     // change within one tick of the file system's clock can leave size and times as they were. One second by
     // default.
     void setSettleTime(qint64 milliseconds);
+    // A listing of the content folder can stand for the checks of the search that follows it: `beginListing`
+    // starts watching the folder for changes (call it before listing), and `useListing` hands over what the
+    // listing saw of each file of `files` (listContentFiles with statuses, taken after `beginListing`). The next
+    // search of that same list takes each file's size, times and kind from there instead of asking the system
+    // again, except for the files the watch reports changed since; after that search the listing is forgotten.
+    // Where the folder cannot be watched the listing is not used.
+    void beginListing();
+    void useListing(const QStringList &files, std::vector<ListedStatus> statuses);
     // The index file, or empty when the index is kept in memory only.
     QString indexFilePath() const;
 

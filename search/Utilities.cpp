@@ -21,6 +21,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#if defined(Q_OS_LINUX)
+#include <sys/vfs.h>
+#endif
 
 namespace verdalis::search {
 
@@ -222,8 +225,9 @@ namespace {
 
 // naturalLess over a list, with the leading number of each name read once: content files are named by their
 // number, and two names that start with different numbers (written without leading zeros) are ordered by
-// them as naturalLess orders them; every other pair is left to naturalLess itself.
-void sortNaturally(QStringList &names)
+// them as naturalLess orders them; every other pair is left to naturalLess itself. `beside`, when given, holds
+// one entry for each name and is put in the same order.
+void sortNaturally(QStringList &names, std::vector<ListedStatus> *beside = nullptr)
 {
     struct Entry
     {
@@ -257,6 +261,14 @@ void sortNaturally(QStringList &names)
         sorted.append(std::move(names[e.at]));
     }
     names.swap(sorted);
+    if (beside) {
+        std::vector<ListedStatus> moved;
+        moved.reserve(beside->size());
+        for (const Entry &e : entries) {
+            moved.push_back((*beside)[size_t(e.at)]);
+        }
+        beside->swap(moved);
+    }
 }
 
 // Why an entry of the content folder cannot be searched, or empty when it can.
@@ -266,7 +278,36 @@ struct Listing
 {
     QStringList names;
     QStringList skipped; // "NAME: reason"
+    bool wantStatuses = false;
+    std::vector<ListedStatus> statuses; // beside `names`, when wanted
 };
+
+#if defined(Q_OS_UNIX)
+// Whether the file systems of the folder decide the permission to read from the mode bits and access lists
+// alone, on this machine: then the owner's bits of a file are the owner's permission, access lists or not.
+bool permissionFollowsMode(int dirFd)
+{
+#if defined(Q_OS_LINUX)
+    struct statfs fs;
+    if (::fstatfs(dirFd, &fs) != 0) {
+        return false;
+    }
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53UL:     // ext2, ext3, ext4
+    case 0x58465342UL: // xfs
+    case 0x9123683EUL: // btrfs
+    case 0x01021994UL: // tmpfs
+    case 0x794C7630UL: // overlay
+        return true;
+    default:
+        return false;
+    }
+#else
+    Q_UNUSED(dirFd);
+    return false;
+#endif
+}
+#endif
 
 // The wildcard is appended to the folder text as it stands, so a folder without its final separator lists the
 // entries of its parent whose names start with the folder's own name (matched without regard to case, as the
@@ -291,6 +332,8 @@ void listFolder(const QString &folder, bool contentOnly, Listing &out)
         QByteArray raw;
         QString reason;
         bool ask = false;
+        bool plain = false; // the folder lists it as a plain file, not a link
+        ListedStatus status;
     };
     std::vector<Entry> listed;
     while (const struct dirent *entry = ::readdir(dir)) {
@@ -328,14 +371,41 @@ void listFolder(const QString &folder, bool contentOnly, Listing &out)
         } else if (type != DT_REG) {
             reason = QStringLiteral("bukan berkas biasa");
         }
-        listed.push_back({name, rawName, reason, reason.isEmpty()});
+        listed.push_back({name, rawName, reason, reason.isEmpty(), entry->d_type == DT_REG, ListedStatus()});
     }
-    // The permission to read, one question to the system for each plain file, asked on all processors.
+    // The permission to read, one question to the system for each plain file, asked on all processors. When
+    // the statuses are wanted, the status of the file is that question: a file of this user with the owner's
+    // permission to read is readable, and the system is asked only about the others.
+    const bool statuses = out.wantStatuses && prefix.isEmpty();
+    const bool modeDecides = statuses && permissionFollowsMode(dirFd);
+    const uid_t user = ::geteuid();
     const auto ask = [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             Entry &e = listed[i];
-            if (e.ask && ::faccessat(dirFd, e.raw.constData(), R_OK, AT_EACCESS) != 0) {
+            if (!e.ask) {
+                continue;
+            }
+            struct stat st;
+            if (statuses && e.plain && ::fstatat(dirFd, e.raw.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(st.st_mode)) {
+                ListedStatus &s = e.status;
+                s.known = true;
+                s.size = qint64(st.st_size);
+                s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+                s.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + qint64(st.st_ctim.tv_nsec);
+                s.inode = qint64(st.st_ino);
+                s.device = qint64(st.st_dev);
+                s.mode = quint32(st.st_mode);
+                s.owner = quint32(st.st_uid);
+                s.group = quint32(st.st_gid);
+                s.links = quint32(st.st_nlink);
+                if (modeDecides && st.st_uid == user && (st.st_mode & S_IRUSR)) {
+                    continue;
+                }
+            }
+            if (::faccessat(dirFd, e.raw.constData(), R_OK, AT_EACCESS) != 0) {
                 e.reason = QStringLiteral("tidak ada izin membaca berkas ini");
+                e.status = ListedStatus();
             }
         }
     };
@@ -361,6 +431,9 @@ void listFolder(const QString &folder, bool contentOnly, Listing &out)
     for (const Entry &e : listed) {
         if (e.reason.isEmpty()) {
             out.names.append(e.name);
+            if (out.wantStatuses) {
+                out.statuses.push_back(e.status);
+            }
         } else {
             out.skipped.append(QStringLiteral("%1: %2").arg(e.name, e.reason));
         }
@@ -381,8 +454,11 @@ void listFolder(const QString &folder, bool contentOnly, Listing &out)
         }
     }
 #endif
-    sortNaturally(out.names);
+    sortNaturally(out.names, out.wantStatuses ? &out.statuses : nullptr);
     sortNaturally(out.skipped);
+    if (out.wantStatuses) {
+        out.statuses.resize(size_t(out.names.size())); // the entries of other systems, not looked at
+    }
 }
 
 } // namespace
@@ -400,6 +476,17 @@ void listContentFiles(const QString &folder, QStringList &list, QStringList &ski
     listFolder(folder, true, listing);
     list.append(listing.names);
     skipped.append(listing.skipped);
+}
+
+void listContentFiles(const QString &folder, QStringList &list, QStringList &skipped,
+                      std::vector<ListedStatus> &statuses)
+{
+    Listing listing;
+    listing.wantStatuses = true;
+    listFolder(folder, true, listing);
+    list.append(listing.names);
+    skipped.append(listing.skipped);
+    statuses.insert(statuses.end(), listing.statuses.begin(), listing.statuses.end());
 }
 
 QStringList phraseWords(const QString &text)

@@ -186,6 +186,47 @@ quint64 WordIndex::hashTerm(const unsigned char *bytes, int length)
     return hashPaddedTerm(padded, length);
 }
 
+bool WordIndex::validPostings(const unsigned char *p, quint32 length, quint32 count, quint32 last, quint32 files)
+{
+    const unsigned char *end = p + length;
+    if (count == 0) {
+        return length == 0;
+    }
+    quint32 first = 0;
+    if (!getVarint(p, end, first)) {
+        return false;
+    }
+    quint64 sum = first;
+    quint64 seen = 1;
+    constexpr quint64 kHigh = 0x8080808080808080ULL;
+    constexpr quint64 kOnes = 0x0101010101010101ULL;
+    constexpr quint64 kPairs = 0x00FF00FF00FF00FFULL;
+    while (p < end) {
+        if (end - p >= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            w = qFromLittleEndian(w);
+            if ((w & kHigh) == 0) {
+                if (((w - kOnes) & ~w & kHigh) != 0) {
+                    return false; // a gap of zero
+                }
+                const quint64 pairs = (w & kPairs) + ((w >> 8) & kPairs);
+                sum += (pairs * 0x0001000100010001ULL) >> 48;
+                seen += 8;
+                p += 8;
+                continue;
+            }
+        }
+        quint32 gap = 0;
+        if (!getVarint(p, end, gap) || gap == 0) {
+            return false;
+        }
+        sum += gap;
+        ++seen;
+    }
+    return seen == count && sum == last && sum < files;
+}
+
 void WordIndex::retire(int id)
 {
     FileRecord &record = m_files[size_t(id)];
@@ -565,19 +606,7 @@ bool WordIndex::load(const QByteArray &bytes, const QString &key)
                 return false;
             }
         }
-        // Every posting must name a file of this index, in ascending order, ending at `last`.
-        const unsigned char *p = postings;
-        const unsigned char *end = postings + postingBytes;
-        quint32 id = 0;
-        for (quint32 i = 0; i < entry.count; ++i) {
-            quint32 gap = 0;
-            if (!getVarint(p, end, gap) || (i > 0 && gap == 0) || quint64(i == 0 ? 0 : id) + gap >= files) {
-                clear();
-                return false;
-            }
-            id = i == 0 ? gap : id + gap;
-        }
-        if (p != end || (entry.count > 0 && id != entry.last)) {
+        if (!validPostings(postings, postingBytes, entry.count, entry.last, files)) {
             clear();
             return false;
         }

@@ -74,6 +74,13 @@ public:
         return h ^ (h >> 32);
     }
 
+    // Whether `length` bytes of postings are exactly `count` varints naming files below `files` in ascending
+    // order (the first one as itself, every later one as a gap of at least one), ending at `last`. Since every
+    // gap is positive, the ids ascend and stay below `files` when their sum, the last id, does; eight gaps of one
+    // byte each, the most common run, are taken at once.
+    static bool validPostings(const unsigned char *postings, quint32 length, quint32 count, quint32 last,
+                              quint32 files);
+
     qsizetype fileCount() const { return qsizetype(m_files.size()); }
     qsizetype retiredCount() const { return m_retired; }
     // The current record of a name, or -1.

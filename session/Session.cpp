@@ -69,8 +69,12 @@ void Session::open()
     DataPeraturan1.setStatement(catalogue::wholeCatalogueStatement());
     FileList.clear();
     skippedFiles.clear();
-    search::listContentFiles(folders.pathContent, FileList, skippedFiles);
-    contentSearch();
+    // The statuses the listing asks for to learn which files may be read are the checks of the first search.
+    search::ContentSearch &engine = contentSearch();
+    engine.beginListing();
+    std::vector<search::ListedStatus> statuses;
+    search::listContentFiles(folders.pathContent, FileList, skippedFiles, statuses);
+    engine.useListing(FileList, std::move(statuses));
 }
 
 search::ContentSearch &Session::contentSearch()

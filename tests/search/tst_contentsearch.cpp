@@ -465,6 +465,62 @@ private slots:
         QCOMPARE(next.lastReport().filesIndexed, qsizetype(2)); // both were unsettled when they were read
     }
 
+    // A new start takes the sizes and times from the listing of the folder; a file changed after it was listed,
+    // keeping its size and modification time, is still read again, since the watch began before the listing.
+    void aListingStandsForTheChecksUntilAFileChanges_data()
+    {
+        QTest::addColumn<bool>("changeAfterListing");
+        QTest::newRow("nothing changed") << false;
+        QTest::newRow("a file changed after the listing") << true;
+    }
+
+    void aListingStandsForTheChecksUntilAFileChanges()
+    {
+        QFETCH(bool, changeAfterListing);
+        QRandomGenerator random(53);
+        writeRandomCorpus(random, true);
+        {
+            ContentSearch first(m_content, m_indexFolder);
+            first.setSettleTime(0);
+            QStringList hits;
+            first.findFilesContaining(m_files, {}, QStringLiteral("hutan"), hits);
+            QVERIFY(first.lastReport().indexSaved);
+        }
+        ContentSearch engine(m_content, m_indexFolder);
+        engine.setSettleTime(0);
+        engine.beginListing();
+        QStringList listed;
+        QStringList skipped;
+        std::vector<ListedStatus> statuses;
+        listContentFiles(m_content, listed, skipped, statuses);
+        QCOMPARE(listed.size(), m_files.size());
+        engine.useListing(listed, statuses);
+
+        const QString changed = listed[4];
+        if (changeAfterListing) {
+            QByteArray bytes = testing::readFileForTest(m_content + changed);
+            QVERIFY(bytes.size() > 10);
+            const QByteArray path = QFile::encodeName(m_content + changed);
+            struct stat before;
+            QCOMPARE(::stat(path.constData(), &before), 0);
+            bytes.replace(0, 10, "hutan XYZQ");
+            QVERIFY(testing::writeFile(m_content + changed, bytes));
+            const struct timespec times[2] = {before.st_atim, before.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+        }
+        QStringList marker;
+        engine.findFilesContaining(listed, {}, QStringLiteral("xyzq"), marker);
+        QCOMPARE(marker, blockSearchHits(m_content, listed, QStringLiteral("xyzq")));
+        QCOMPARE(marker.contains(changed), changeAfterListing);
+        QVERIFY(engine.lastReport().indexLoaded);
+        QCOMPARE(engine.lastReport().filesIndexed, qsizetype(changeAfterListing ? 1 : 0));
+        for (const QString &pattern : patternsFor(random)) {
+            QStringList hits;
+            engine.findFilesContaining(listed, {}, pattern, hits);
+            QVERIFY2(hits == blockSearchHits(m_content, listed, pattern), qPrintable(describe(pattern)));
+        }
+    }
+
     // A change made to a content file through a link or another name, outside the content folder, is not seen
     // by the folder watch: such files are checked again at every search of the running engine.
     void changesThroughLinksAndOtherNamesAreSeen()

@@ -4,11 +4,15 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace verdalis;
 using namespace verdalis::search;
@@ -66,6 +70,52 @@ private slots:
         listContentFiles(dir.path() + QLatin1Char('/'), content, skipped);
         QCOMPARE(content, written);
         QVERIFY(skipped.isEmpty());
+    }
+
+    // The listing with statuses lists and skips exactly what the plain one does, and beside each name stands what
+    // the system says of that file; a link is left for the search to look at itself.
+    void statusesStandBesideTheirNames()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + QLatin1Char('/');
+        QRandomGenerator random(405);
+        for (int k = 0; k < 300; ++k) {
+            QVERIFY(testing::writeFile(folder + QString::number(random.bounded(100000)) + QStringLiteral(".mil"),
+                                       QByteArray(random.bounded(50), 'x')));
+        }
+        QVERIFY(testing::writeFile(folder + QStringLiteral("sasaran.mil"), "hutan"));
+        QCOMPARE(::symlink("sasaran.mil", QFile::encodeName(folder + QStringLiteral("tautan.mil")).constData()), 0);
+        QCOMPARE(::symlink("tidak-ada.mil", QFile::encodeName(folder + QStringLiteral("putus.mil")).constData()), 0);
+
+        QStringList plain;
+        QStringList plainSkipped;
+        listContentFiles(folder, plain, plainSkipped);
+        QStringList names;
+        QStringList skipped;
+        std::vector<ListedStatus> statuses;
+        listContentFiles(folder, names, skipped, statuses);
+        QCOMPARE(names, plain);
+        QCOMPARE(skipped, plainSkipped);
+        QCOMPARE(skipped, QStringList{"putus.mil: tautan yang tidak menunjuk ke berkas"});
+        QCOMPARE(statuses.size(), size_t(names.size()));
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const ListedStatus &s = statuses[size_t(i)];
+            QCOMPARE(s.known, names[i] != QStringLiteral("tautan.mil"));
+            if (!s.known) {
+                continue;
+            }
+            struct stat st;
+            QCOMPARE(::lstat(QFile::encodeName(folder + names[i]).constData(), &st), 0);
+            QCOMPARE(s.size, qint64(st.st_size));
+            QCOMPARE(s.inode, qint64(st.st_ino));
+            QCOMPARE(s.device, qint64(st.st_dev));
+            QCOMPARE(s.modifiedNs, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
+            QCOMPARE(s.changedNs, qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec);
+            QCOMPARE(s.mode, quint32(st.st_mode));
+            QCOMPARE(s.owner, quint32(st.st_uid));
+            QCOMPARE(s.links, quint32(st.st_nlink));
+        }
     }
 };
 

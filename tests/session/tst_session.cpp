@@ -207,12 +207,18 @@ private slots:
         m_install->addContent("4005.mil", "hutan");
         const QString content = m_install->contentFolder();
         QVERIFY(QFile::setPermissions(content + "4005.mil", QFileDevice::WriteOwner));
+        // Both listings, the one that also hands back each file's status and the plain one.
         const auto check = [&] {
             QStringList files;
             QStringList skipped;
             verdalis::search::listContentFiles(content, files, skipped);
+            QStringList withStatus;
+            QStringList skippedWithStatus;
+            std::vector<verdalis::search::ListedStatus> statuses;
+            verdalis::search::listContentFiles(content, withStatus, skippedWithStatus, statuses);
             return files == QStringList{"1001.mil", "4003.mil", "9999.mil"} &&
-                   skipped == QStringList{"4005.mil: tidak ada izin membaca berkas ini"};
+                   skipped == QStringList{"4005.mil: tidak ada izin membaca berkas ini"} && withStatus == files &&
+                   skippedWithStatus == skipped && statuses.size() == size_t(files.size());
         };
         if (::geteuid() != 0) {
             QVERIFY(check());
@@ -227,11 +233,40 @@ private slots:
             QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
         }
         QVERIFY(::chown(QFile::encodeName(content + "4005.mil").constData(), 0, 0) == 0);
+        {
+            // Root's own file without the owner's permission to read: root reads it all the same.
+            QStringList files;
+            QStringList skipped;
+            std::vector<verdalis::search::ListedStatus> statuses;
+            verdalis::search::listContentFiles(content, files, skipped, statuses);
+            QCOMPARE(files, (QStringList{"1001.mil", "4003.mil", "4005.mil", "9999.mil"}));
+            QVERIFY(skipped.isEmpty());
+        }
+        // Files of the other user: readable by its owner's bits, or closed to it by them while others may read.
+        m_install->addContent("4006.mil", "hutan");
+        m_install->addContent("4007.mil", "hutan");
+        QVERIFY(::chown(QFile::encodeName(content + "4006.mil").constData(), 65534, 65534) == 0);
+        QVERIFY(::chmod(QFile::encodeName(content + "4006.mil").constData(), 0400) == 0);
+        QVERIFY(::chown(QFile::encodeName(content + "4007.mil").constData(), 65534, 65534) == 0);
+        QVERIFY(::chmod(QFile::encodeName(content + "4007.mil").constData(), 0244) == 0);
+        const auto checkOwn = [&] {
+            QStringList files;
+            QStringList skipped;
+            std::vector<verdalis::search::ListedStatus> statuses;
+            verdalis::search::listContentFiles(content, files, skipped, statuses);
+            QStringList plain;
+            QStringList plainSkipped;
+            verdalis::search::listContentFiles(content, plain, plainSkipped);
+            return plain == files && plainSkipped == skipped &&
+                   files == QStringList{"1001.mil", "4003.mil", "4006.mil", "9999.mil"} &&
+                   skipped == QStringList{"4005.mil: tidak ada izin membaca berkas ini",
+                                          "4007.mil: tidak ada izin membaca berkas ini"};
+        };
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
         if (child == 0) {
             const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0 && ::geteuid() == 65534;
-            ::_exit(dropped && check() ? 0 : 1);
+            ::_exit(dropped && checkOwn() ? 0 : 1);
         }
         int status = 0;
         QCOMPARE(::waitpid(child, &status, 0), child);
