@@ -1,6 +1,7 @@
 #include "app/ui/CommandBar.h"
 
 #include "base/Theme.h"
+#include "widgets/StandardIcons.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -44,7 +45,7 @@ CommandBar::CommandBar(QWidget *parent) : QWidget(parent)
         if (spacer) {
             b->setEnabled(false);
         } else {
-            b->setIcon(style()->standardIcon(icon));
+            b->setIcon(standardIcon(this, icon));
             b->setIconSize(QSize(24, 24));
         }
         bar->addWidget(b);

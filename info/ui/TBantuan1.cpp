@@ -7,6 +7,7 @@
 #include "info/ui/TAbout1.h"
 #include "session/Session.h"
 #include "widgets/MainWindowDoor.h"
+#include "widgets/StandardIcons.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -53,7 +54,7 @@ TBantuan1::TBantuan1(session::Session *session, MainWindowDoor *door, QWidget *p
 
 QPushButton *TBantuan1::addButton(const QString &name, const QString &caption, const QString &hint, int icon)
 {
-    auto *button = new QPushButton(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)), caption, this);
+    auto *button = new QPushButton(standardIcon(this, static_cast<QStyle::StandardPixmap>(icon)), caption, this);
     button->setObjectName(name);
     button->setToolTip(hint);
     button->setCursor(Qt::PointingHandCursor);

@@ -4,6 +4,7 @@
 
 #include "reference/ReferenceWorks.h"
 #include "widgets/MainWindowDoor.h"
+#include "widgets/StandardIcons.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -31,7 +32,6 @@ TPustaka1::TPustaka1(MainWindowDoor *door, QWidget *parent)
     body()->setContentsMargins(0, 2, 0, 2);
     body()->setSpacing(0);
 
-    QStyle *s = style();
     const std::array<QToolButton **, 6> members{&bPustaka1, &bPustaka2, &bPustaka3, &bPustaka4, &bPustaka5, &bPustaka6};
     for (const reference::Work w : reference::launcherOrder()) {
         const reference::ReferenceWork &work = reference::referenceWork(w);
@@ -44,7 +44,8 @@ TPustaka1::TPustaka1(MainWindowDoor *door, QWidget *parent)
         const QStyle::StandardPixmap icon = work.dictionary          ? QStyle::SP_FileDialogContentsView
                                             : work.tasksAndFunctions ? QStyle::SP_FileDialogDetailedView
                                                                      : QStyle::SP_DirHomeIcon;
-        QToolButton *button = addButton(work.launcherButton, work.fullName, work.launcherHint, s->standardIcon(icon));
+        QToolButton *button =
+            addButton(work.launcherButton, work.fullName, work.launcherHint, standardIcon(this, icon));
         // "bPustaka1" .. "bPustaka6" are the members of the same number.
         *members[static_cast<size_t>(work.launcherButton.right(1).toInt() - 1)] = button;
     }

@@ -9,6 +9,7 @@
 #include "reference/ui/ExplanationView.h"
 #include "reference/ui/TPustakaSingkatan1.h"
 #include "widgets/Dialogs.h"
+#include "widgets/StandardIcons.h"
 #include "widgets/WindowKeys.h"
 #include "widgets/WindowPlacement.h"
 
@@ -96,16 +97,16 @@ void TReferenceWindow::setAbbreviationList(catalogue::Query *list)
 
 void TReferenceWindow::createActions()
 {
-    DataSetFirst1 = new QAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("First"), this);
+    DataSetFirst1 = new QAction(standardIcon(this, QStyle::SP_MediaSkipBackward), QStringLiteral("First"), this);
     DataSetFirst1->setObjectName(QStringLiteral("DataSetFirst1"));
     DataSetFirst1->setToolTip(QStringLiteral("First"));
-    DataSetPrior1 = new QAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Prior"), this);
+    DataSetPrior1 = new QAction(standardIcon(this, QStyle::SP_MediaSeekBackward), QStringLiteral("Prior"), this);
     DataSetPrior1->setObjectName(QStringLiteral("DataSetPrior1"));
     DataSetPrior1->setToolTip(QStringLiteral("Prior"));
-    DataSetNext1 = new QAction(style()->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Next"), this);
+    DataSetNext1 = new QAction(standardIcon(this, QStyle::SP_MediaSeekForward), QStringLiteral("Next"), this);
     DataSetNext1->setObjectName(QStringLiteral("DataSetNext1"));
     DataSetNext1->setToolTip(QStringLiteral("Next"));
-    DataSetLast1 = new QAction(style()->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Last"), this);
+    DataSetLast1 = new QAction(standardIcon(this, QStyle::SP_MediaSkipForward), QStringLiteral("Last"), this);
     DataSetLast1->setObjectName(QStringLiteral("DataSetLast1"));
     DataSetLast1->setToolTip(QStringLiteral("Last"));
     connect(DataSetFirst1, &QAction::triggered, this, [this] { m_lookup.first(); });

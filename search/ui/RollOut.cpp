@@ -1,6 +1,7 @@
 #include "search/ui/RollOut.h"
 
 #include "base/Theme.h"
+#include "widgets/StandardIcons.h"
 
 #include <QMouseEvent>
 #include <QStyle>
@@ -49,7 +50,7 @@ void RollOut::setExpanded(bool open)
     const bool changed = open != m_expanded;
     m_expanded = open;
     m_body->setVisible(open);
-    m_header->setIcon(style()->standardIcon(open ? QStyle::SP_ArrowDown : QStyle::SP_ArrowRight));
+    m_header->setIcon(standardIcon(this, open ? QStyle::SP_ArrowDown : QStyle::SP_ArrowRight));
     applyHeight();
     if (changed) {
         if (open) {
