@@ -196,6 +196,41 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
+QString joinedLines(const QString &text)
+{
+    const qsizetype n = text.size();
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    // A text whose every line end is CR LF already is itself, but for its final line end.
+    bool crlfOnly = true;
+    for (qsizetype i = 0; i < n && crlfOnly; ++i) {
+        if (p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n') {
+            ++i;
+        } else if (p[i] == u'\r' || p[i] == u'\n') {
+            crlfOnly = false;
+        }
+    }
+    if (crlfOnly) {
+        return text.endsWith(QStringLiteral("\r\n")) ? text.chopped(2) : text;
+    }
+    QString joined;
+    joined.reserve(n + n / 16 + 2);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c == u'\r' || c == u'\n') {
+            joined.append(QStringLiteral("\r\n"));
+            if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') {
+                ++i;
+            }
+        } else {
+            joined.append(QChar(c));
+        }
+    }
+    if (p[n - 1] == u'\r' || p[n - 1] == u'\n') {
+        joined.chop(2);
+    }
+    return joined;
+}
+
 QByteArray readFileBytes(const QString &path)
 {
     QFile file(path);

@@ -30,6 +30,10 @@ QByteArray encodeText(const QString &text, Encoding encoding);
 // Lines end at CR, LF or CR LF; a final line end does not start an empty line.
 QStringList splitLines(const QString &text);
 
+// The lines of `text` joined by CR LF, as splitLines(text).join("\r\n") gives them: every line end becomes CR LF and
+// a final one is dropped.
+QString joinedLines(const QString &text);
+
 // Reads a whole file; throws verdalis::Failure with the file's name when it cannot be read.
 QByteArray readFileBytes(const QString &path);
 DecodedText readTextFile(const QString &path);

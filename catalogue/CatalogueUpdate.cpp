@@ -236,7 +236,7 @@ UpdateOutcome addTaggedContentFiles(const QStringList &hits, const QString &path
         const QString fileName = no + QStringLiteral(".mil");
         QString text;
         try {
-            text = text::readLines(pathContent + fileName).join(QStringLiteral("\r\n"));
+            text = text::joinedLines(text::readTextFile(pathContent + fileName).text);
         } catch (const Failure &failure) {
             outcome.notAdded.append(QStringLiteral("%1: %2").arg(hit, failure.message()));
             continue;

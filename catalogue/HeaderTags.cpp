@@ -21,15 +21,15 @@ QString headerTagValue(const QString &text, const QString &tag)
         return marked.mid(first + 1, second - first - 1);
     }
     // With every occurrence of the tag (from the left, none overlapping the one before) read as a "|", the value
-    // lies between the first two bars: the bars of the text and the occurrences are found in turn, without
-    // copying the text.
-    qsizetype occurrence = text.indexOf(tag);
-    qsizetype bar = text.indexOf(QLatin1Char('|'));
-    const auto nextMark = [&](qsizetype &start, qsizetype &end) {
-        if (bar >= 0 && (occurrence < 0 || bar < occurrence)) {
-            start = bar;
-            end = bar + 1;
-            bar = text.indexOf(QLatin1Char('|'), end);
+    // lies between the first two bars. The next mark after a mark is the next occurrence of the tag or a bar of
+    // the text before it, whichever comes first; the text is neither copied nor read past the second mark.
+    const auto nextMark = [&](qsizetype from, qsizetype &start, qsizetype &end) {
+        const qsizetype occurrence = text.indexOf(tag, from);
+        const qsizetype limit = occurrence < 0 ? text.size() : occurrence;
+        const qsizetype bar = QStringView(text).mid(from, limit - from).indexOf(QLatin1Char('|'));
+        if (bar >= 0) {
+            start = from + bar;
+            end = start + 1;
             return true;
         }
         if (occurrence < 0) {
@@ -37,14 +37,13 @@ QString headerTagValue(const QString &text, const QString &tag)
         }
         start = occurrence;
         end = occurrence + tag.size();
-        occurrence = text.indexOf(tag, end);
         return true;
     };
     qsizetype firstStart = 0;
     qsizetype firstEnd = 0;
     qsizetype secondStart = 0;
     qsizetype secondEnd = 0;
-    if (!nextMark(firstStart, firstEnd) || !nextMark(secondStart, secondEnd)) {
+    if (!nextMark(0, firstStart, firstEnd) || !nextMark(firstEnd, secondStart, secondEnd)) {
         return {};
     }
     return text.mid(firstEnd, secondStart - firstEnd);
