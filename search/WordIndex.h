@@ -57,21 +57,43 @@ public:
     static const unsigned char *termFoldTable();
     static bool isTermByte(unsigned char folded);
     static quint64 hashTerm(const unsigned char *bytes, int length);
-    // The same hash for a term followed by at least eight readable bytes.
-    static quint64 hashPaddedTerm(const unsigned char *bytes, int length)
+    // The bytes of a word of eight that belong to a term with `remaining` bytes left from the word's start.
+    static quint64 wordMask(int remaining)
+    {
+        static constexpr quint64 kMasks[9] = {0,
+                                              0xFFULL,
+                                              0xFFFFULL,
+                                              0xFFFFFFULL,
+                                              0xFFFFFFFFULL,
+                                              0xFFFFFFFFFFULL,
+                                              0xFFFFFFFFFFFFULL,
+                                              0xFFFFFFFFFFFFFFULL,
+                                              ~0ULL};
+        return kMasks[remaining < 0 ? 0 : (remaining > 8 ? 8 : remaining)];
+    }
+    // The same hash for a term of which sixteen bytes, and eight past its end, are readable. `w0` and `w1` are
+    // its first two words of eight, masked by wordMask: terms of up to sixteen bytes are hashed without a branch.
+    static quint64 hashTermWords(quint64 w0, quint64 w1, const unsigned char *bytes, int length)
     {
         quint64 h = 0x243F6A8885A308D3ULL * quint64(length + 1);
-        for (int i = 0; i < length; i += 8) {
+        h = (h ^ w0) * 0x9E3779B97F4A7C15ULL;
+        h = (h ^ w1) * 0x9E3779B97F4A7C15ULL;
+        for (int i = 16; i < length; i += 8) {
             quint64 w;
             std::memcpy(&w, bytes + i, 8);
-            if (length - i < 8) {
-                w &= (quint64(1) << (8 * (length - i))) - 1;
-            }
-            h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
+            h = (h ^ (w & wordMask(length - i))) * 0x9E3779B97F4A7C15ULL;
         }
         h ^= h >> 29;
         h *= 0xBF58476D1CE4E5B9ULL;
         return h ^ (h >> 32);
+    }
+    static quint64 hashPaddedTerm(const unsigned char *bytes, int length)
+    {
+        quint64 w0;
+        quint64 w1;
+        std::memcpy(&w0, bytes, 8);
+        std::memcpy(&w1, bytes + 8, 8);
+        return hashTermWords(w0 & wordMask(length), w1 & wordMask(length - 8), bytes, length);
     }
 
     qsizetype fileCount() const { return qsizetype(m_files.size()); }
