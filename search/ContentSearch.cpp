@@ -138,11 +138,17 @@ public:
             quint32 term;
             quint32 file;
         };
-        std::vector<Posting> postings; // in file order
+        std::vector<Posting> postings;              // in file order
+        std::vector<WordIndex::Sequence> sequences; // in terms of this task
+        std::vector<Posting> sequencePostings;      // (sequence of this task, file), in file order
     };
 
-    void begin()
+    void begin(bool withSequences)
     {
+        m_withSequences = withSequences;
+        if (withSequences) {
+            m_sequenceSlots.assign(std::max<size_t>(m_sequenceSlots.size(), 4096), SequenceSlot());
+        }
         m_result = Result();
         m_result.arena.reserve(64 * 1024);
         m_result.hash.reserve(8192);
@@ -201,8 +207,26 @@ public:
                 return false;
             }
         }
+        if (!m_withSequences) {
+            for (size_t r = 0; r < count; ++r) {
+                add(id, folded + runs[r].start, int(runs[r].length));
+            }
+            return true;
+        }
+        const auto &upper = upperCaseTable1252();
+        quint32 before[2] = {0, 0}; // the terms of the two runs before
         for (size_t r = 0; r < count; ++r) {
-            add(id, folded + runs[r].start, int(runs[r].length));
+            const quint32 t = add(id, folded + runs[r].start, int(runs[r].length));
+            if (r >= 2 && runs[r - 1].start + runs[r - 1].length + 1 == runs[r].start &&
+                runs[r - 2].start + runs[r - 2].length + 1 == runs[r - 1].start) {
+                const unsigned char gap1 = upper[s[runs[r - 1].start - 1]];
+                const unsigned char gap2 = upper[s[runs[r].start - 1]];
+                if (gap1 != 0 && gap2 != 0) {
+                    addSequence(id, before[0], gap1, before[1], gap2, t);
+                }
+            }
+            before[0] = before[1];
+            before[1] = t;
         }
         return true;
     }
@@ -315,7 +339,7 @@ private:
     }
 
     // `term` is followed by sixteen readable bytes.
-    void add(quint32 id, const unsigned char *term, int length)
+    quint32 add(quint32 id, const unsigned char *term, int length)
     {
         quint64 w0;
         quint64 w1;
@@ -334,7 +358,7 @@ private:
                 m_result.postings[m_used] = {slot.term - 1, id};
                 m_used += slot.lastFile != id ? 1 : 0;
                 slot.lastFile = id;
-                return;
+                return slot.term - 1;
             }
             at = (at + 1) & mask;
         }
@@ -360,6 +384,66 @@ private:
                 m_slots[s] = slot;
             }
         }
+        return t;
+    }
+
+    // Three terms of this task in a row, with the upper-cased single bytes between them.
+    void addSequence(quint32 id, quint32 first, unsigned char gap1, quint32 middle, unsigned char gap2, quint32 last)
+    {
+        const quint64 k0 = quint64(first) | quint64(middle) << 32;
+        const quint64 k1 = quint64(last) | quint64(gap1) << 32 | quint64(gap2) << 40;
+        size_t mask = m_sequenceSlots.size() - 1;
+        size_t at = sequenceSlotOf(k0, k1) & mask;
+        while (m_sequenceSlots[at].sequence != 0) {
+            SequenceSlot &slot = m_sequenceSlots[at];
+            if (slot.k0 == k0 && slot.k1 == k1) {
+                m_result.sequencePostings.push_back({slot.sequence - 1, id});
+                if (slot.lastFile == id) {
+                    m_result.sequencePostings.pop_back();
+                }
+                slot.lastFile = id;
+                return;
+            }
+            at = (at + 1) & mask;
+        }
+        const auto q = quint32(m_result.sequences.size());
+        WordIndex::Sequence seq;
+        seq.first = first;
+        seq.middle = middle;
+        seq.last = last;
+        seq.gap1 = gap1;
+        seq.gap2 = gap2;
+        m_result.sequences.push_back(seq);
+        m_result.sequencePostings.push_back({q, id});
+        m_sequenceSlots[at] = SequenceSlot{k0, k1, q + 1, id};
+        if (m_result.sequences.size() * 2 > m_sequenceSlots.size()) {
+            std::vector<SequenceSlot> old(m_sequenceSlots.size() * 2);
+            old.swap(m_sequenceSlots);
+            mask = m_sequenceSlots.size() - 1;
+            for (const SequenceSlot &slot : old) {
+                if (slot.sequence == 0) {
+                    continue;
+                }
+                size_t s = sequenceSlotOf(slot.k0, slot.k1) & mask;
+                while (m_sequenceSlots[s].sequence != 0) {
+                    s = (s + 1) & mask;
+                }
+                m_sequenceSlots[s] = slot;
+            }
+        }
+    }
+
+    struct SequenceSlot
+    {
+        quint64 k0 = 0;
+        quint64 k1 = 0;
+        quint32 sequence = 0; // sequence of this task + 1; 0 is a free slot
+        quint32 lastFile = 0;
+    };
+    static size_t sequenceSlotOf(quint64 k0, quint64 k1)
+    {
+        const quint64 h = (k0 * 0x9E3779B97F4A7C15ULL) ^ (k1 * 0xC2B2AE3D27D4EB4FULL);
+        return size_t(h ^ (h >> 29) ^ (h >> 47));
     }
 
     Result m_result;
@@ -372,6 +456,8 @@ private:
     };
     std::vector<Run> m_runs;
     std::vector<Slot> m_slots;
+    std::vector<SequenceSlot> m_sequenceSlots;
+    bool m_withSequences = false;
     size_t m_used = 0; // the postings of m_result written so far; the vector holds room for a file more
 };
 
@@ -390,11 +476,35 @@ void mergeInto(WordIndex &index, TermCollector::Result &chunk)
     for (const auto &p : chunk.postings) {
         ids[fill[p.term]++] = p.file;
     }
+    std::vector<quint32> global(terms, 0);
     for (size_t t = 0; t < terms; ++t) {
         if (start[t + 1] > start[t]) {
-            index.addPostings(chunk.arena.data() + chunk.offset[t], chunk.length[t], chunk.hash[t],
-                              ids.data() + start[t], qsizetype(start[t + 1] - start[t]));
+            global[t] = quint32(index.addPostings(chunk.arena.data() + chunk.offset[t], chunk.length[t], chunk.hash[t],
+                                                  ids.data() + start[t], qsizetype(start[t + 1] - start[t])));
         }
+    }
+    if (chunk.sequences.empty()) {
+        return;
+    }
+    const size_t sequences = chunk.sequences.size();
+    std::vector<quint32> from(sequences + 1, 0);
+    for (const auto &p : chunk.sequencePostings) {
+        ++from[p.term + 1];
+    }
+    for (size_t q = 0; q < sequences; ++q) {
+        from[q + 1] += from[q];
+    }
+    ids.resize(chunk.sequencePostings.size());
+    std::vector<quint32> at(from.begin(), from.end() - 1);
+    for (const auto &p : chunk.sequencePostings) {
+        ids[at[p.term]++] = p.file;
+    }
+    for (size_t q = 0; q < sequences; ++q) {
+        WordIndex::Sequence seq = chunk.sequences[q];
+        seq.first = global[seq.first];
+        seq.middle = global[seq.middle];
+        seq.last = global[seq.last];
+        index.addSequencePostings(seq, ids.data() + from[q], qsizetype(from[q + 1] - from[q]));
     }
 }
 
@@ -793,6 +903,20 @@ FileAnswers ContentSearch::findEach(const QStringList &files, const QStringList 
     std::vector<char> freshUnwatched;          // beside `fresh`: the watch cannot vouch for that file
     if (useIndex) {
         p.ensureLoaded();
+        // A text of three pieces of term bytes in a row is answered by the sequences of terms. An index made
+        // without them is made again, once, with them: this search reads every file, the next ones read none.
+        bool wantsSequences = false;
+        for (size_t t = 0; t < textCount; ++t) {
+            wantsSequences = wantsSequences || (!byText[t] && patterns[t].canMatch() &&
+                                                WordIndex::hasSequenceWindow(patterns[t].bytes()));
+        }
+        if (wantsSequences && !p.index.keepsSequences()) {
+            p.index.clear();
+            p.index.keepSequences();
+            p.checked.clear();
+            p.cachedFiles.clear();
+            p.dirty = true;
+        }
         // The folder watch vouches for the files checked since it began, as long as the folder stays the same
         // folder and no change was missed.
         struct stat folderStat;
@@ -952,7 +1076,7 @@ FileAnswers ContentSearch::findEach(const QStringList &files, const QStringList 
         try {
             runParallel(qsizetype(fresh.size()), kIndexGrain, p.workers, [&](qsizetype b, qsizetype e, int w) {
                 Worker &worker = workers[size_t(w)];
-                worker.terms.begin();
+                worker.terms.begin(p.index.keepsSequences());
                 for (qsizetype k = b; k < e; ++k) {
                     readSlot(fresh[size_t(k)].first, worker, true);
                 }

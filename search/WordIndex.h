@@ -118,7 +118,8 @@ public:
     // A new record for `name` (retiring the old one). Its terms follow with addPostings, in id order.
     int addFile(const QString &name, const FileSignature &signature, Kind kind);
     // Adds files (ascending ids, each above every id the term already has) to a term's postings.
-    void addPostings(const unsigned char *term, int length, quint64 hash, const quint32 *ids, qsizetype count);
+    // Returns the term's id.
+    int addPostings(const unsigned char *term, int length, quint64 hash, const quint32 *ids, qsizetype count);
 
     // The terms that hold a piece of a text: anywhere, as their end, as their start, or as the whole term.
     enum class Fit { Inside, Suffix, Prefix, Whole };
@@ -126,6 +127,39 @@ public:
     // Sets the bits of the files of `term`.
     void addFilesOf(quint32 term, FileBits &bits) const;
     qsizetype termCount() const { return qsizetype(m_terms.size()); }
+
+    // Three terms in a row, the second one byte after the first and the third one byte after the second, with
+    // those two bytes as upper-cased (never zero: nothing is found across a zero byte). An index that keeps
+    // them holds them for every file it splits into terms, so that a text of three pieces of term bytes with
+    // one byte between each is answered without reading, and longer texts of such pieces are narrowed by every
+    // three of them in a row.
+    struct Sequence
+    {
+        quint32 first = 0;
+        quint32 middle = 0;
+        quint32 last = 0;
+        unsigned char gap1 = 0;
+        unsigned char gap2 = 0;
+    };
+    bool keepsSequences() const
+    {
+        ensureSequences();
+        return m_keepsSequences;
+    }
+    // Only for an empty index: every file added from now on comes with its sequences.
+    void keepSequences() { m_keepsSequences = m_files.empty(); }
+    qsizetype sequenceCount() const
+    {
+        ensureSequences();
+        return qsizetype(m_sequences.size());
+    }
+    // The id of a term as addPostings made it, or -1.
+    int findTerm(const unsigned char *term, int length, quint64 hash) const;
+    // Adds files (ascending ids, each above every id the sequence already has) to a sequence's postings.
+    void addSequencePostings(const Sequence &sequence, const quint32 *ids, qsizetype count);
+    // Whether a folded text has three pieces in a row that a sequence can hold: the index's sequences would
+    // narrow it.
+    static bool hasSequenceWindow(const QByteArray &folded);
 
     // Which files may hold a folded text. Returns false when the text has no term byte and so narrows
     // nothing. `exact` tells that every file in `bits` holds the text (no reading needed).
@@ -172,6 +206,21 @@ private:
     std::vector<Term> m_terms;
     std::vector<quint64> m_termHash;
     std::vector<quint32> m_lookup; // open addressing, term id + 1, 0 = empty; built when terms are added
+
+    static quint64 hashSequence(const Sequence &s);
+    void addSequenceFilesOf(quint32 sequence, FileBits &bits) const;
+    void rebuildSequenceLookup();
+    // A loaded index reads its sequences when they are first needed; until then they are kept as saved.
+    void ensureSequences() const;
+    mutable bool m_keepsSequences = false;
+    mutable std::vector<Sequence> m_sequences;
+    mutable std::vector<Term> m_sequencePostings;
+    mutable std::vector<quint32> m_sequenceLookup; // as m_lookup, for the sequences
+    mutable bool m_sequencesPending = false;
+    mutable QByteArray m_pendingSequences;
+    mutable quint64 m_pendingChecksum = 0;
+    mutable quint32 m_pendingFiles = 0;
+    mutable quint32 m_pendingTerms = 0;
 };
 
 } // namespace verdalis::search
