@@ -685,7 +685,33 @@ void ContentSearch::Private::ensureLoaded()
     if (!file.exists()) {
         return;
     }
-    if (file.open(QIODevice::ReadOnly) && index.load(file.readAll(), key)) {
+    // The sequences of terms, saved last, are read only when a search needs them, from this same open file
+    // even if another process has put a new index in its place since.
+    auto open = std::make_shared<QFile>(file.fileName());
+    bool accepted = false;
+    if (open->open(QIODevice::ReadOnly)) {
+        const qint64 totalSize = open->size();
+        QByteArray head = open->read(WordIndex::kStartSize);
+        const qint64 headSize = WordIndex::headSize(head);
+        if (headSize > 0 && headSize <= totalSize) {
+            head += open->read(headSize - head.size());
+            accepted = index.load(
+                head, key,
+                [open](qint64 at, qint64 length) {
+                    QByteArray rest;
+                    if (open->isOpen() && open->seek(at)) {
+                        rest = open->read(length);
+                    }
+                    open->close();
+                    return rest;
+                },
+                totalSize);
+        }
+        if (!index.readsRestLater()) {
+            open->close();
+        }
+    }
+    if (accepted) {
         report.indexLoaded = true;
     } else {
         index.clear();

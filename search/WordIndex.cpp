@@ -391,8 +391,12 @@ void WordIndex::ensureSequences() const
         return;
     }
     m_sequencesPending = false;
-    const QByteArray bytes = std::move(m_pendingSequences);
+    QByteArray bytes = std::move(m_pendingSequences);
     m_pendingSequences = QByteArray();
+    if (m_readRest) {
+        bytes = m_readRest(m_pendingAt, m_pendingSize);
+        m_readRest = nullptr;
+    }
     const auto fail = [this] {
         // Sequences that cannot be trusted answer nothing: phrases are narrowed by their pieces and read, and
         // the next search that wants them makes the index again.
@@ -716,6 +720,7 @@ void WordIndex::clear()
     m_sequenceLookup.clear();
     m_sequencesPending = false;
     m_pendingSequences = QByteArray();
+    m_readRest = nullptr;
 }
 
 QByteArray WordIndex::save(const QString &key) const
@@ -774,7 +779,19 @@ QByteArray WordIndex::save(const QString &key) const
     return std::move(file.out());
 }
 
-bool WordIndex::load(const QByteArray &bytes, const QString &key)
+qint64 WordIndex::headSize(const QByteArray &start)
+{
+    Reader head(start.constData(), start.size());
+    const char *magic = head.take(sizeof(kMagic));
+    head.number<quint32>();
+    const auto bodySize = head.number<quint64>();
+    if (!head.ok() || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0 || bodySize > (quint64(1) << 40)) {
+        return -1;
+    }
+    return qint64(sizeof(kMagic)) + 4 + 8 + 8 + qint64(bodySize) + 16;
+}
+
+bool WordIndex::load(const QByteArray &bytes, const QString &key, ReadRest readRest, qint64 totalSize)
 {
     clear();
     Reader head(bytes.constData(), bytes.size());
@@ -793,7 +810,12 @@ bool WordIndex::load(const QByteArray &bytes, const QString &key)
     Reader tail(bytes.constData() + headerSize + qsizetype(bodySize), bytes.size() - headerSize - qsizetype(bodySize));
     const auto sectionSize = tail.number<quint64>();
     const auto sectionChecksum = tail.number<quint64>();
-    if (!tail.ok() || sectionSize != quint64(bytes.size() - headerSize - qsizetype(bodySize) - 16)) {
+    const qsizetype sectionAt = headerSize + qsizetype(bodySize) + 16;
+    // The sequences are in `bytes`, or read later through `readRest` from a file of `totalSize` bytes.
+    const bool inBytes = tail.ok() && sectionSize == quint64(bytes.size() - sectionAt);
+    const bool later = tail.ok() && readRest && bytes.size() == sectionAt && totalSize >= sectionAt &&
+                       sectionSize == quint64(totalSize - sectionAt);
+    if (!inBytes && !later) {
         return false;
     }
     Reader r(bytes.constData() + headerSize, qsizetype(bodySize));
@@ -875,8 +897,13 @@ bool WordIndex::load(const QByteArray &bytes, const QString &key)
     m_keepsSequences = keeps == 1;
     if (m_keepsSequences && sectionSize >= 4) {
         m_sequencesPending = true;
-        m_pendingSequences =
-            QByteArray(bytes.constData() + headerSize + qsizetype(bodySize) + 16, qsizetype(sectionSize));
+        if (inBytes) {
+            m_pendingSequences = QByteArray(bytes.constData() + sectionAt, qsizetype(sectionSize));
+        } else {
+            m_readRest = std::move(readRest);
+            m_pendingAt = sectionAt;
+            m_pendingSize = qint64(sectionSize);
+        }
         m_pendingChecksum = sectionChecksum;
         m_pendingFiles = files;
         m_pendingTerms = terms;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,7 +172,17 @@ public:
     // The index as bytes, with a checksum; `load` accepts only bytes written by `save` for the same key and
     // leaves the index empty otherwise.
     QByteArray save(const QString &key) const;
-    bool load(const QByteArray &bytes, const QString &key);
+    // `bytes` may also end before the sequences (at headSize of the file's first kStartSize bytes): then they are
+    // read through `readRest` (offset, length) from the file of `totalSize` bytes when a search first needs
+    // them; bytes that do not come back whole, or fail their checksum, leave the index without sequences.
+    using ReadRest = std::function<QByteArray(qint64, qint64)>;
+    bool load(const QByteArray &bytes, const QString &key, ReadRest readRest = {}, qint64 totalSize = -1);
+    static constexpr qint64 kStartSize = 28;
+    // How many bytes of the file come before its sequences, from its first kStartSize bytes; -1 when they are
+    // not the start of an index.
+    static qint64 headSize(const QByteArray &start);
+    // The sequences are still to be read through the `readRest` of load.
+    bool readsRestLater() const { return bool(m_readRest); }
     void clear();
 
 private:
@@ -221,6 +232,9 @@ private:
     mutable quint64 m_pendingChecksum = 0;
     mutable quint32 m_pendingFiles = 0;
     mutable quint32 m_pendingTerms = 0;
+    mutable ReadRest m_readRest;
+    mutable qint64 m_pendingAt = 0;
+    mutable qint64 m_pendingSize = 0;
 };
 
 } // namespace verdalis::search

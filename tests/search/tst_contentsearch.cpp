@@ -444,6 +444,7 @@ private slots:
         QTest::newRow("as saved") << 301u << "";
         QTest::newRow("zero bytes, the sequences damaged") << 302u << "sequences";
         QTest::newRow("another corpus, the whole index cut short") << 303u << "truncate";
+        QTest::newRow("the index file cut short after it was loaded") << 304u << "later";
     }
 
     // Texts of three or more pieces of term bytes with one byte between each: answered from the index's
@@ -521,6 +522,15 @@ private slots:
 
         ContentSearch reloaded(m_content, m_indexFolder);
         reloaded.setSettleTime(0);
+        if (damage == QLatin1String("later")) {
+            // A word needs no sequence: they are still in the file when it is cut, in its place.
+            QStringList hits;
+            reloaded.findFilesContaining(m_files, {}, QStringLiteral("hutan"), hits);
+            QVERIFY(reloaded.lastReport().indexLoaded);
+            QFile cut(indexPath);
+            QVERIFY(cut.open(QIODevice::ReadWrite));
+            QVERIFY(cut.resize(cut.size() - 9));
+        }
         for (const QString &pattern : std::as_const(patterns)) {
             QStringList hits;
             reloaded.findFilesContaining(m_files, {}, pattern, hits);
