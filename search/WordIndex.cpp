@@ -278,11 +278,29 @@ namespace {
 void appendPostings(std::vector<unsigned char> &postings, quint32 &last, quint32 &count, const quint32 *ids,
                     qsizetype n)
 {
-    for (qsizetype i = 0; i < n; ++i) {
-        putVarint(postings, count == 0 ? ids[i] : ids[i] - last);
-        last = ids[i];
-        ++count;
+    if (n <= 0) {
+        return;
     }
+    // Written in place into room for the longest gaps, then cut to what was written.
+    const size_t before = postings.size();
+    if (postings.capacity() < before + size_t(n) * 5) {
+        postings.reserve(std::max(postings.capacity() * 2, before + size_t(n) * 5));
+    }
+    postings.resize(before + size_t(n) * 5);
+    unsigned char *out = postings.data() + before;
+    quint32 previous = last;
+    for (qsizetype i = 0; i < n; ++i) {
+        quint32 value = (count == 0 && i == 0) ? ids[i] : ids[i] - previous;
+        previous = ids[i];
+        while (value >= 0x80) {
+            *out++ = static_cast<unsigned char>(value | 0x80);
+            value >>= 7;
+        }
+        *out++ = static_cast<unsigned char>(value);
+    }
+    postings.resize(size_t(out - postings.data()));
+    last = previous;
+    count += quint32(n);
 }
 
 // Keeps the postings of the files that stay, under their new numbers.
