@@ -622,10 +622,15 @@ bool WordIndex::filesThatMayHold(const QByteArray &folded, FileBits &bits, bool 
             set[t] = 1;
         }
     };
-    for (size_t i = 0; i + 2 < pieces.size(); ++i) {
+    // A long text is narrowed by a few of its windows: each costs a pass over the sequences, and the files
+    // they leave are read anyway.
+    constexpr int kMostWindows = 8;
+    int windows = 0;
+    for (size_t i = 0; i + 2 < pieces.size() && windows < kMostWindows; ++i) {
         if (gapAfter(i) != 1 || gapAfter(i + 1) != 1) {
             continue;
         }
+        ++windows;
         const auto gap1 = static_cast<unsigned char>(s[pieces[i].start + pieces[i].length]);
         const auto gap2 = static_cast<unsigned char>(s[pieces[i + 1].start + pieces[i + 1].length]);
         fitting(i, firstFits);

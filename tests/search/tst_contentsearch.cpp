@@ -497,6 +497,10 @@ private slots:
             const int at = random.bounded(int(words.size()) - 3);
             patterns.append(words.mid(at, 3 + random.bounded(2)).join(QLatin1Char(' ')));
         }
+        // Long texts of many words, cut from the large file, and the same with a word no file holds after them.
+        const QStringList largeWords = text::decode1252(large).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        patterns.append(largeWords.mid(100, 40).join(QLatin1Char(' ')));
+        patterns.append(largeWords.mid(100, 40).join(QLatin1Char(' ')) + QStringLiteral(" xylofon"));
 
         {
             ContentSearch engine(m_content, m_indexFolder);
