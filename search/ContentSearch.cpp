@@ -46,7 +46,7 @@ constexpr qint64 kWholeFileLimit = 64 * 1024 * 1024;
 // Files per task of a worker: reading and indexing, and checking sizes and times.
 constexpr qsizetype kReadGrain = 16;
 // Files per task when they are indexed: more files share each task's table of distinct terms and its merge.
-constexpr qsizetype kIndexGrain = 64;
+constexpr qsizetype kIndexGrain = 160;
 constexpr qsizetype kCheckGrain = 256;
 
 QString indexFileName()
