@@ -748,7 +748,13 @@ void WordIndex::clear()
 
 QByteArray WordIndex::save(const QString &key) const
 {
+    // One buffer for the whole file: the header and the head of the sequences are filled in at the end.
+    constexpr qsizetype kHeaderSize = qsizetype(sizeof(kMagic)) + 4 + 8 + 8;
     Writer body;
+    {
+        const char zeros[kHeaderSize] = {};
+        body.bytes(zeros, kHeaderSize);
+    }
     body.string(key.toUtf8());
     body.number<quint32>(quint32(m_files.size()));
     for (const FileRecord &f : m_files) {
@@ -775,7 +781,12 @@ QByteArray WordIndex::save(const QString &key) const
     // The sequences follow the rest with a checksum of their own: a search that needs no sequence does not
     // read them.
     ensureSequences();
-    Writer section;
+    Writer &section = body;
+    const qsizetype sectionHeadAt = body.out().size();
+    {
+        const char zeros[16] = {};
+        body.bytes(zeros, 16);
+    }
     section.number<quint32>(quint32(m_sequences.size()));
     for (size_t q = 0; q < m_sequences.size(); ++q) {
         const Sequence &seq = m_sequences[q];
@@ -790,16 +801,20 @@ QByteArray WordIndex::save(const QString &key) const
         section.number<quint32>(quint32(t.postings.size()));
         section.bytes(t.postings.data(), qsizetype(t.postings.size()));
     }
-    Writer file;
-    file.bytes(kMagic, sizeof(kMagic));
-    file.number<quint32>(kFormatVersion);
-    file.number<quint64>(quint64(body.out().size()));
-    file.number<quint64>(checksumOf(body.out().constData(), body.out().size()));
-    file.bytes(body.out().constData(), body.out().size());
-    file.number<quint64>(quint64(section.out().size()));
-    file.number<quint64>(checksumOf(section.out().constData(), section.out().size()));
-    file.bytes(section.out().constData(), section.out().size());
-    return std::move(file.out());
+    QByteArray &out = body.out();
+    const auto put64 = [&out](qsizetype at, quint64 value) {
+        const quint64 le = qToLittleEndian(value);
+        std::memcpy(out.data() + at, &le, 8);
+    };
+    const qsizetype sectionAt = sectionHeadAt + 16;
+    std::memcpy(out.data(), kMagic, sizeof(kMagic));
+    const quint32 version = qToLittleEndian(kFormatVersion);
+    std::memcpy(out.data() + sizeof(kMagic), &version, 4);
+    put64(qsizetype(sizeof(kMagic)) + 4, quint64(sectionHeadAt - kHeaderSize));
+    put64(qsizetype(sizeof(kMagic)) + 12, checksumOf(out.constData() + kHeaderSize, sectionHeadAt - kHeaderSize));
+    put64(sectionHeadAt, quint64(out.size() - sectionAt));
+    put64(sectionHeadAt + 8, checksumOf(out.constData() + sectionAt, out.size() - sectionAt));
+    return std::move(out);
 }
 
 qint64 WordIndex::headSize(const QByteArray &start)
