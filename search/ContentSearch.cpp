@@ -22,6 +22,10 @@
 #include <optional>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #if defined(Q_OS_UNIX)
 #include <cerrno>
 #include <fcntl.h>
@@ -42,7 +46,7 @@ constexpr qint64 kWholeFileLimit = 64 * 1024 * 1024;
 // Files per task of a worker: reading and indexing, and checking sizes and times.
 constexpr qsizetype kReadGrain = 16;
 // Files per task when they are indexed: more files share each task's table of distinct terms and its merge.
-constexpr qsizetype kIndexGrain = 64;
+constexpr qsizetype kIndexGrain = 160;
 constexpr qsizetype kCheckGrain = 256;
 
 QString indexFileName()
@@ -127,75 +131,191 @@ public:
         std::vector<quint64> hash;
         std::vector<quint32> offset;
         std::vector<quint16> length;
-        std::vector<std::pair<quint32, quint32>> postings; // (term of this task, file id), in file order
+        struct Posting
+        {
+            Posting() {} // left unwritten: the collector writes every posting it keeps
+            Posting(quint32 t, quint32 f) : term(t), file(f) {}
+            quint32 term;
+            quint32 file;
+        };
+        std::vector<Posting> postings;              // in file order
+        std::vector<WordIndex::Sequence> sequences; // in terms of this task
+        std::vector<Posting> sequencePostings;      // (sequence of this task, file), in file order
     };
 
-    void begin()
+    void begin(bool withSequences)
     {
+        m_withSequences = withSequences;
+        if (withSequences) {
+            m_sequenceSlots.assign(std::max<size_t>(m_sequenceSlots.size(), 4096), SequenceSlot());
+        }
         m_result = Result();
         m_result.arena.reserve(64 * 1024);
         m_result.hash.reserve(8192);
         m_result.offset.reserve(8192);
         m_result.length.reserve(8192);
-        m_result.postings.reserve(16 * 1024);
-        // The table keeps its size from task to task; a new epoch empties it without writing it.
-        if (m_slots.empty() || ++m_epoch == 0) {
-            m_slots.assign(std::max<size_t>(m_slots.size(), 8192), Slot());
-            m_epoch = 1;
-        }
+        m_result.postings.resize(16 * 1024);
+        m_used = 0;
+        // The table keeps its size from task to task.
+        m_slots.assign(std::max<size_t>(m_slots.size(), 4096), Slot());
     }
 
     // Splits the search bytes of one file into terms. False (adding nothing) when a run of term bytes is
     // longer than the index keeps.
     bool addFile(quint32 id, const unsigned char *s, qsizetype n)
     {
-        const unsigned char *fold = WordIndex::termFoldTable();
-        const size_t postingsBefore = m_result.postings.size();
-        // Room for whole eight-byte words past the end of the longest term.
-        unsigned char term[WordIndex::kMaxTermLength + 16] = {};
-        qsizetype i = 0;
-        while (i < n) {
-            while (i < n && fold[s[i]] == 0) {
-                ++i;
-            }
-            if (i == n) {
-                break;
-            }
-            int length = 0;
-            unsigned char f;
-            while (i < n && (f = fold[s[i]]) != 0) {
-                if (length == WordIndex::kMaxTermLength) {
-                    m_result.postings.resize(postingsBefore);
-                    return false;
+        const size_t postingsBefore = m_used;
+        // Room for a posting per term the file can hold.
+        const size_t room = m_used + size_t(n / 2) + 2;
+        if (m_result.postings.size() < room) {
+            m_result.postings.resize(std::max(room, 2 * m_result.postings.size()));
+        }
+        const qsizetype blocks = (n + 63) / 64;
+        foldBlocks(s, n, blocks);
+        const unsigned char *folded = m_folded.data();
+        // The runs: every change between term bytes and other bytes starts or ends one.
+        if (m_runs.size() < size_t(n / 2) + 2) {
+            m_runs.resize(size_t(n / 2) + 2);
+        }
+        Run *runs = m_runs.data();
+        size_t count = 0;
+        quint64 carry = 0; // the last byte of the block before is a term byte
+        bool open = false;
+        quint32 start = 0;
+        for (qsizetype b = 0; b < blocks; ++b) {
+            const quint64 m = m_mask[size_t(b)];
+            quint64 edges = m ^ ((m << 1) | carry);
+            carry = m >> 63;
+            const auto base = quint32(b * 64);
+            while (edges != 0) {
+                const quint32 at = base + quint32(__builtin_ctzll(edges));
+                edges &= edges - 1;
+                if (open) {
+                    runs[count++] = Run{start, at - start};
+                } else {
+                    start = at;
                 }
-                term[length++] = f;
-                ++i;
+                open = !open;
             }
-            add(id, term, length);
+        }
+        if (open) {
+            runs[count++] = Run{start, quint32(n) - start};
+        }
+        for (size_t r = 0; r < count; ++r) {
+            if (runs[r].length > quint32(WordIndex::kMaxTermLength)) {
+                m_used = postingsBefore;
+                return false;
+            }
+        }
+        if (!m_withSequences) {
+            for (size_t r = 0; r < count; ++r) {
+                add(id, folded + runs[r].start, int(runs[r].length));
+            }
+            return true;
+        }
+        const auto &upper = upperCaseTable1252();
+        quint32 before[2] = {0, 0}; // the terms of the two runs before
+        for (size_t r = 0; r < count; ++r) {
+            const quint32 t = add(id, folded + runs[r].start, int(runs[r].length));
+            if (r >= 2 && runs[r - 1].start + runs[r - 1].length + 1 == runs[r].start &&
+                runs[r - 2].start + runs[r - 2].length + 1 == runs[r - 1].start) {
+                const unsigned char gap1 = upper[s[runs[r - 1].start - 1]];
+                const unsigned char gap2 = upper[s[runs[r].start - 1]];
+                if (gap1 != 0 && gap2 != 0) {
+                    addSequence(id, before[0], gap1, before[1], gap2, t);
+                }
+            }
+            before[0] = before[1];
+            before[1] = t;
         }
         return true;
     }
 
-    Result take() { return std::move(m_result); }
+    Result take()
+    {
+        m_result.postings.resize(m_used);
+        m_used = 0;
+        return std::move(m_result);
+    }
 
 private:
-    // Hash, length and first eight bytes are kept in the slot, so that a probe for a term of eight bytes or
-    // fewer reads one cache line; longer terms compare the rest with the task's copy.
+    // The folded term bytes of the file into m_folded (other bytes 0, with zero bytes past the end), and one
+    // bit per byte, set for term bytes, into m_mask.
+    void foldBlocks(const unsigned char *s, qsizetype n, qsizetype blocks)
+    {
+        const size_t room = size_t(blocks) * 64 + 64;
+        if (m_folded.size() < room) {
+            m_folded.resize(room);
+        }
+        if (m_mask.size() < size_t(blocks)) {
+            m_mask.resize(size_t(blocks));
+        }
+        const unsigned char *fold = WordIndex::termFoldTable();
+        unsigned char *out = m_folded.data();
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        // Sixteen ASCII bytes at a time: digits, letters (the lower case shifted to upper) and the underscore
+        // are term bytes; a vector with a byte above 0x7F goes through the table.
+        const __m128i zero = _mm_setzero_si128();
+        const auto inRange = [](__m128i x, char lo, char hi) {
+            return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(char(lo - 1))),
+                                 _mm_cmplt_epi8(x, _mm_set1_epi8(char(hi + 1))));
+        };
+        for (; i + 64 <= n; i += 64) {
+            quint64 mask = 0;
+            for (int part = 0; part < 4; ++part) {
+                const qsizetype at = i + part * 16;
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + at));
+                __m128i f;
+                if (_mm_movemask_epi8(x) == 0) {
+                    const __m128i lower = inRange(x, 'a', 'z');
+                    const __m128i term = _mm_or_si128(_mm_or_si128(inRange(x, '0', '9'), inRange(x, 'A', 'Z')),
+                                                      _mm_or_si128(lower, _mm_cmpeq_epi8(x, _mm_set1_epi8('_'))));
+                    f = _mm_and_si128(_mm_sub_epi8(x, _mm_and_si128(lower, _mm_set1_epi8(0x20))), term);
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at), f);
+                } else {
+                    for (int k = 0; k < 16; ++k) {
+                        out[at + k] = fold[s[at + k]];
+                    }
+                    f = _mm_loadu_si128(reinterpret_cast<const __m128i *>(out + at));
+                }
+                const auto bits = quint64(quint16(~_mm_movemask_epi8(_mm_cmpeq_epi8(f, zero))));
+                mask |= bits << (part * 16);
+            }
+            m_mask[size_t(i / 64)] = mask;
+        }
+#endif
+        for (; i < n; i += 64) {
+            quint64 mask = 0;
+            const qsizetype end = std::min(n, i + 64);
+            for (qsizetype k = i; k < end; ++k) {
+                out[k] = fold[s[k]];
+                mask |= quint64(out[k] != 0) << (k - i);
+            }
+            m_mask[size_t(i / 64)] = mask;
+        }
+        std::memset(out + n, 0, room - size_t(n));
+    }
+
+    // The first sixteen bytes of the term, its length and the last file that held it are kept in the slot, so
+    // that a probe for a term of sixteen bytes or fewer reads one cache line; longer terms compare the rest with
+    // the task's copy.
     struct Slot
     {
-        quint64 hash = 0;
-        quint64 head = 0; // the first eight bytes, zero-padded
-        quint32 term = 0; // term of this task
-        quint32 lastFile = 0;
-        quint32 epoch = 0; // the slot is taken in the task of this epoch only
+        quint64 w0 = 0; // the first sixteen bytes, zero-padded
+        quint64 w1 = 0;
         quint32 length = 0;
+        quint32 term = 0; // term of this task + 1; 0 is a free slot
+        quint32 lastFile = 0;
+        quint32 unused = 0;
     };
 
-    static quint64 headOf(const unsigned char *term, int length)
+    // Where the table holds a term: a hash of its first sixteen bytes and its length with two products that
+    // do not wait for each other. The index's own hash is made only for the terms new to the task.
+    static size_t slotOf(quint64 w0, quint64 w1, int length)
     {
-        quint64 w;
-        std::memcpy(&w, term, 8); // the buffer holds eight readable bytes past every term
-        return length >= 8 ? w : (w & ((quint64(1) << (8 * length)) - 1));
+        const quint64 h = (w0 * 0x9E3779B97F4A7C15ULL) ^ ((w1 ^ quint64(length)) * 0xC2B2AE3D27D4EB4FULL);
+        return size_t(h ^ (h >> 29) ^ (h >> 47));
     }
 
     static bool sameBytes(const unsigned char *a, const unsigned char *b, int length)
@@ -218,53 +338,127 @@ private:
         return true;
     }
 
-    void add(quint32 id, const unsigned char *term, int length)
+    // `term` is followed by sixteen readable bytes.
+    quint32 add(quint32 id, const unsigned char *term, int length)
     {
-        const quint64 hash = WordIndex::hashPaddedTerm(term, length);
-        const quint64 head = headOf(term, length);
+        quint64 w0;
+        quint64 w1;
+        std::memcpy(&w0, term, 8);
+        std::memcpy(&w1, term + 8, 8);
+        w0 &= WordIndex::wordMask(length);
+        w1 &= WordIndex::wordMask(length - 8);
         size_t mask = m_slots.size() - 1;
-        size_t at = size_t(hash) & mask;
-        while (m_slots[at].epoch == m_epoch) {
+        size_t at = slotOf(w0, w1, length) & mask;
+        while (m_slots[at].term != 0) {
             Slot &slot = m_slots[at];
-            const quint32 t = slot.term;
-            if (slot.hash == hash && slot.head == head && slot.length == quint32(length)) {
-                if (length <= 8 || sameBytes(m_result.arena.data() + m_result.offset[t] + 8, term + 8, length - 8)) {
-                    if (slot.lastFile != id) {
-                        slot.lastFile = id;
-                        m_result.postings.emplace_back(t, id);
-                    }
-                    return;
-                }
+            const bool same = ((slot.w0 ^ w0) | (slot.w1 ^ w1) | (slot.length ^ quint32(length))) == 0;
+            if (same && (length <= 16 || sameBytes(m_result.arena.data() + m_result.offset[slot.term - 1] + 16,
+                                                   term + 16, length - 16))) {
+                // The first time in this file: one more posting. Written always, kept only then.
+                m_result.postings[m_used] = {slot.term - 1, id};
+                m_used += slot.lastFile != id ? 1 : 0;
+                slot.lastFile = id;
+                return slot.term - 1;
             }
             at = (at + 1) & mask;
         }
         const auto t = quint32(m_result.hash.size());
-        m_result.hash.push_back(hash);
+        m_result.hash.push_back(WordIndex::hashTermWords(w0, w1, term, length));
         m_result.offset.push_back(quint32(m_result.arena.size()));
         m_result.length.push_back(quint16(length));
         m_result.arena.insert(m_result.arena.end(), term, term + length);
-        m_result.postings.emplace_back(t, id);
-        m_slots[at] = Slot{hash, head, t, id, m_epoch, quint32(length)};
+        m_result.postings[m_used++] = {t, id};
+        m_slots[at] = Slot{w0, w1, quint32(length), t + 1, id, 0};
         if (m_result.hash.size() * 2 > m_slots.size()) {
             std::vector<Slot> old(m_slots.size() * 2);
             old.swap(m_slots);
             mask = m_slots.size() - 1;
             for (const Slot &slot : old) {
-                if (slot.epoch != m_epoch) {
+                if (slot.term == 0) {
                     continue;
                 }
-                size_t s = size_t(slot.hash) & mask;
-                while (m_slots[s].epoch == m_epoch) {
+                size_t s = slotOf(slot.w0, slot.w1, int(slot.length)) & mask;
+                while (m_slots[s].term != 0) {
                     s = (s + 1) & mask;
                 }
                 m_slots[s] = slot;
             }
         }
+        return t;
+    }
+
+    // Three terms of this task in a row, with the upper-cased single bytes between them.
+    void addSequence(quint32 id, quint32 first, unsigned char gap1, quint32 middle, unsigned char gap2, quint32 last)
+    {
+        const quint64 k0 = quint64(first) | quint64(middle) << 32;
+        const quint64 k1 = quint64(last) | quint64(gap1) << 32 | quint64(gap2) << 40;
+        size_t mask = m_sequenceSlots.size() - 1;
+        size_t at = sequenceSlotOf(k0, k1) & mask;
+        while (m_sequenceSlots[at].sequence != 0) {
+            SequenceSlot &slot = m_sequenceSlots[at];
+            if (slot.k0 == k0 && slot.k1 == k1) {
+                m_result.sequencePostings.push_back({slot.sequence - 1, id});
+                if (slot.lastFile == id) {
+                    m_result.sequencePostings.pop_back();
+                }
+                slot.lastFile = id;
+                return;
+            }
+            at = (at + 1) & mask;
+        }
+        const auto q = quint32(m_result.sequences.size());
+        WordIndex::Sequence seq;
+        seq.first = first;
+        seq.middle = middle;
+        seq.last = last;
+        seq.gap1 = gap1;
+        seq.gap2 = gap2;
+        m_result.sequences.push_back(seq);
+        m_result.sequencePostings.push_back({q, id});
+        m_sequenceSlots[at] = SequenceSlot{k0, k1, q + 1, id};
+        if (m_result.sequences.size() * 2 > m_sequenceSlots.size()) {
+            std::vector<SequenceSlot> old(m_sequenceSlots.size() * 2);
+            old.swap(m_sequenceSlots);
+            mask = m_sequenceSlots.size() - 1;
+            for (const SequenceSlot &slot : old) {
+                if (slot.sequence == 0) {
+                    continue;
+                }
+                size_t s = sequenceSlotOf(slot.k0, slot.k1) & mask;
+                while (m_sequenceSlots[s].sequence != 0) {
+                    s = (s + 1) & mask;
+                }
+                m_sequenceSlots[s] = slot;
+            }
+        }
+    }
+
+    struct SequenceSlot
+    {
+        quint64 k0 = 0;
+        quint64 k1 = 0;
+        quint32 sequence = 0; // sequence of this task + 1; 0 is a free slot
+        quint32 lastFile = 0;
+    };
+    static size_t sequenceSlotOf(quint64 k0, quint64 k1)
+    {
+        const quint64 h = (k0 * 0x9E3779B97F4A7C15ULL) ^ (k1 * 0xC2B2AE3D27D4EB4FULL);
+        return size_t(h ^ (h >> 29) ^ (h >> 47));
     }
 
     Result m_result;
+    std::vector<unsigned char> m_folded;
+    std::vector<quint64> m_mask;
+    struct Run
+    {
+        quint32 start;
+        quint32 length;
+    };
+    std::vector<Run> m_runs;
     std::vector<Slot> m_slots;
-    quint32 m_epoch = 0;
+    std::vector<SequenceSlot> m_sequenceSlots;
+    bool m_withSequences = false;
+    size_t m_used = 0; // the postings of m_result written so far; the vector holds room for a file more
 };
 
 void mergeInto(WordIndex &index, TermCollector::Result &chunk)
@@ -272,7 +466,7 @@ void mergeInto(WordIndex &index, TermCollector::Result &chunk)
     const size_t terms = chunk.hash.size();
     std::vector<quint32> start(terms + 1, 0);
     for (const auto &p : chunk.postings) {
-        ++start[p.first + 1];
+        ++start[p.term + 1];
     }
     for (size_t t = 0; t < terms; ++t) {
         start[t + 1] += start[t];
@@ -280,13 +474,37 @@ void mergeInto(WordIndex &index, TermCollector::Result &chunk)
     std::vector<quint32> ids(chunk.postings.size());
     std::vector<quint32> fill(start.begin(), start.end() - 1);
     for (const auto &p : chunk.postings) {
-        ids[fill[p.first]++] = p.second;
+        ids[fill[p.term]++] = p.file;
     }
+    std::vector<quint32> global(terms, 0);
     for (size_t t = 0; t < terms; ++t) {
         if (start[t + 1] > start[t]) {
-            index.addPostings(chunk.arena.data() + chunk.offset[t], chunk.length[t], chunk.hash[t],
-                              ids.data() + start[t], qsizetype(start[t + 1] - start[t]));
+            global[t] = quint32(index.addPostings(chunk.arena.data() + chunk.offset[t], chunk.length[t], chunk.hash[t],
+                                                  ids.data() + start[t], qsizetype(start[t + 1] - start[t])));
         }
+    }
+    if (chunk.sequences.empty()) {
+        return;
+    }
+    const size_t sequences = chunk.sequences.size();
+    std::vector<quint32> from(sequences + 1, 0);
+    for (const auto &p : chunk.sequencePostings) {
+        ++from[p.term + 1];
+    }
+    for (size_t q = 0; q < sequences; ++q) {
+        from[q + 1] += from[q];
+    }
+    ids.resize(chunk.sequencePostings.size());
+    std::vector<quint32> at(from.begin(), from.end() - 1);
+    for (const auto &p : chunk.sequencePostings) {
+        ids[at[p.term]++] = p.file;
+    }
+    for (size_t q = 0; q < sequences; ++q) {
+        WordIndex::Sequence seq = chunk.sequences[q];
+        seq.first = global[seq.first];
+        seq.middle = global[seq.middle];
+        seq.last = global[seq.last];
+        index.addSequencePostings(seq, ids.data() + from[q], qsizetype(from[q + 1] - from[q]));
     }
 }
 
@@ -519,7 +737,33 @@ void ContentSearch::Private::ensureLoaded()
     if (!file.exists()) {
         return;
     }
-    if (file.open(QIODevice::ReadOnly) && index.load(file.readAll(), key)) {
+    // The sequences of terms, saved last, are read only when a search needs them, from this same open file
+    // even if another process has put a new index in its place since.
+    auto open = std::make_shared<QFile>(file.fileName());
+    bool accepted = false;
+    if (open->open(QIODevice::ReadOnly)) {
+        const qint64 totalSize = open->size();
+        QByteArray head = open->read(WordIndex::kStartSize);
+        const qint64 headSize = WordIndex::headSize(head);
+        if (headSize > 0 && headSize <= totalSize) {
+            head += open->read(headSize - head.size());
+            accepted = index.load(
+                head, key,
+                [open](qint64 at, qint64 length) {
+                    QByteArray rest;
+                    if (open->isOpen() && open->seek(at)) {
+                        rest = open->read(length);
+                    }
+                    open->close();
+                    return rest;
+                },
+                totalSize);
+        }
+        if (!index.readsRestLater()) {
+            open->close();
+        }
+    }
+    if (accepted) {
         report.indexLoaded = true;
     } else {
         index.clear();
@@ -737,6 +981,20 @@ FileAnswers ContentSearch::findEach(const QStringList &files, const QStringList 
     std::vector<char> freshUnwatched;          // beside `fresh`: the watch cannot vouch for that file
     if (useIndex) {
         p.ensureLoaded();
+        // A text of three pieces of term bytes in a row is answered by the sequences of terms. An index made
+        // without them is made again, once, with them: this search reads every file, the next ones read none.
+        bool wantsSequences = false;
+        for (size_t t = 0; t < textCount; ++t) {
+            wantsSequences = wantsSequences || (!byText[t] && patterns[t].canMatch() &&
+                                                WordIndex::hasSequenceWindow(patterns[t].bytes()));
+        }
+        if (wantsSequences && !p.index.keepsSequences()) {
+            p.index.clear();
+            p.index.keepSequences();
+            p.checked.clear();
+            p.cachedFiles.clear();
+            p.dirty = true;
+        }
         // The folder watch vouches for the files checked since it began, as long as the folder stays the same
         // folder and no change was missed.
         struct stat folderStat;
@@ -930,7 +1188,7 @@ FileAnswers ContentSearch::findEach(const QStringList &files, const QStringList 
         try {
             runParallel(qsizetype(fresh.size()), kIndexGrain, p.workers, [&](qsizetype b, qsizetype e, int w) {
                 Worker &worker = workers[size_t(w)];
-                worker.terms.begin();
+                worker.terms.begin(p.index.keepsSequences());
                 for (qsizetype k = b; k < e; ++k) {
                     readSlot(fresh[size_t(k)].first, worker, true);
                 }

@@ -13,7 +13,7 @@ namespace verdalis::search {
 namespace {
 
 constexpr char kMagic[8] = {'V', 'R', 'D', 'L', 'I', 'D', 'X', '1'};
-constexpr quint32 kFormatVersion = 4;
+constexpr quint32 kFormatVersion = 5;
 
 struct TermTables
 {
@@ -314,14 +314,216 @@ int WordIndex::termIdOf(const unsigned char *term, int length, quint64 hash)
     return int(id);
 }
 
-void WordIndex::addPostings(const unsigned char *term, int length, quint64 hash, const quint32 *ids, qsizetype count)
+namespace {
+
+void appendPostings(std::vector<unsigned char> &postings, quint32 &last, quint32 &count, const quint32 *ids,
+                    qsizetype n)
 {
-    Term &t = m_terms[size_t(termIdOf(term, length, hash))];
-    for (qsizetype i = 0; i < count; ++i) {
-        putVarint(t.postings, t.count == 0 ? ids[i] : ids[i] - t.last);
-        t.last = ids[i];
-        ++t.count;
+    if (n <= 0) {
+        return;
     }
+    // Written in place into room for the longest gaps, then cut to what was written.
+    const size_t before = postings.size();
+    if (postings.capacity() < before + size_t(n) * 5) {
+        postings.reserve(std::max(postings.capacity() * 2, before + size_t(n) * 5));
+    }
+    postings.resize(before + size_t(n) * 5);
+    unsigned char *out = postings.data() + before;
+    quint32 previous = last;
+    for (qsizetype i = 0; i < n; ++i) {
+        quint32 value = (count == 0 && i == 0) ? ids[i] : ids[i] - previous;
+        previous = ids[i];
+        while (value >= 0x80) {
+            *out++ = static_cast<unsigned char>(value | 0x80);
+            value >>= 7;
+        }
+        *out++ = static_cast<unsigned char>(value);
+    }
+    postings.resize(size_t(out - postings.data()));
+    last = previous;
+    count += quint32(n);
+}
+
+// Keeps the postings of the files that stay, under their new numbers.
+void renumber(std::vector<unsigned char> &postings, quint32 &last, quint32 &count, const std::vector<qint64> &newId)
+{
+    std::vector<unsigned char> kept;
+    const unsigned char *p = postings.data();
+    const unsigned char *end = p + postings.size();
+    quint32 id = 0;
+    quint32 keptCount = 0;
+    quint32 keptLast = 0;
+    for (quint32 i = 0; i < count; ++i) {
+        quint32 gap = 0;
+        if (!getVarint(p, end, gap)) {
+            break;
+        }
+        id = i == 0 ? gap : id + gap;
+        if (id < newId.size() && newId[id] >= 0) {
+            const auto renumbered = quint32(newId[id]);
+            putVarint(kept, keptCount == 0 ? renumbered : renumbered - keptLast);
+            keptLast = renumbered;
+            ++keptCount;
+        }
+    }
+    postings.swap(kept);
+    count = keptCount;
+    last = keptLast;
+}
+
+// Whether postings name files of an index of `files` files, ascending, ending at `last`.
+bool validPostings(const unsigned char *postings, quint32 bytes, quint32 count, quint32 last, quint32 files)
+{
+    const unsigned char *p = postings;
+    const unsigned char *end = postings + bytes;
+    quint32 id = 0;
+    for (quint32 i = 0; i < count; ++i) {
+        quint32 gap = 0;
+        if (!getVarint(p, end, gap) || (i > 0 && gap == 0) || quint64(i == 0 ? 0 : id) + gap >= files) {
+            return false;
+        }
+        id = i == 0 ? gap : id + gap;
+    }
+    return p == end && (count == 0 || id == last);
+}
+
+} // namespace
+
+int WordIndex::addPostings(const unsigned char *term, int length, quint64 hash, const quint32 *ids, qsizetype count)
+{
+    const int id = termIdOf(term, length, hash);
+    Term &t = m_terms[size_t(id)];
+    appendPostings(t.postings, t.last, t.count, ids, count);
+    return id;
+}
+
+int WordIndex::findTerm(const unsigned char *term, int length, quint64 hash) const
+{
+    if (m_lookup.size() < m_terms.size() * 2 + 2) {
+        for (quint32 t = 0; t < m_terms.size(); ++t) {
+            int l = 0;
+            const unsigned char *bytes = termBytes(t, l);
+            if (l == length && std::memcmp(bytes, term, size_t(length)) == 0) {
+                return int(t);
+            }
+        }
+        return -1;
+    }
+    const size_t mask = m_lookup.size() - 1;
+    for (size_t slot = size_t(hash) & mask; m_lookup[slot] != 0; slot = (slot + 1) & mask) {
+        const quint32 candidate = m_lookup[slot] - 1;
+        int l = 0;
+        const unsigned char *bytes = termBytes(candidate, l);
+        if (m_termHash[candidate] == hash && l == length && std::memcmp(bytes, term, size_t(length)) == 0) {
+            return int(candidate);
+        }
+    }
+    return -1;
+}
+
+quint64 WordIndex::hashSequence(const Sequence &s)
+{
+    return mix((quint64(s.first) | quint64(s.middle) << 32) ^
+               mix(quint64(s.last) | quint64(s.gap1) << 32 | quint64(s.gap2) << 40));
+}
+
+void WordIndex::rebuildSequenceLookup()
+{
+    size_t capacity = 1024;
+    while (capacity < m_sequences.size() * 2 + 2) {
+        capacity *= 2;
+    }
+    m_sequenceLookup.assign(capacity, 0);
+    const size_t mask = capacity - 1;
+    for (quint32 q = 0; q < m_sequences.size(); ++q) {
+        size_t slot = size_t(hashSequence(m_sequences[q])) & mask;
+        while (m_sequenceLookup[slot] != 0) {
+            slot = (slot + 1) & mask;
+        }
+        m_sequenceLookup[slot] = q + 1;
+    }
+}
+
+void WordIndex::ensureSequences() const
+{
+    if (!m_sequencesPending) {
+        return;
+    }
+    m_sequencesPending = false;
+    QByteArray bytes = std::move(m_pendingSequences);
+    m_pendingSequences = QByteArray();
+    if (m_readRest) {
+        bytes = m_readRest(m_pendingAt, m_pendingSize);
+        m_readRest = nullptr;
+    }
+    const auto fail = [this] {
+        // Sequences that cannot be trusted answer nothing: phrases are narrowed by their pieces and read, and
+        // the next search that wants them makes the index again.
+        m_keepsSequences = false;
+        m_sequences.clear();
+        m_sequencePostings.clear();
+        m_sequenceLookup.clear();
+    };
+    if (checksumOf(bytes.constData(), bytes.size()) != m_pendingChecksum) {
+        fail();
+        return;
+    }
+    Reader r(bytes.constData(), bytes.size());
+    const auto sequences = r.number<quint32>();
+    if (!r.ok() || sequences > quint32(bytes.size())) {
+        fail();
+        return;
+    }
+    m_sequences.reserve(sequences);
+    m_sequencePostings.reserve(sequences);
+    for (quint32 q = 0; q < sequences && r.ok(); ++q) {
+        Sequence seq;
+        seq.first = r.number<quint32>();
+        seq.middle = r.number<quint32>();
+        seq.last = r.number<quint32>();
+        seq.gap1 = r.number<quint8>();
+        seq.gap2 = r.number<quint8>();
+        Term entry;
+        entry.count = r.number<quint32>();
+        entry.last = r.number<quint32>();
+        const auto postingBytes = r.number<quint32>();
+        const auto *postings = reinterpret_cast<const unsigned char *>(r.take(qsizetype(postingBytes)));
+        if (!r.ok() || seq.first >= m_pendingTerms || seq.middle >= m_pendingTerms || seq.last >= m_pendingTerms ||
+            seq.gap1 == 0 || seq.gap2 == 0 || isTermByte(seq.gap1) || isTermByte(seq.gap2) ||
+            !validPostings(postings, postingBytes, entry.count, entry.last, m_pendingFiles)) {
+            fail();
+            return;
+        }
+        entry.postings.assign(postings, postings + postingBytes);
+        m_sequences.push_back(seq);
+        m_sequencePostings.push_back(std::move(entry));
+    }
+    if (!r.ok() || !r.atEnd()) {
+        fail();
+    }
+}
+
+void WordIndex::addSequencePostings(const Sequence &sequence, const quint32 *ids, qsizetype count)
+{
+    ensureSequences();
+    if (m_sequenceLookup.size() < m_sequences.size() * 2 + 2) {
+        rebuildSequenceLookup();
+    }
+    const auto same = [](const Sequence &a, const Sequence &b) {
+        return a.first == b.first && a.middle == b.middle && a.last == b.last && a.gap1 == b.gap1 && a.gap2 == b.gap2;
+    };
+    const size_t mask = m_sequenceLookup.size() - 1;
+    size_t slot = size_t(hashSequence(sequence)) & mask;
+    while (m_sequenceLookup[slot] != 0 && !same(m_sequences[m_sequenceLookup[slot] - 1], sequence)) {
+        slot = (slot + 1) & mask;
+    }
+    if (m_sequenceLookup[slot] == 0) {
+        m_sequences.push_back(sequence);
+        m_sequencePostings.emplace_back();
+        m_sequenceLookup[slot] = quint32(m_sequences.size());
+    }
+    Term &t = m_sequencePostings[m_sequenceLookup[slot] - 1];
+    appendPostings(t.postings, t.last, t.count, ids, count);
 }
 
 void WordIndex::termsFitting(const QByteArray &piece, Fit fit, std::vector<quint32> &terms) const
@@ -432,10 +634,108 @@ bool WordIndex::filesThatMayHold(const QByteArray &folded, FileBits &bits, bool 
             }
         }
         if (terms.empty()) {
-            break; // no file can hold the text
+            return true; // no file can hold the text
         }
     }
+    // Only a text with three pieces in a row reads the sequences.
+    if (pieces.size() < 3 || !hasSequenceWindow(folded)) {
+        return true;
+    }
+    ensureSequences();
+    if (!m_keepsSequences) {
+        return true;
+    }
+    // Every three pieces in a row with one byte between each: the files of the sequences that fit them.
+    const auto fitOf = [&](size_t i) {
+        const bool atStart = pieces[i].start == 0;
+        const bool atEnd = pieces[i].start + pieces[i].length == n;
+        return atStart ? (atEnd ? Fit::Inside : Fit::Suffix) : (atEnd ? Fit::Prefix : Fit::Whole);
+    };
+    const auto gapAfter = [&](size_t i) { return pieces[i + 1].start - (pieces[i].start + pieces[i].length); };
+    std::vector<char> firstFits;
+    std::vector<char> middleFits;
+    std::vector<char> lastFits;
+    const auto fitting = [&](size_t i, std::vector<char> &set) {
+        terms.clear();
+        termsFitting(folded.mid(pieces[i].start, pieces[i].length), fitOf(i), terms);
+        set.assign(m_terms.size(), 0);
+        for (const quint32 t : terms) {
+            set[t] = 1;
+        }
+    };
+    // A long text is narrowed by a few of its windows: each costs a pass over the sequences, and the files
+    // they leave are read anyway.
+    constexpr int kMostWindows = 8;
+    int windows = 0;
+    for (size_t i = 0; i + 2 < pieces.size() && windows < kMostWindows; ++i) {
+        if (gapAfter(i) != 1 || gapAfter(i + 1) != 1) {
+            continue;
+        }
+        ++windows;
+        const auto gap1 = static_cast<unsigned char>(s[pieces[i].start + pieces[i].length]);
+        const auto gap2 = static_cast<unsigned char>(s[pieces[i + 1].start + pieces[i + 1].length]);
+        fitting(i, firstFits);
+        fitting(i + 1, middleFits);
+        fitting(i + 2, lastFits);
+        one.assign(words, 0);
+        for (size_t q = 0; q < m_sequences.size(); ++q) {
+            const Sequence &seq = m_sequences[q];
+            if (seq.gap1 == gap1 && seq.gap2 == gap2 && middleFits[seq.middle] && firstFits[seq.first] &&
+                lastFits[seq.last]) {
+                addSequenceFilesOf(quint32(q), one);
+            }
+        }
+        for (size_t w = 0; w < words; ++w) {
+            bits[w] &= one[w];
+        }
+        // The whole text is these three pieces: the sequences hold it exactly.
+        exact = exact || (pieces.size() == 3 && pieces[0].start == 0 && pieces[2].start + pieces[2].length == n);
+    }
     return true;
+}
+
+bool WordIndex::hasSequenceWindow(const QByteArray &folded)
+{
+    // Pieces of term bytes and the gaps between them: three pieces with single bytes between.
+    const auto *s = reinterpret_cast<const unsigned char *>(folded.constData());
+    const qsizetype n = folded.size();
+    int inRow = 0; // pieces in a row so far, each one byte after the one before
+    qsizetype lastEnd = -1;
+    for (qsizetype i = 0; i < n;) {
+        if (!isTermByte(s[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < n && isTermByte(s[j])) {
+            ++j;
+        }
+        inRow = (lastEnd >= 0 && i - lastEnd == 1) ? inRow + 1 : 1;
+        if (inRow >= 3) {
+            return true;
+        }
+        lastEnd = j;
+        i = j;
+    }
+    return false;
+}
+
+void WordIndex::addSequenceFilesOf(quint32 sequence, FileBits &bits) const
+{
+    const Term &t = m_sequencePostings[sequence];
+    const unsigned char *p = t.postings.data();
+    const unsigned char *end = p + t.postings.size();
+    quint32 id = 0;
+    for (quint32 i = 0; i < t.count; ++i) {
+        quint32 gap = 0;
+        if (!getVarint(p, end, gap)) {
+            return;
+        }
+        id = i == 0 ? gap : id + gap;
+        if ((id >> 6) < bits.size()) {
+            bits[id >> 6] |= quint64(1) << (id & 63);
+        }
+    }
 }
 
 void WordIndex::compact()
@@ -453,28 +753,11 @@ void WordIndex::compact()
         }
     }
     for (Term &t : m_terms) {
-        std::vector<unsigned char> postings;
-        const unsigned char *p = t.postings.data();
-        const unsigned char *end = p + t.postings.size();
-        quint32 id = 0;
-        quint32 kept = 0;
-        quint32 last = 0;
-        for (quint32 i = 0; i < t.count; ++i) {
-            quint32 gap = 0;
-            if (!getVarint(p, end, gap)) {
-                break;
-            }
-            id = i == 0 ? gap : id + gap;
-            if (id < newId.size() && newId[id] >= 0) {
-                const auto renumbered = quint32(newId[id]);
-                putVarint(postings, kept == 0 ? renumbered : renumbered - last);
-                last = renumbered;
-                ++kept;
-            }
-        }
-        t.postings.swap(postings);
-        t.count = kept;
-        t.last = last;
+        renumber(t.postings, t.last, t.count, newId);
+    }
+    ensureSequences();
+    for (Term &t : m_sequencePostings) {
+        renumber(t.postings, t.last, t.count, newId);
     }
     m_files.swap(files);
     m_retired = 0;
@@ -495,11 +778,24 @@ void WordIndex::clear()
     m_terms.clear();
     m_termHash.clear();
     m_lookup.clear();
+    m_keepsSequences = false;
+    m_sequences.clear();
+    m_sequencePostings.clear();
+    m_sequenceLookup.clear();
+    m_sequencesPending = false;
+    m_pendingSequences = QByteArray();
+    m_readRest = nullptr;
 }
 
 QByteArray WordIndex::save(const QString &key) const
 {
+    // One buffer for the whole file: the header and the head of the sequences are filled in at the end.
+    constexpr qsizetype kHeaderSize = qsizetype(sizeof(kMagic)) + 4 + 8 + 8;
     Writer body;
+    {
+        const char zeros[kHeaderSize] = {};
+        body.bytes(zeros, kHeaderSize);
+    }
     body.string(key.toUtf8());
     body.number<quint32>(quint32(m_files.size()));
     for (const FileRecord &f : m_files) {
@@ -522,16 +818,59 @@ QByteArray WordIndex::save(const QString &key) const
         body.number<quint32>(quint32(m_terms[t].postings.size()));
         body.bytes(m_terms[t].postings.data(), qsizetype(m_terms[t].postings.size()));
     }
-    Writer file;
-    file.bytes(kMagic, sizeof(kMagic));
-    file.number<quint32>(kFormatVersion);
-    file.number<quint64>(quint64(body.out().size()));
-    file.number<quint64>(checksumOf(body.out().constData(), body.out().size()));
-    file.bytes(body.out().constData(), body.out().size());
-    return std::move(file.out());
+    body.number<quint8>(m_keepsSequences ? 1 : 0);
+    // The sequences follow the rest with a checksum of their own: a search that needs no sequence does not
+    // read them.
+    ensureSequences();
+    Writer &section = body;
+    const qsizetype sectionHeadAt = body.out().size();
+    {
+        const char zeros[16] = {};
+        body.bytes(zeros, 16);
+    }
+    section.number<quint32>(quint32(m_sequences.size()));
+    for (size_t q = 0; q < m_sequences.size(); ++q) {
+        const Sequence &seq = m_sequences[q];
+        const Term &t = m_sequencePostings[q];
+        section.number<quint32>(seq.first);
+        section.number<quint32>(seq.middle);
+        section.number<quint32>(seq.last);
+        section.number<quint8>(seq.gap1);
+        section.number<quint8>(seq.gap2);
+        section.number<quint32>(t.count);
+        section.number<quint32>(t.last);
+        section.number<quint32>(quint32(t.postings.size()));
+        section.bytes(t.postings.data(), qsizetype(t.postings.size()));
+    }
+    QByteArray &out = body.out();
+    const auto put64 = [&out](qsizetype at, quint64 value) {
+        const quint64 le = qToLittleEndian(value);
+        std::memcpy(out.data() + at, &le, 8);
+    };
+    const qsizetype sectionAt = sectionHeadAt + 16;
+    std::memcpy(out.data(), kMagic, sizeof(kMagic));
+    const quint32 version = qToLittleEndian(kFormatVersion);
+    std::memcpy(out.data() + sizeof(kMagic), &version, 4);
+    put64(qsizetype(sizeof(kMagic)) + 4, quint64(sectionHeadAt - kHeaderSize));
+    put64(qsizetype(sizeof(kMagic)) + 12, checksumOf(out.constData() + kHeaderSize, sectionHeadAt - kHeaderSize));
+    put64(sectionHeadAt, quint64(out.size() - sectionAt));
+    put64(sectionHeadAt + 8, checksumOf(out.constData() + sectionAt, out.size() - sectionAt));
+    return std::move(out);
 }
 
-bool WordIndex::load(const QByteArray &bytes, const QString &key)
+qint64 WordIndex::headSize(const QByteArray &start)
+{
+    Reader head(start.constData(), start.size());
+    const char *magic = head.take(sizeof(kMagic));
+    head.number<quint32>();
+    const auto bodySize = head.number<quint64>();
+    if (!head.ok() || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0 || bodySize > (quint64(1) << 40)) {
+        return -1;
+    }
+    return qint64(sizeof(kMagic)) + 4 + 8 + 8 + qint64(bodySize) + 16;
+}
+
+bool WordIndex::load(const QByteArray &bytes, const QString &key, ReadRest readRest, qint64 totalSize)
 {
     clear();
     Reader head(bytes.constData(), bytes.size());
@@ -543,11 +882,22 @@ bool WordIndex::load(const QByteArray &bytes, const QString &key)
         return false;
     }
     const qsizetype headerSize = qsizetype(sizeof(kMagic)) + 4 + 8 + 8;
-    if (bodySize != quint64(bytes.size() - headerSize) ||
-        checksumOf(bytes.constData() + headerSize, bytes.size() - headerSize) != checksum) {
+    if (bodySize > quint64(bytes.size() - headerSize) ||
+        checksumOf(bytes.constData() + headerSize, qsizetype(bodySize)) != checksum) {
         return false;
     }
-    Reader r(bytes.constData() + headerSize, bytes.size() - headerSize);
+    Reader tail(bytes.constData() + headerSize + qsizetype(bodySize), bytes.size() - headerSize - qsizetype(bodySize));
+    const auto sectionSize = tail.number<quint64>();
+    const auto sectionChecksum = tail.number<quint64>();
+    const qsizetype sectionAt = headerSize + qsizetype(bodySize) + 16;
+    // The sequences are in `bytes`, or read later through `readRest` from a file of `totalSize` bytes.
+    const bool inBytes = tail.ok() && sectionSize == quint64(bytes.size() - sectionAt);
+    const bool later = tail.ok() && readRest && bytes.size() == sectionAt && totalSize >= sectionAt &&
+                       sectionSize == quint64(totalSize - sectionAt);
+    if (!inBytes && !later) {
+        return false;
+    }
+    Reader r(bytes.constData() + headerSize, qsizetype(bodySize));
     if (QString::fromUtf8(r.string()) != key || !r.ok()) {
         return false;
     }
@@ -606,6 +956,7 @@ bool WordIndex::load(const QByteArray &bytes, const QString &key)
                 return false;
             }
         }
+        // Every posting must name a file of this index, in ascending order, ending at `last`.
         if (!validPostings(postings, postingBytes, entry.count, entry.last, files)) {
             clear();
             return false;
@@ -617,7 +968,25 @@ bool WordIndex::load(const QByteArray &bytes, const QString &key)
         m_termHash.push_back(hashTerm(term, length));
         m_terms.push_back(std::move(entry));
     }
-    if (!r.ok() || !r.atEnd()) {
+    const auto keeps = r.number<quint8>();
+    if (!r.ok() || !r.atEnd() || keeps > 1) {
+        clear();
+        return false;
+    }
+    m_keepsSequences = keeps == 1;
+    if (m_keepsSequences && sectionSize >= 4) {
+        m_sequencesPending = true;
+        if (inBytes) {
+            m_pendingSequences = QByteArray(bytes.constData() + sectionAt, qsizetype(sectionSize));
+        } else {
+            m_readRest = std::move(readRest);
+            m_pendingAt = sectionAt;
+            m_pendingSize = qint64(sectionSize);
+        }
+        m_pendingChecksum = sectionChecksum;
+        m_pendingFiles = files;
+        m_pendingTerms = terms;
+    } else if (m_keepsSequences || sectionSize != 4) {
         clear();
         return false;
     }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,21 +58,43 @@ public:
     static const unsigned char *termFoldTable();
     static bool isTermByte(unsigned char folded);
     static quint64 hashTerm(const unsigned char *bytes, int length);
-    // The same hash for a term followed by at least eight readable bytes.
-    static quint64 hashPaddedTerm(const unsigned char *bytes, int length)
+    // The bytes of a word of eight that belong to a term with `remaining` bytes left from the word's start.
+    static quint64 wordMask(int remaining)
+    {
+        static constexpr quint64 kMasks[9] = {0,
+                                              0xFFULL,
+                                              0xFFFFULL,
+                                              0xFFFFFFULL,
+                                              0xFFFFFFFFULL,
+                                              0xFFFFFFFFFFULL,
+                                              0xFFFFFFFFFFFFULL,
+                                              0xFFFFFFFFFFFFFFULL,
+                                              ~0ULL};
+        return kMasks[remaining < 0 ? 0 : (remaining > 8 ? 8 : remaining)];
+    }
+    // The same hash for a term of which sixteen bytes, and eight past its end, are readable. `w0` and `w1` are
+    // its first two words of eight, masked by wordMask: terms of up to sixteen bytes are hashed without a branch.
+    static quint64 hashTermWords(quint64 w0, quint64 w1, const unsigned char *bytes, int length)
     {
         quint64 h = 0x243F6A8885A308D3ULL * quint64(length + 1);
-        for (int i = 0; i < length; i += 8) {
+        h = (h ^ w0) * 0x9E3779B97F4A7C15ULL;
+        h = (h ^ w1) * 0x9E3779B97F4A7C15ULL;
+        for (int i = 16; i < length; i += 8) {
             quint64 w;
             std::memcpy(&w, bytes + i, 8);
-            if (length - i < 8) {
-                w &= (quint64(1) << (8 * (length - i))) - 1;
-            }
-            h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
+            h = (h ^ (w & wordMask(length - i))) * 0x9E3779B97F4A7C15ULL;
         }
         h ^= h >> 29;
         h *= 0xBF58476D1CE4E5B9ULL;
         return h ^ (h >> 32);
+    }
+    static quint64 hashPaddedTerm(const unsigned char *bytes, int length)
+    {
+        quint64 w0;
+        quint64 w1;
+        std::memcpy(&w0, bytes, 8);
+        std::memcpy(&w1, bytes + 8, 8);
+        return hashTermWords(w0 & wordMask(length), w1 & wordMask(length - 8), bytes, length);
     }
 
     // Whether `length` bytes of postings are exactly `count` varints naming files below `files` in ascending
@@ -103,7 +126,8 @@ public:
     // A new record for `name` (retiring the old one). Its terms follow with addPostings, in id order.
     int addFile(const QString &name, const FileSignature &signature, Kind kind);
     // Adds files (ascending ids, each above every id the term already has) to a term's postings.
-    void addPostings(const unsigned char *term, int length, quint64 hash, const quint32 *ids, qsizetype count);
+    // Returns the term's id.
+    int addPostings(const unsigned char *term, int length, quint64 hash, const quint32 *ids, qsizetype count);
 
     // The terms that hold a piece of a text: anywhere, as their end, as their start, or as the whole term.
     enum class Fit { Inside, Suffix, Prefix, Whole };
@@ -111,6 +135,39 @@ public:
     // Sets the bits of the files of `term`.
     void addFilesOf(quint32 term, FileBits &bits) const;
     qsizetype termCount() const { return qsizetype(m_terms.size()); }
+
+    // Three terms in a row, the second one byte after the first and the third one byte after the second, with
+    // those two bytes as upper-cased (never zero: nothing is found across a zero byte). An index that keeps
+    // them holds them for every file it splits into terms, so that a text of three pieces of term bytes with
+    // one byte between each is answered without reading, and longer texts of such pieces are narrowed by every
+    // three of them in a row.
+    struct Sequence
+    {
+        quint32 first = 0;
+        quint32 middle = 0;
+        quint32 last = 0;
+        unsigned char gap1 = 0;
+        unsigned char gap2 = 0;
+    };
+    bool keepsSequences() const
+    {
+        ensureSequences();
+        return m_keepsSequences;
+    }
+    // Only for an empty index: every file added from now on comes with its sequences.
+    void keepSequences() { m_keepsSequences = m_files.empty(); }
+    qsizetype sequenceCount() const
+    {
+        ensureSequences();
+        return qsizetype(m_sequences.size());
+    }
+    // The id of a term as addPostings made it, or -1.
+    int findTerm(const unsigned char *term, int length, quint64 hash) const;
+    // Adds files (ascending ids, each above every id the sequence already has) to a sequence's postings.
+    void addSequencePostings(const Sequence &sequence, const quint32 *ids, qsizetype count);
+    // Whether a folded text has three pieces in a row that a sequence can hold: the index's sequences would
+    // narrow it.
+    static bool hasSequenceWindow(const QByteArray &folded);
 
     // Which files may hold a folded text. Returns false when the text has no term byte and so narrows
     // nothing. `exact` tells that every file in `bits` holds the text (no reading needed).
@@ -122,7 +179,17 @@ public:
     // The index as bytes, with a checksum; `load` accepts only bytes written by `save` for the same key and
     // leaves the index empty otherwise.
     QByteArray save(const QString &key) const;
-    bool load(const QByteArray &bytes, const QString &key);
+    // `bytes` may also end before the sequences (at headSize of the file's first kStartSize bytes): then they are
+    // read through `readRest` (offset, length) from the file of `totalSize` bytes when a search first needs
+    // them; bytes that do not come back whole, or fail their checksum, leave the index without sequences.
+    using ReadRest = std::function<QByteArray(qint64, qint64)>;
+    bool load(const QByteArray &bytes, const QString &key, ReadRest readRest = {}, qint64 totalSize = -1);
+    static constexpr qint64 kStartSize = 28;
+    // How many bytes of the file come before its sequences, from its first kStartSize bytes; -1 when they are
+    // not the start of an index.
+    static qint64 headSize(const QByteArray &start);
+    // The sequences are still to be read through the `readRest` of load.
+    bool readsRestLater() const { return bool(m_readRest); }
     void clear();
 
 private:
@@ -157,6 +224,24 @@ private:
     std::vector<Term> m_terms;
     std::vector<quint64> m_termHash;
     std::vector<quint32> m_lookup; // open addressing, term id + 1, 0 = empty; built when terms are added
+
+    static quint64 hashSequence(const Sequence &s);
+    void addSequenceFilesOf(quint32 sequence, FileBits &bits) const;
+    void rebuildSequenceLookup();
+    // A loaded index reads its sequences when they are first needed; until then they are kept as saved.
+    void ensureSequences() const;
+    mutable bool m_keepsSequences = false;
+    mutable std::vector<Sequence> m_sequences;
+    mutable std::vector<Term> m_sequencePostings;
+    mutable std::vector<quint32> m_sequenceLookup; // as m_lookup, for the sequences
+    mutable bool m_sequencesPending = false;
+    mutable QByteArray m_pendingSequences;
+    mutable quint64 m_pendingChecksum = 0;
+    mutable quint32 m_pendingFiles = 0;
+    mutable quint32 m_pendingTerms = 0;
+    mutable ReadRest m_readRest;
+    mutable qint64 m_pendingAt = 0;
+    mutable qint64 m_pendingSize = 0;
 };
 
 } // namespace verdalis::search

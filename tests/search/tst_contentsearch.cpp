@@ -437,6 +437,116 @@ private slots:
         QCOMPARE(hits, blockSearchHits(m_content, m_files, QStringLiteral("hutan")));
     }
 
+    void threePiecesInARowAreAnsweredByTheIndex_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("as saved") << 301u << "";
+        QTest::newRow("zero bytes, the sequences damaged") << 302u << "sequences";
+        QTest::newRow("another corpus, the whole index cut short") << 303u << "truncate";
+        QTest::newRow("the index file cut short after it was loaded") << 304u << "later";
+    }
+
+    // Texts of three or more pieces of term bytes with one byte between each: answered from the index's
+    // sequences of terms (the first such search makes the index again with them; later ones read only what
+    // the index cannot split), and always what the block search answers, also after the saved sequences are
+    // damaged.
+    void threePiecesInARowAreAnsweredByTheIndex()
+    {
+        QFETCH(quint32, seed);
+        QFETCH(QString, damage);
+        QRandomGenerator random(seed);
+        writeRandomCorpus(random, seed != 301);
+        // Words meeting across two separators or a zero byte, pieces that are the end or the start of a longer
+        // term, code-page letters, a file with a byte-order mark, an occurrence across a block edge.
+        add(QStringLiteral("400.mil"), "kawasan hutan lindung. Kawasan  hutan lindung xkawasan hutan lindungi");
+        add(QStringLiteral("401.mil"), QByteArray("kawasan\0hutan lindung, kawasan hutan\0lindung", 46));
+        add(QStringLiteral("402.mil"), "\x9A"
+                                       "ekor hutan \xE9lite P.14 hutan 2015-P.14/hutan a b a");
+        add(QStringLiteral("403.mil"),
+            text::encodeText(QString::fromUtf8("\u0161ekor hutan \u00e9lite \u20AC kawasan hutan lindung"),
+                             text::Encoding::Utf8));
+        QByteArray large = randomText(random, 9000, false);
+        large.insert(32760, " kawasan hutan lindung ");
+        add(QStringLiteral("404.mil"), large);
+
+        QStringList patterns{QStringLiteral("kawasan hutan lindung"),
+                             QStringLiteral("KAWASAN HUTAN LINDUNG"),
+                             QStringLiteral("wasan hutan lind"),
+                             QStringLiteral("kawasan hutan lindung hutan"),
+                             QStringLiteral("kawasan  hutan lindung"),
+                             QStringLiteral(" hutan lindung "),
+                             QStringLiteral("kawasan hutan lindung."),
+                             QStringLiteral("kawasan, hutan lindung"),
+                             QStringLiteral("kawasan hutan lindungi"),
+                             QStringLiteral("hutan lindung xkawasan"),
+                             QString::fromUtf8("\u0161ekor hutan \u00e9lite"),
+                             QString::fromUtf8("\u0160EKOR HUTAN \u00c9LITE"),
+                             QStringLiteral("P.14 hutan"),
+                             QStringLiteral("2015-P.14/hutan"),
+                             QStringLiteral("a b a"),
+                             QStringLiteral("a b a b"),
+                             QStringLiteral("hu tan lin")};
+        // Three and four pieces cut out of the files themselves.
+        for (int k = 0; k < 60; ++k) {
+            const QByteArray bytes = testing::readFileForTest(m_content + m_files[random.bounded(int(m_files.size()))]);
+            const QStringList words = text::decode1252(bytes).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (words.size() < 4) {
+                continue;
+            }
+            const int at = random.bounded(int(words.size()) - 3);
+            patterns.append(words.mid(at, 3 + random.bounded(2)).join(QLatin1Char(' ')));
+        }
+        // Long texts of many words, cut from the large file, and the same with a word no file holds after them.
+        const QStringList largeWords = text::decode1252(large).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        patterns.append(largeWords.mid(100, 40).join(QLatin1Char(' ')));
+        patterns.append(largeWords.mid(100, 40).join(QLatin1Char(' ')) + QStringLiteral(" xylofon"));
+
+        {
+            ContentSearch engine(m_content, m_indexFolder);
+            engine.setSettleTime(0);
+            QStringList hits;
+            engine.findFilesContaining(m_files, {}, QStringLiteral("hutan"), hits);
+            QCOMPARE(engine.lastReport().filesIndexed, qsizetype(m_files.size()));
+            for (const QString &pattern : std::as_const(patterns)) {
+                hits.clear();
+                engine.findFilesContaining(m_files, {}, pattern, hits);
+                QVERIFY2(hits == blockSearchHits(m_content, m_files, pattern), qPrintable(describe(pattern)));
+            }
+        }
+        const QString indexPath = QDir(m_indexFolder).filePath(QStringLiteral("verdalis-search.idx"));
+        QByteArray bytes = testing::readFileForTest(indexPath);
+        QVERIFY(bytes.size() > 100);
+        if (damage == QLatin1String("sequences")) {
+            bytes[bytes.size() - 3] = char(bytes[bytes.size() - 3] ^ 0x40); // inside the sequences, saved last
+        } else if (damage == QLatin1String("truncate")) {
+            bytes.chop(7);
+        }
+        QVERIFY(testing::writeFile(indexPath, bytes));
+
+        ContentSearch reloaded(m_content, m_indexFolder);
+        reloaded.setSettleTime(0);
+        if (damage == QLatin1String("later")) {
+            // A word needs no sequence: they are still in the file when it is cut, in its place.
+            QStringList hits;
+            reloaded.findFilesContaining(m_files, {}, QStringLiteral("hutan"), hits);
+            QVERIFY(reloaded.lastReport().indexLoaded);
+            QFile cut(indexPath);
+            QVERIFY(cut.open(QIODevice::ReadWrite));
+            QVERIFY(cut.resize(cut.size() - 9));
+        }
+        for (const QString &pattern : std::as_const(patterns)) {
+            QStringList hits;
+            reloaded.findFilesContaining(m_files, {}, pattern, hits);
+            QVERIFY2(hits == blockSearchHits(m_content, m_files, pattern), qPrintable(describe(pattern)));
+            if (damage.isEmpty() && pattern == patterns.front()) {
+                QVERIFY(reloaded.lastReport().indexLoaded);
+                // Only the file with a run too long to split is read.
+                QCOMPARE(reloaded.lastReport().filesRead, qsizetype(1));
+            }
+        }
+    }
+
     // A file read right after it changed may change again within the same tick of the file system's clock
     // without its size or times moving: another start reads it again instead of trusting its record, while
     // the object whose folder watch saw it since keeps answering from the index.
