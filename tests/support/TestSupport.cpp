@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace verdalis::testing {
 
@@ -47,6 +48,25 @@ QStringList ownRtfFixtures(const QString &folder)
 QString toolPath()
 {
     return QString::fromUtf8(VERDALIS_TOOL);
+}
+
+ToolRun runTool(const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    QProcess process;
+    if (!environment.isEmpty()) {
+        process.setProcessEnvironment(environment);
+    }
+    process.start(toolPath(), arguments);
+    ToolRun run;
+    if (!process.waitForFinished(300000)) {
+        process.kill();
+        run.err = QStringLiteral("the tool did not finish");
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)

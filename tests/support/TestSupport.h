@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -19,6 +20,16 @@ QString testDataMissingMessage();
 QStringList ownRtfFixtures(const QString &folder);
 // The data keepers' command-line tool built with the tests.
 QString toolPath();
+
+// What a run of the tool gave: its exit code (-1 when it crashed or did not finish) and what it wrote.
+struct ToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+// Runs the tool with `arguments` in `environment` (the test's own when empty), waiting up to five minutes.
+ToolRun runTool(const QStringList &arguments, const QProcessEnvironment &environment = QProcessEnvironment());
 
 // Writes bytes to a file, creating its folder; fails the test (returns false) when that is impossible.
 bool writeFile(const QString &path, const QByteArray &bytes);

@@ -24,27 +24,11 @@ namespace {
 
 constexpr int kDefaultCount = 300;
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using testing::ToolRun;
 
 ToolRun runSample(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(testing::toolPath(), QStringList{QStringLiteral("sample")} + arguments);
-    ToolRun run;
-    if (!process.waitForFinished(300000)) {
-        process.kill();
-        run.err = QStringLiteral("the tool did not finish");
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return testing::runTool(QStringList{QStringLiteral("sample")} + arguments);
 }
 
 QByteArray readBytes(const QString &path)
