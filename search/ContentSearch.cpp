@@ -856,10 +856,16 @@ void ContentSearch::findFilesContaining(const QStringList &files, const QStringL
     if (text.isEmpty()) {
         return;
     }
+    const FileAnswers answers = findEach(files, skip, QStringList{text});
+    appendHits(files, answers, 0, skip, result);
+}
+
+void appendHits(const QStringList &files, const FileAnswers &answers, size_t t, const QStringList &skip,
+                QStringList &result)
+{
+    const std::vector<char> &holds = answers.holds[t];
     const bool skipGrowsWithResult = &skip == &result;
     QSet<QString> skipped(skip.cbegin(), skip.cend());
-    const FileAnswers answers = findEach(files, skip, QStringList{text});
-    const std::vector<char> &holds = answers.holds.front();
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString &name = files[i];
         if (!holds[size_t(i)] && answers.failures.empty()) {

@@ -22,6 +22,12 @@ struct FileAnswers
     std::map<qsizetype, Failure> failures;
 };
 
+// The hits of text `t` of `answers` (found for `files`), as findFilesContaining appends them: in list order,
+// skipping the names of `skip` (and, when `skip` is `result`, the names found earlier), stopping with the
+// failure of the first unreadable file it reaches.
+void appendHits(const QStringList &files, const FileAnswers &answers, size_t t, const QStringList &skip,
+                QStringList &result);
+
 // The full-text search over the content files of one installation. Its answers are exactly those of the block
 // search of FindTextInFile (case ignored through the Windows-1252 table, files with a byte-order mark searched
 // by their converted text, nothing found across a zero byte); how it finds them is its own:

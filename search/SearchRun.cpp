@@ -193,35 +193,6 @@ bool sameFolder(const QString &a, const QString &b)
     return QDir::cleanPath(a) == QDir::cleanPath(b);
 }
 
-// The hits of one text from answers found beforehand, as findFilesContaining appends them: in list order,
-// skipping the names of `skip` (and, when `skip` is `result`, the names found earlier), stopping with the
-// failure of the first unreadable file it reaches.
-void appendHits(const QStringList &files, const std::vector<char> &holds, const FileAnswers &answers,
-                const QStringList &skip, QStringList &result)
-{
-    const bool skipGrowsWithResult = &skip == &result;
-    QSet<QString> skipped(skip.cbegin(), skip.cend());
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const QString &name = files[i];
-        if (!holds[size_t(i)] && answers.failures.empty()) {
-            continue;
-        }
-        if (skipped.contains(name)) {
-            continue;
-        }
-        const auto failed = answers.failures.find(i);
-        if (failed != answers.failures.end()) {
-            throw failed->second;
-        }
-        if (holds[size_t(i)]) {
-            result.append(name);
-            if (skipGrowsWithResult) {
-                skipped.insert(name);
-            }
-        }
-    }
-}
-
 // The whole text and, in phrase mode, every word, from one reading of each file that must be read.
 void findWithEngine(const SearchRequest &request, SearchOutcome &outcome, const std::function<void()> &afterFind)
 {
@@ -258,13 +229,13 @@ void findWithEngine(const SearchRequest &request, SearchOutcome &outcome, const 
     qsizetype t = 0;
     if (!request.text.isEmpty()) {
         outcome.lastText = request.text;
-        appendHits(request.fileList, answers.holds[size_t(slot[size_t(t)])], answers, outcome.fileSF, outcome.fileSF);
+        appendHits(request.fileList, answers, size_t(slot[size_t(t)]), outcome.fileSF, outcome.fileSF);
         ++t;
         afterFind();
     }
     for (; t < texts.size(); ++t) {
         outcome.lastText = texts[t];
-        appendHits(request.fileList, answers.holds[size_t(slot[size_t(t)])], answers, outcome.fileSF, outcome.fileSK);
+        appendHits(request.fileList, answers, size_t(slot[size_t(t)]), outcome.fileSF, outcome.fileSK);
         afterFind();
     }
 }
