@@ -558,9 +558,8 @@ void WordIndex::termsFitting(const QByteArray &piece, Fit fit, std::vector<quint
     }
 }
 
-void WordIndex::addFilesOf(quint32 term, FileBits &bits) const
+void WordIndex::setPostingBits(const Term &t, FileBits &bits)
 {
-    const Term &t = m_terms[term];
     const unsigned char *p = t.postings.data();
     const unsigned char *end = p + t.postings.size();
     quint32 id = 0;
@@ -574,6 +573,11 @@ void WordIndex::addFilesOf(quint32 term, FileBits &bits) const
             bits[id >> 6] |= quint64(1) << (id & 63);
         }
     }
+}
+
+void WordIndex::addFilesOf(quint32 term, FileBits &bits) const
+{
+    setPostingBits(m_terms[term], bits);
 }
 
 bool WordIndex::filesThatMayHold(const QByteArray &folded, FileBits &bits, bool &exact) const
@@ -722,20 +726,7 @@ bool WordIndex::hasSequenceWindow(const QByteArray &folded)
 
 void WordIndex::addSequenceFilesOf(quint32 sequence, FileBits &bits) const
 {
-    const Term &t = m_sequencePostings[sequence];
-    const unsigned char *p = t.postings.data();
-    const unsigned char *end = p + t.postings.size();
-    quint32 id = 0;
-    for (quint32 i = 0; i < t.count; ++i) {
-        quint32 gap = 0;
-        if (!getVarint(p, end, gap)) {
-            return;
-        }
-        id = i == 0 ? gap : id + gap;
-        if ((id >> 6) < bits.size()) {
-            bits[id >> 6] |= quint64(1) << (id & 63);
-        }
-    }
+    setPostingBits(m_sequencePostings[sequence], bits);
 }
 
 void WordIndex::compact()

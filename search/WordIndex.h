@@ -208,6 +208,8 @@ private:
         quint32 last = 0;
         quint32 count = 0;
     };
+    // Sets the bits of the files a posting list names.
+    static void setPostingBits(const Term &t, FileBits &bits);
 
     int termIdOf(const unsigned char *term, int length, quint64 hash);
     void rebuildLookup();
