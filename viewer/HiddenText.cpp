@@ -113,6 +113,33 @@ int carryingRunEnd(const std::vector<Piece> &pieces, int position)
     return end;
 }
 
+// Hidden runs go with the character at `position` of `block`, before any hidden text of its own, or with the
+// end of the block when `position` is its end.
+void carryBefore(QTextDocument *document, const QTextBlock &block, const std::vector<Piece> &pieces, int position,
+                 Runs value)
+{
+    if (position < blockEnd(block)) {
+        auto next = std::find_if(pieces.begin(), pieces.end(), [position](const Piece &piece) {
+            return piece.start <= position && position < piece.end;
+        });
+        if (next != pieces.end() && next->spot && next->start == position) {
+            appendRuns(value, RtfFormat::hiddenRuns(next->hidden));
+        }
+        clearCarried(document, pieces, position, carryingRunEnd(pieces, position));
+        QTextCursor carrier(document);
+        carrier.setPosition(position);
+        carrier.setPosition(position + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setProperty(Before, RtfFormat::hiddenRunsValue(value));
+        carrier.mergeCharFormat(format);
+    } else {
+        appendRuns(value, RtfFormat::hiddenRuns(block.blockFormat().property(AtEnd)));
+        QTextBlockFormat format = block.blockFormat();
+        format.setProperty(AtEnd, RtfFormat::hiddenRunsValue(value));
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
+
 // Hides [from, to) of one paragraph; false (nothing changed) for an empty range or one holding an object.
 bool concealInBlock(QTextDocument *document, const QTextBlock &block, int from, int to)
 {
@@ -138,28 +165,7 @@ bool concealInBlock(QTextDocument *document, const QTextBlock &block, int from, 
         }
         appendRun(collected, text, piece.format);
     }
-    if (to < blockEnd(block)) {
-        // The character after the range carries it, before any hidden text of its own.
-        auto next = std::find_if(pieces.begin(), pieces.end(),
-                                 [to](const Piece &piece) { return piece.start <= to && to < piece.end; });
-        Runs value = collected;
-        if (next != pieces.end() && next->spot && next->start == to) {
-            appendRuns(value, RtfFormat::hiddenRuns(next->hidden));
-        }
-        clearCarried(document, pieces, to, carryingRunEnd(pieces, to));
-        QTextCursor carrier(document);
-        carrier.setPosition(to);
-        carrier.setPosition(to + 1, QTextCursor::KeepAnchor);
-        QTextCharFormat format;
-        format.setProperty(Before, RtfFormat::hiddenRunsValue(value));
-        carrier.mergeCharFormat(format);
-    } else {
-        Runs value = collected;
-        appendRuns(value, RtfFormat::hiddenRuns(block.blockFormat().property(AtEnd)));
-        QTextBlockFormat format = block.blockFormat();
-        format.setProperty(AtEnd, RtfFormat::hiddenRunsValue(value));
-        QTextCursor(block).setBlockFormat(format);
-    }
+    carryBefore(document, block, pieces, to, collected);
     QTextCursor range(document);
     range.setPosition(from);
     range.setPosition(to, QTextCursor::KeepAnchor);
@@ -352,29 +358,7 @@ void deleteCharacterKeepingHiddenText(QTextDocument *document, int position)
     edit.removeSelectedText();
     if (carries) {
         const QTextBlock now = document->findBlock(position);
-        if (position < blockEnd(now)) {
-            const std::vector<Piece> pieces = piecesOf(now);
-            auto next = std::find_if(pieces.begin(), pieces.end(), [position](const Piece &piece) {
-                return piece.start <= position && position < piece.end;
-            });
-            Runs value = runs;
-            if (next != pieces.end() && next->spot && next->start == position) {
-                appendRuns(value, RtfFormat::hiddenRuns(next->hidden));
-            }
-            clearCarried(document, pieces, position, carryingRunEnd(pieces, position));
-            QTextCursor carrier(document);
-            carrier.setPosition(position);
-            carrier.setPosition(position + 1, QTextCursor::KeepAnchor);
-            QTextCharFormat format;
-            format.setProperty(Before, RtfFormat::hiddenRunsValue(value));
-            carrier.mergeCharFormat(format);
-        } else {
-            Runs value = runs;
-            appendRuns(value, RtfFormat::hiddenRuns(now.blockFormat().property(AtEnd)));
-            QTextBlockFormat format = now.blockFormat();
-            format.setProperty(AtEnd, RtfFormat::hiddenRunsValue(value));
-            QTextCursor(now).setBlockFormat(format);
-        }
+        carryBefore(document, now, piecesOf(now), position, runs);
     }
     edit.endEditBlock();
 }
