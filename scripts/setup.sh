@@ -9,6 +9,10 @@ packages=(cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite fonts-liberat
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     # mdbtools' library, read by verdalis-tool import-mdb
     mdbtools-dev
+    # a collection built from the files an office holds: PDF text and pages (poppler), scans (Tesseract with the
+    # Indonesian data), TIFF scans (Qt's image plugins), Word and OpenDocument files (LibreOffice, run headless)
+    libpoppler-qt6-dev libtesseract-dev tesseract-ocr tesseract-ocr-ind qt6-image-formats-plugins
+    libreoffice-writer-nogui
     # the .deb (CPack's dpkg-shlibdeps, file, scripts/package.sh's fakeroot) and the validators its test runs
     dpkg-dev file fakeroot lintian appstream desktop-file-utils)
 missing=()

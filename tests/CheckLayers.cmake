@@ -1,7 +1,7 @@
 # The layers of the source tree, checked from the includes of every file: run as `cmake -DROOT=<tree> -P`.
 # A folder may include its own headers and those of the layers below it, never a layer beside or above it:
-#   base < catalogue < search < session < reference, viewer < info < tools         (window-free code)
-#   widgets < search/ui, reference/ui, viewer/ui, info/ui < app                    (windows)
+#   base < catalogue < search < session < reference, viewer < info, collection < tools   (window-free code)
+#   widgets < search/ui, reference/ui, viewer/ui, info/ui, collection/ui < app           (windows)
 # Window-free code includes no window code; a subsystem's windows include no other subsystem's windows,
 # and reach the main window only through the door in widgets/.
 set(rank_base 0)
@@ -11,12 +11,14 @@ set(rank_session 3)
 set(rank_reference 4)
 set(rank_viewer 4)
 set(rank_info 5)
+set(rank_collection 5)
 set(rank_tools 6)
 set(rank_widgets 10)
 set(rank_search/ui 11)
 set(rank_reference/ui 11)
 set(rank_viewer/ui 11)
 set(rank_info/ui 11)
+set(rank_collection/ui 11)
 set(rank_app 13)
 set(rank_app/ui 12)
 
