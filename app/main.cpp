@@ -7,6 +7,7 @@
 #include "widgets/Dialogs.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTextStream>
 #include <QTimer>
 
@@ -19,6 +20,9 @@ void printHelp(QTextStream &out)
     out << "Pemakaian: verdalis [PILIHAN] [BERKAS]\n"
            "Mencari dan membaca peraturan bidang kehutanan, dan mencari istilahnya di kamus.\n\n"
            "  BERKAS          dokumen (.rtf, .txt, .htm) yang dibuka oleh penampil dokumen\n"
+           "  --collection FOLDER\n"
+           "                  koleksi peraturan yang dipakai (folder yang memuat pengaturan.mil); tanpa pilihan ini\n"
+           "                  variabel lingkungan VERDALIS_COLLECTION, lalu folder program, lalu /opt/verdalis/\n"
            "  -h, --help      menampilkan bantuan ini, lalu selesai\n"
            "  -v, --version   menampilkan versi program, lalu selesai\n"
            "  --              akhir pilihan: argumen sesudahnya adalah nama berkas, walaupun diawali \"-\"\n\n"
@@ -78,7 +82,7 @@ bool isQtOption(const QString &argument, int &i)
 
 // The command line before Qt starts, so that help, version and usage errors need no display. Returns the exit code
 // when the program is not to start, -1 when it is; `files` gets the one file name, if any.
-int readCommandLine(const QStringList &arguments, QStringList &files)
+int readCommandLine(const QStringList &arguments, QStringList &files, QString &collection)
 {
     bool optionsEnded = false;
     for (int i = 0; i < arguments.size(); ++i) {
@@ -87,6 +91,13 @@ int readCommandLine(const QStringList &arguments, QStringList &files)
             files.append(a);
         } else if (a == QLatin1String("--")) {
             optionsEnded = true;
+        } else if (a == QLatin1String("--collection")) {
+            if (i + 1 >= arguments.size()) {
+                return usageError(QStringLiteral("--collection memerlukan nama folder koleksi"));
+            }
+            collection = arguments.at(++i);
+        } else if (a.startsWith(QLatin1String("--collection="))) {
+            collection = a.mid(int(qstrlen("--collection=")));
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             QTextStream out(stdout);
             printHelp(out);
@@ -101,6 +112,24 @@ int readCommandLine(const QStringList &arguments, QStringList &files)
     }
     if (files.size() > 1) {
         return usageError(QStringLiteral("hanya satu berkas yang dapat dibuka, bukan %1").arg(files.size()));
+    }
+    return -1;
+}
+
+// A collection named on the command line or by VERDALIS_COLLECTION must be one: its own settings file is read,
+// never another installation's in its place. Returns the exit code when it is none, -1 otherwise.
+int refuseCollectionThatIsNone(const QString &collection)
+{
+    if (collection.isEmpty()) {
+        return -1;
+    }
+    const QFileInfo folder(collection);
+    if (!folder.isDir() || !QFileInfo::exists(folder.absoluteFilePath() + QStringLiteral("/pengaturan.mil"))) {
+        QTextStream(stderr) << "verdalis: " << collection
+                            << " bukan koleksi peraturan: folder itu tidak memuat pengaturan.mil (buat koleksi "
+                               "kosong dengan \"verdalis-tool init "
+                            << collection << "\")\n";
+        return 1;
     }
     return -1;
 }
@@ -138,9 +167,14 @@ int main(int argc, char *argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
     QStringList files;
-    const int answered = readCommandLine(arguments, files);
+    QString collection = qEnvironmentVariable("VERDALIS_COLLECTION");
+    const int answered = readCommandLine(arguments, files, collection);
     if (answered >= 0) {
         return answered;
+    }
+    const int refused = refuseCollectionThatIsNone(collection);
+    if (refused >= 0) {
+        return refused;
     }
     // Qt's own dialogs, not the desktop's: only they show the program's Indonesian texts.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
@@ -160,7 +194,7 @@ int main(int argc, char *argv[])
     if (startCheck) {
         verdalis::ui::Dialogs::setScripted(true);
     }
-    verdalis::ui::TMain1 main(QString(), files);
+    verdalis::ui::TMain1 main(collection, files);
     if (!main.startedUp()) {
         return startCheck ? reportStartCheck(false) : 1;
     }

@@ -110,6 +110,16 @@ QString catalogueNumbersStatement()
     return QStringLiteral("select No_Data from Peraturan");
 }
 
+QString catalogueKeysStatement()
+{
+    return QStringLiteral("select No_Data, Jenis_Dokumen, No_Dokumen from Peraturan");
+}
+
+void removeRecords(Connection &connection, qint64 noData)
+{
+    connection.execute(QStringLiteral("delete from Peraturan where No_Data = ?"), {noData});
+}
+
 QString wholeCatalogueStatement()
 {
     return QStringLiteral("select * from Peraturan");

@@ -15,6 +15,7 @@ QStringList catalogueColumns();      // "Jenis_Dokumen", "No_Data", ..., "LinkFi
 QString createCatalogueStatement();  // "create table Peraturan (Jenis_Dokumen TEXT, No_Data INTEGER, ...)"
 QString wholeCatalogueStatement();   // "select * from Peraturan": every record, every column
 QString catalogueNumbersStatement(); // "select No_Data from Peraturan": every record's number alone
+QString catalogueKeysStatement();    // every record's number, type and document number: what tells regulations apart
 
 // One catalogue row as it is stored. A null text is stored as NULL, an empty one as the empty text; the
 // program reads both as empty. `tanggal` is the stored date text, "2004-03-17" or "2004-03-17 08:30:00",
@@ -37,6 +38,10 @@ struct CatalogueRecord
 // them: a record without them leaves both null. Throws verdalis::Failure with the database's text when
 // the database cannot be opened or rejects the row.
 void insertRecord(Connection &connection, const CatalogueRecord &record);
+
+// Removes every record of the regulation `noData` (a number bound as a parameter); throws verdalis::Failure like
+// `insertRecord`. Only the data keepers' replacing of a regulation removes records; the program never does.
+void removeRecords(Connection &connection, qint64 noData);
 
 // Creates a new database file at `path` holding the empty table Peraturan. Catalogues are built by the
 // data tool and by tests; the program reads the catalogue it is installed with and creates no table.

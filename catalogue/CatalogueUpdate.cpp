@@ -127,6 +127,7 @@ public:
             }
         }
         outcome.added += int(m_pending.size());
+        outcome.addedFiles += m_pending;
         m_pending.clear();
         outcome.notAdded.append(m_lost);
     }

@@ -15,6 +15,7 @@ namespace verdalis::catalogue {
 struct UpdateOutcome
 {
     int added = 0;
+    QStringList addedFiles; // the content files that got a record, in the order they were added
     QStringList notAdded;
     QStringList passedOver;
 };

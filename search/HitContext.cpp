@@ -2,6 +2,7 @@
 
 #include "base/Failure.h"
 #include "base/TextFile.h"
+#include "catalogue/HeaderTags.h"
 #include "search/Utilities.h"
 
 #include <algorithm>
@@ -58,12 +59,53 @@ struct SearchedText
     }
 };
 
+// The catalogue header tags of a content file ("<Tentang>", ...) in upper case, as the folded text holds them.
+const std::vector<QByteArray> &upperCaseTags()
+{
+    static const std::vector<QByteArray> tags = [] {
+        std::vector<QByteArray> list;
+        for (const QString &tag : {catalogue::tag::noDokumen(), catalogue::tag::jenisDokumen(),
+                                   catalogue::tag::tanggal(), catalogue::tag::tentang(), catalogue::tag::perihal()}) {
+            QByteArray bytes = tag.toLatin1();
+            text::upperCase1252(bytes);
+            list.push_back(bytes);
+        }
+        return list;
+    }();
+    return tags;
+}
+
+// The header tags are markup for the catalogue update, not words of the regulation: each one, in any letter case,
+// becomes as many blanks, so that no context shows it and no hit is counted inside it, while the values between
+// the tags stay. `blank(offset, length)` blanks one in the text that is shown.
+template <typename Blank>
+void blankHeaderTags(QByteArray &upper, Blank blank)
+{
+    if (!upper.contains('<')) {
+        return;
+    }
+    for (const QByteArray &tag : upperCaseTags()) {
+        for (qsizetype at = upper.indexOf(tag); at >= 0; at = upper.indexOf(tag, at + tag.size())) {
+            std::fill(upper.begin() + at, upper.begin() + at + tag.size(), ' ');
+            blank(at, tag.size());
+        }
+    }
+}
+
 SearchedText searchedTextOf(const QByteArray &fileBytes)
 {
     SearchedText searched;
     if (startsWithByteOrderMark(fileBytes)) {
         searched.decoded = true;
         searched.text = text::decodeText(fileBytes).text;
+        // The tags are ASCII: blanked in the decoded text, they come out of its conversion blanked too.
+        QByteArray folded = searched.text.toLatin1();
+        text::upperCase1252(folded);
+        blankHeaderTags(folded, [&](qsizetype at, qsizetype length) {
+            for (qsizetype i = at; i < at + length; ++i) {
+                searched.text[i] = QLatin1Char(' ');
+            }
+        });
         searched.upper = text::encode1252(searched.text);
         if (searched.upper.size() != searched.text.size()) {
             searched.charOf.reserve(size_t(searched.upper.size()) + 1);
@@ -76,11 +118,15 @@ SearchedText searchedTextOf(const QByteArray &fileBytes)
             }
             searched.charOf.push_back(int(searched.text.size()));
         }
+        text::upperCase1252(searched.upper);
     } else {
         searched.raw = fileBytes;
         searched.upper = fileBytes;
+        text::upperCase1252(searched.upper);
+        blankHeaderTags(searched.upper, [&](qsizetype at, qsizetype length) {
+            std::fill(searched.raw.begin() + at, searched.raw.begin() + at + length, ' ');
+        });
     }
-    text::upperCase1252(searched.upper);
     return searched;
 }
 

@@ -295,10 +295,19 @@ void runSearch(const SearchRequest &request, SearchOutcome &outcome)
     if (outcome.fileSK.isEmpty() && !request.narrow) {
         // The whole-text search skips what it found already, so its hits hold each name once.
         outcome.fileGabungan = outcome.fileSF;
-        return;
+    } else {
+        outcome.fileGabungan =
+            combineHits(outcome.fileSF, outcome.fileSK,
+                        request.narrow ? request.isSelected : std::function<bool(const QString &)>());
     }
-    outcome.fileGabungan = combineHits(outcome.fileSF, outcome.fileSK,
-                                       request.narrow ? request.isSelected : std::function<bool(const QString &)>());
+    if (!request.narrow && request.hasRecord) {
+        QStringList kept;
+        kept.reserve(outcome.fileGabungan.size());
+        for (const QString &hit : std::as_const(outcome.fileGabungan)) {
+            (request.hasRecord(base::catalogueNumberOf(hit)) ? kept : outcome.withoutRecord).append(hit);
+        }
+        outcome.fileGabungan = kept;
+    }
 }
 
 } // namespace verdalis::search

@@ -44,6 +44,10 @@ struct SearchRequest
     // Runs once the whole text was found, before the hits are assembled (the window opens its catalogue
     // statement there).
     std::function<void()> beforeAssembly;
+    // Without narrowing: whether the catalogue has a record of a number. When set, the hits without one are left
+    // out of the combined hits (no list can show them) and named in `withoutRecord`, so that the count and the
+    // list agree.
+    std::function<bool(const QString &catalogueNumber)> hasRecord;
 };
 
 struct SearchOutcome
@@ -53,6 +57,9 @@ struct SearchOutcome
     QStringList fileGabungan; // the combined hits; filled only when the whole text was found
     bool found = false;       // the whole text was found in at least one file
     QString lastText;         // the text given last to the content search
+    // Content files that hold the text but have no catalogue record yet (awaiting the catalogue update), in the
+    // order of the hits; they are not among `fileGabungan`.
+    QStringList withoutRecord;
 };
 
 // Fills `outcome` as it goes, so that after a failure (thrown as verdalis::Failure) it holds the hits found

@@ -260,6 +260,21 @@ void Session::runSearch(const SearchSettings &settings, search::SearchOutcome &o
         }
     };
     request.isSelected = [this](const QString &number) { return DataPeraturan1.locateRecord(number); };
+    // A hit is shown only with its record, so the ones without a record are left out of the count too. Without
+    // the whole catalogue open, the numbers alone tell.
+    catalogue::Query numbers(&Koneksi1);
+    if (!settings.keepHitsWithoutRecord) {
+        request.hasRecord = [&](const QString &number) {
+            if (settings.openCatalogueForHits) {
+                return DataPeraturan1.locateRecord(number);
+            }
+            if (!numbers.isOpen()) {
+                numbers.setStatement(catalogue::catalogueNumbersStatement());
+                numbers.open();
+            }
+            return numbers.locateRecord(number);
+        };
+    }
     search::runSearch(request, outcome);
 }
 

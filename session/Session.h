@@ -31,6 +31,9 @@ struct SearchSettings
     // Without narrowing, whether the whole catalogue is opened on `DataPeraturan1` once hits were found, as the
     // window shows them with it; a caller that lists the hits alone leaves it off.
     bool openCatalogueForHits = true;
+    // Without narrowing, hits whose number has no catalogue record yet are left out of the combined hits (the window
+    // can show no row for them) and named in the outcome's `withoutRecord`; a caller that lists files keeps them.
+    bool keepHitsWithoutRecord = false;
 };
 
 // Hooks into a running search: where the window refreshes its indicator and lets pending messages through.

@@ -1,6 +1,6 @@
 # The source tree is laid out by the repository's .clang-format: run as
 # `cmake -DROOT=<tree> -DCLANG_FORMAT=<program> -P`. Lists every file that clang-format would change.
-set(folders base catalogue search session viewer reference info app widgets tools tests benchmarks)
+set(folders base catalogue search session viewer reference info collection app widgets tools tests benchmarks)
 set(sources)
 foreach(folder IN LISTS folders)
     file(GLOB_RECURSE found "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")

@@ -97,6 +97,9 @@ int runSearchCommand(const QStringList &args)
         settings.frasa = a.frasa;
         settings.narrow = a.lengkap;
         settings.openCatalogueForHits = a.csv; // else the names alone are printed
+        // The names are every content file that holds the text, those awaiting the catalogue update too; the
+        // result list (--csv) has the catalogued ones, as the window lists them.
+        settings.keepHitsWithoutRecord = !a.csv;
         if (a.lengkap) {
             // Unticked lists on the window mean "every type" and "every year" ticked, as it starts.
             settings.filter.types = a.types.isEmpty() ? search::loadTypes(session.Koneksi1) : a.types;

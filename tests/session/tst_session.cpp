@@ -121,7 +121,7 @@ private slots:
         QTest::addColumn<bool>("narrow");
         QTest::addColumn<QStringList>("types");
         QTest::addColumn<QStringList>("hits");
-        QTest::newRow("every file") << false << QStringList() << QStringList{"1001.mil", "4003.mil", "9999.mil"};
+        QTest::newRow("every catalogued file") << false << QStringList() << QStringList{"1001.mil", "4003.mil"};
         QTest::newRow("every type: uncatalogued files drop out")
             << true << QStringList{"Peraturan Menteri Kehutanan", "Undang-Undang"}
             << QStringList{"1001.mil", "4003.mil"};
@@ -148,6 +148,8 @@ private slots:
         QCOMPARE(finds, 1);
         QVERIFY(outcome.found);
         QCOMPARE(outcome.fileGabungan, hits);
+        // 9999.mil holds the text but awaits the catalogue update; narrowing drops it with the other unselected.
+        QCOMPARE(outcome.withoutRecord, narrow ? QStringList() : QStringList{"9999.mil"});
     }
 
     void updateAddsTaggedContentFiles()

@@ -41,7 +41,7 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("out"); // a text standard output holds; empty: it stays empty
         QTest::addColumn<QString>("err"); // a text standard error holds; empty: standard error stays empty
-        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Commands:\n  convert IN OUT"
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Commands:\n  add DIR FILE..."
                                 << "";
         QTest::newRow("help") << QStringList{"help"} << 0 << "  import-mdb [--force] FILE.mdb OUT.db"
                               << "";

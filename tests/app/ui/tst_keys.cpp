@@ -253,8 +253,6 @@ private slots:
         QTest::newRow("keypad Enter opens the row")
             << 0 << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "Undang-Undang Nomor 41 Tahun 1999"
             << "";
-        QTest::newRow("Enter on the empty row opens nothing") << 3 << int(Qt::Key_Return) << 0 << ""
-                                                              << "";
         QTest::newRow("Ctrl+C copies the whole row")
             << 1 << int(Qt::Key_C) << int(Qt::ControlModifier) << ""
             << "2\tPeraturan Pemerintah\tNomor 6 Tahun 2007\t08/01/2007 10:15:00\tTata Hutan";
@@ -269,7 +267,7 @@ private slots:
         QFETCH(QString, clipboard);
         TMain1 &main = shown();
         verdalis::testing::searchFor(main, QStringLiteral("hutan"));
-        QCOMPARE(main.StringGrid1->rowCount(), 4); // 9999.mil has no record: the last row stays empty
+        QCOMPARE(main.StringGrid1->rowCount(), 3); // 9999.mil has no record yet: it is neither listed nor counted
         QVERIFY(activate(&main));                  // back from the progress indicator
         main.StringGrid1->setFocus(Qt::TabFocusReason);
         main.StringGrid1->setCurrentCell(0, 0);

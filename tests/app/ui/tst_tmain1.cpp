@@ -135,12 +135,12 @@ private slots:
     {
         TMain1 &main = open();
         search(main, QStringLiteral("hutan lindung"));
-        // 9999.mil has no catalogue record: it is counted but has no row, leaving one empty row at the end.
-        QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "4003.mil", "6005.mil", "9999.mil"}));
-        QCOMPARE(main.lbTotalData->text(), QStringLiteral("4"));
-        QCOMPARE(gridColumn(main.StringGrid1, 0), (QStringList{"1", "2", "3", ""}));
+        // 9999.mil holds the text but has no catalogue record yet: no row can show it, so it is not counted either.
+        QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "4003.mil", "6005.mil"}));
+        QCOMPARE(main.lbTotalData->text(), QStringLiteral("3"));
+        QCOMPARE(gridColumn(main.StringGrid1, 0), (QStringList{"1", "2", "3"}));
         QCOMPARE(gridColumn(main.StringGrid1, 2),
-                 (QStringList{"Nomor 41 Tahun 1999", "P.12/Menhut-II/2004", "SK.1/2001", ""}));
+                 (QStringList{"Nomor 41 Tahun 1999", "P.12/Menhut-II/2004", "SK.1/2001"}));
         QCOMPARE(main.KataPencarian, QStringLiteral("hutan lindung"));
         QVERIFY(main.lbDetik->text().contains(QLatin1Char(',')));
         QVERIFY(Dialogs::shown().isEmpty());
@@ -166,7 +166,7 @@ private slots:
 
         Dialogs::clearShown();
         search(main, QStringLiteral("hutan lindung"));
-        QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "4003.mil", "6005.mil", "9999.mil"}));
+        QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "4003.mil", "6005.mil"}));
         QVERIFY(Dialogs::shown().isEmpty());
     }
 
@@ -176,9 +176,8 @@ private slots:
         search(main, QStringLiteral("hutan lindung"), true);
         QCOMPARE(main.FileSF, (QStringList{"1001.mil", "4003.mil", "6005.mil", "9999.mil"}));
         QCOMPARE(main.FileSK, (QStringList{"2002.mil", "2002.mil", "6004.mil"}));
-        QCOMPARE(main.FileGabungan,
-                 (QStringList{"1001.mil", "4003.mil", "6005.mil", "9999.mil", "2002.mil", "6004.mil"}));
-        QCOMPARE(gridColumn(main.StringGrid1, 0), (QStringList{"1", "2", "3", "5", "6", ""}));
+        QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "4003.mil", "6005.mil", "2002.mil", "6004.mil"}));
+        QCOMPARE(gridColumn(main.StringGrid1, 0), (QStringList{"1", "2", "3", "4", "5"}));
         // The date column shows the time only when the value has one; line breaks in "Tentang" become blanks.
         QCOMPARE(main.StringGrid1->item(3, 3)->text(), QStringLiteral("08/01/2007 10:15:00"));
         QCOMPARE(main.StringGrid1->item(3, 4)->text(), QStringLiteral("Tata Hutan dan Penyusunan"));
@@ -392,7 +391,7 @@ private slots:
         main.bCari->click();
         QVERIFY(runningAtThatMoment);
         QVERIFY(indicatorOfNested == nullptr);
-        QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "4003.mil", "6005.mil", "9999.mil"}));
+        QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "4003.mil", "6005.mil"}));
     }
 
     void theIndicatorShowsItsFirstTextAndCutsLongOnes()
@@ -483,7 +482,7 @@ private slots:
             QVERIFY(main.KamusRimbawan1 && main.Intro1);
             QCOMPARE(main.PanelPage.size(), size_t(20));
             search(main, QStringLiteral("hutan"));
-            QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "2002.mil", "4003.mil", "6005.mil", "9999.mil"}));
+            QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "2002.mil", "4003.mil", "6005.mil"}));
         }
     }
 

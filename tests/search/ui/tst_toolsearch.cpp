@@ -1,6 +1,7 @@
 // The data keepers' headless search must give what the main window's search gives.
 
 #include "app/ui/TMain1.h"
+#include "base/ContentFileNames.h"
 #include "search/ui/RollOut.h"
 #include "support/Installation.h"
 #include "support/MainWindowDriver.h"
@@ -107,8 +108,20 @@ private slots:
         QStringList lines =
             QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(!lines.isEmpty());
-        QCOMPARE(lines.takeLast(), QStringLiteral("Total Data : %1").arg(windowHits.size()));
-        QCOMPARE(lines, windowHits);
+        // The tool names every file that holds the text; the window lists the catalogued ones and tells how many
+        // more await the catalogue update.
+        const QString total = lines.takeLast();
+        QCOMPARE(total, QStringLiteral("Total Data : %1").arg(lines.size()));
+        QStringList catalogued;
+        QStringList awaiting;
+        for (const QString &hit : std::as_const(lines)) {
+            (main.session().regulation(verdalis::base::catalogueNumberOf(hit)).found ? catalogued : awaiting)
+                .append(hit);
+        }
+        QCOMPARE(catalogued, windowHits);
+        // Only 9999.mil has no record; narrowed to the catalogue, the tool leaves it out as the window does.
+        QVERIFY2(awaiting.isEmpty() || (!lengkap && awaiting == QStringList{"9999.mil"}),
+                 qPrintable(awaiting.join(' ')));
     }
 
     void errorsGoToStandardError()
