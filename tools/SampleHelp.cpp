@@ -338,7 +338,14 @@ data. Setiap kali Verdalis dimulai, program memeriksa folder isi dokumen dan men
 peraturan baru yang membawa <i>tag</i> katalog. Selama itu tampil "Proses Update Database..." dan, untuk
 setiap peraturan yang ditambahkan, "Tambah Data (i-n) : nomor dokumen". Peraturan baru langsung muncul di
 penyaring Jenis Dokumen dan Tahun serta dapat dicari.</p>
-<h3>Menyiapkan peraturan baru</h3>
+<h3>Menambahkan peraturan dari berkas</h3>
+<p>Cara termudah: pilih "Tambah Peraturan" di panel "Olah Data" (atau jatuhkan berkas ke halaman pencarian),
+atau jalankan <code>verdalis-tool add FOLDER BERKAS...</code>. Berkas RTF, Word (.doc, .docx), OpenDocument
+(.odt), PDF, hasil pindaian (PDF, PNG, JPEG, TIFF; teksnya dikenali dengan OCR) dan teks biasa dibaca;
+jenis, nomor, judul dan tanggal diambil dari kepala peraturan dan dapat diubah sebelum disimpan. Berkas isi,
+dokumen lengkap dan catatan katalog ditulis sekaligus, atau tidak sama sekali. Koleksi kosong dibuat dengan
+<code>verdalis-tool init FOLDER</code>, dan <code>verdalis-tool check FOLDER</code> memeriksa kesehatannya.</p>
+<h3>Menyiapkan peraturan baru dengan tangan</h3>
 <ol>
 <li>Beri peraturan sebuah nomor katalog (bilangan bulat) yang belum dipakai, misalnya <code>4125</code>.
 Angka pertamanya menentukan jenis dokumen bila berkas tidak menyebutkannya (tabel di bawah).</li>

@@ -93,6 +93,12 @@ private slots:
         QTest::newRow("UTF-16 little-endian with its mark")
             << text::encodeText(QStringLiteral("hutan desa"), text::Encoding::Utf16LE) << "DESA" << false
             << QStringLiteral("hutan [desa]") << 1;
+        QTest::newRow("header tags are not shown; the values between them are")
+            << QByteArray("<No_Dokumen>Nomor 5 Tahun 2021<No_Dokumen>\r\n<Tentang>Hutan Kota<Tentang>\r\n\r\nhutan")
+            << "hutan" << false << QStringLiteral("Nomor 5 Tahun 2021 [Hutan] Kota [hutan]") << 2;
+        QTest::newRow("a hit inside a tag is no hit, in any letter case, marked files too")
+            << utf8WithMark(QStringLiteral("<tentang>Hutan Češka<TENTANG> tentang")) << "tentang" << false
+            << QStringLiteral("Hutan Češka [tentang]") << 1;
         QTest::newRow("phrase mode: the phrase and each word count on their own, spans merged")
             << QByteArray("hutan lindung dan hutan produksi serta kawasan lindung") << "hutan lindung" << true
             << QStringLiteral("[hutan lindung] dan [hutan] produksi serta kawasan [lindung]") << 5;
