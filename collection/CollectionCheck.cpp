@@ -8,6 +8,7 @@
 #include "catalogue/HeaderTags.h"
 #include "session/Session.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -15,6 +16,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringDecoder>
+
+#include <optional>
 
 namespace verdalis::collection {
 
@@ -62,27 +65,29 @@ bool holdsHighBytes(const QByteArray &bytes)
     return std::any_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-// Why the bytes of a content file are not what the search reads them as, or empty.
-std::pair<Kind, QString> encodingProblem(const QByteArray &bytes)
+// What keeps the bytes of a content file from being read as they were meant, if anything.
+std::optional<std::pair<Kind, QString>> encodingProblem(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         if (!validUtf8(bytes.constData() + 3, bytes.size() - 3)) {
-            return {Kind::Undecodable, QStringLiteral("bertanda UTF-8 tetapi memuat urutan bita yang bukan UTF-8")};
+            return std::make_pair(Kind::Undecodable,
+                                  QStringLiteral("bertanda UTF-8 tetapi memuat urutan bita yang bukan UTF-8"));
         }
-        return {Kind::Leftover, QString()};
+        return std::nullopt;
     }
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         if (bytes.size() % 2 != 0) {
-            return {Kind::Undecodable, QStringLiteral("bertanda UTF-16 tetapi jumlah bitanya ganjil")};
+            return std::make_pair(Kind::Undecodable, QStringLiteral("bertanda UTF-16 tetapi jumlah bitanya ganjil"));
         }
-        return {Kind::Leftover, QString()};
+        return std::nullopt;
     }
     if (holdsHighBytes(bytes) && validUtf8(bytes.constData(), bytes.size())) {
-        return {Kind::MisEncoded, QStringLiteral("teks UTF-8 tanpa tanda urutan bita, dibaca sebagai Windows-1252 "
-                                                 "(\"—\" tampil sebagai \"â€”\"); simpan dengan tanda UTF-8 atau "
-                                                 "sebagai Windows-1252")};
+        return std::make_pair(Kind::MisEncoded,
+                              QStringLiteral("teks UTF-8 tanpa tanda urutan bita, dibaca sebagai Windows-1252 "
+                                             "(\"—\" tampil sebagai \"â€”\"); simpan dengan tanda UTF-8 atau "
+                                             "sebagai Windows-1252"));
     }
-    return {Kind::Leftover, QString()};
+    return std::nullopt;
 }
 
 // The fields whose header tag says other than the record: "Tentang: berkas \"...\", katalog \"...\"".
@@ -179,9 +184,8 @@ CollectionHealth checkCollection(session::Session &session)
             problems.push_back({Kind::Unreadable, name, failure.message()});
             continue;
         }
-        const auto [encodingKind, encodingDetail] = encodingProblem(bytes);
-        if (!encodingDetail.isEmpty()) {
-            problems.push_back({encodingKind, name, encodingDetail});
+        if (const auto encoding = encodingProblem(bytes)) {
+            problems.push_back({encoding->first, name, encoding->second});
         }
         if (!ok) {
             problems.push_back(

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 
 namespace verdalis::collection {
 
@@ -74,10 +75,19 @@ QString joinPages(const QStringList &pages)
     return kept.join(QStringLiteral("\n\n"));
 }
 
+// Poppler's own notes about a damaged or locked file ("Error: Incorrect password") would reach the user's terminal
+// beside the program's message, which says the same in the user's words: they are dropped, once for the process.
+void quietenPoppler()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, QVariant()); });
+}
+
 } // namespace
 
 PdfText readPdfText(const QByteArray &bytes, const QString &path, const ImportProgress &progress)
 {
+    quietenPoppler();
     std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
     if (!document) {
         throw Failure(

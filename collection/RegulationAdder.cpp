@@ -152,7 +152,8 @@ RegulationAdder::Keys RegulationAdder::readKeys()
     return keys;
 }
 
-RegulationAdder::Existing RegulationAdder::existingIn(const Keys &keys, const RegulationDraft &draft) const
+RegulationAdder::Existing RegulationAdder::existingIn(const Keys &keys, const SourceRegister &sources,
+                                                      const RegulationDraft &draft) const
 {
     const QString type = keyOf(draft.fields.jenisDokumen);
     const QString number = keyOf(draft.fields.noDokumen);
@@ -161,7 +162,6 @@ RegulationAdder::Existing RegulationAdder::existingIn(const Keys &keys, const Re
             return {row.noData, QStringLiteral("%1 sudah ada sebagai No_Data %2").arg(row.shown).arg(row.noData)};
         }
     }
-    const SourceRegister sources = SourceRegister::read(SourceRegister::pathIn(m_session.AppPath));
     if (const qint64 from = sources.numberOf(draft.sourceDigest)) {
         return {from, QStringLiteral("berkas yang sama sudah ditambahkan sebagai No_Data %1").arg(from)};
     }
@@ -178,7 +178,7 @@ RegulationAdder::Existing RegulationAdder::existingIn(const Keys &keys, const Re
 
 RegulationAdder::Existing RegulationAdder::existingFor(const RegulationDraft &draft)
 {
-    return existingIn(readKeys(), draft);
+    return existingIn(readKeys(), SourceRegister::read(SourceRegister::pathIn(m_session.AppPath)), draft);
 }
 
 qint64 RegulationAdder::nextFreeNumber()
@@ -223,7 +223,8 @@ RegulationAdder::Stored RegulationAdder::store(const RegulationDraft &draft, boo
     catalogue::Connection &connection = m_session.Koneksi1;
     WriteLock lock(connection);
     const Keys keys = readKeys();
-    const Existing existing = existingIn(keys, draft);
+    SourceRegister sources = SourceRegister::read(SourceRegister::pathIn(m_session.AppPath));
+    const Existing existing = existingIn(keys, sources, draft);
     if (!existing.isEmpty() && !replace) {
         throw Failure(existing.reason + QStringLiteral("; tidak ditambahkan (berikan --replace untuk menggantinya)"));
     }
@@ -253,7 +254,6 @@ RegulationAdder::Stored RegulationAdder::store(const RegulationDraft &draft, boo
     header.perihal = draft.fields.perihal;
     const QString content = contentFileText(header, draft.document.text);
 
-    SourceRegister sources = SourceRegister::read(SourceRegister::pathIn(m_session.AppPath));
     sources.record(number, draft.sourceDigest, QFileInfo(draft.sourcePath).fileName());
 
     StagedFiles files;

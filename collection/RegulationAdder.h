@@ -11,6 +11,8 @@ class Session;
 
 namespace verdalis::collection {
 
+class SourceRegister;
+
 // Adds regulations to the collection a session has opened: each one is its content file with header tags, its
 // full document (and, for a PDF or a scan, the original PDF beside it), its catalogue record and its line in the
 // source register, stored all together or not at all.
@@ -62,7 +64,7 @@ public:
 private:
     struct Keys;
     Keys readKeys();
-    Existing existingIn(const Keys &keys, const RegulationDraft &draft) const;
+    Existing existingIn(const Keys &keys, const SourceRegister &sources, const RegulationDraft &draft) const;
     QByteArray fullDocumentOf(const RegulationDraft &draft, const QString &noData) const;
 
     session::Session &m_session;

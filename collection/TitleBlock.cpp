@@ -138,10 +138,20 @@ bool beginsWithAny(QStringView line, const Words &candidates)
     return false;
 }
 
+// The first chapter or article, or the enactment, of a text that has no opening (a text layer keeps no blank
+// line after the subject): "BAB I", "Pasal 1", "Ditetapkan di".
+bool beginsBody(QStringView line)
+{
+    static const QRegularExpression body(QStringLiteral("^(BAB\\s+[IVXLC]+|PASAL\\s+\\d+|DITETAPKAN\\s+DI)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return body.match(line).hasMatch();
+}
+
 // The considerations, the opening formula or the enacting office: the title block is over.
 bool endsBlock(QStringView line)
 {
-    return beginsWithAny(line, kBodyStarts) || (line.endsWith(u',') && beginsWithAny(line, kAuthorities));
+    return beginsWithAny(line, kBodyStarts) || (line.endsWith(u',') && beginsWithAny(line, kAuthorities)) ||
+           beginsBody(line);
 }
 
 // The value after a label: "NOMOR : 41" -> "41".

@@ -65,7 +65,7 @@ for ((p = 1; p <= pages; p++)); do
         echo "pada tanggal $p Maret 2020"
     } >"$work/scan/text-$p.txt"
     /usr/bin/convert -size 2480x3508 xc:white -density 300 -units PixelsPerInch -font DejaVu-Sans -pointsize 11 \
-        -fill black -annotate +180+240 @"$work/scan/text-$p.txt" -colorspace Gray "$work/scan/halaman-$p.png"
+        -fill black -annotate +180+240 "$(cat "$work/scan/text-$p.txt")" -colorspace Gray "$work/scan/halaman-$p.png"
 done
 
 echo "== add of $regulations RTF regulations into an empty collection (one process)"

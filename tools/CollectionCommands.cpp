@@ -199,6 +199,19 @@ QString formatName(collection::SourceFormat format, bool recognised)
     return QString();
 }
 
+// The problems of a draft as one failure, each naming the option that gives its field.
+void throwIfAnyProblem(const std::vector<collection::FieldProblem> &problems)
+{
+    if (problems.empty()) {
+        return;
+    }
+    QStringList texts;
+    for (const collection::FieldProblem &problem : problems) {
+        texts.append(QStringLiteral("%1 (give %2)").arg(problem.text, optionOf(problem.field)));
+    }
+    throw Failure(texts.join(QStringLiteral("; ")));
+}
+
 int runAdd(const QStringList &args)
 {
     QTextStream out(stdout);
@@ -253,28 +266,22 @@ int runAdd(const QStringList &args)
             }
             out << "\n";
             const std::vector<collection::FieldProblem> problems = draft.problems();
-            const collection::RegulationAdder::Existing existing = adder.existingFor(draft);
             if (a.dryRun) {
+                // What the store would find, looked at now without the catalogue's lock.
+                const collection::RegulationAdder::Existing existing = adder.existingFor(draft);
                 const QString number = !draft.fields.noData.isEmpty() ? draft.fields.noData
                                        : !existing.isEmpty()          ? QString::number(existing.noData)
                                                                       : QString::number(nextNumber++);
                 printFields(out, draft, number);
-            }
-            if (!problems.empty()) {
-                QStringList texts;
-                for (const collection::FieldProblem &problem : problems) {
-                    texts.append(QStringLiteral("%1 (give %2)").arg(problem.text, optionOf(problem.field)));
+                throwIfAnyProblem(problems);
+                if (!existing.isEmpty() && !a.replace) {
+                    throw Failure(existing.reason + QStringLiteral("; give --replace to replace it"));
                 }
-                throw Failure(texts.join(QStringLiteral("; ")));
-            }
-            if (!existing.isEmpty() && !a.replace) {
-                throw Failure(existing.reason + QStringLiteral("; give --replace to replace it"));
-            }
-            if (a.dryRun) {
                 out << "    would be " << (existing.isEmpty() ? "added" : "stored in place of it")
                     << "; nothing written (--dry-run)\n";
                 continue;
             }
+            throwIfAnyProblem(problems);
             const collection::RegulationAdder::Stored stored = adder.store(draft, a.replace);
             (stored.replaced ? replaced : added) += 1;
             out << "    " << (stored.replaced ? "replaced" : "added") << " as No_Data " << stored.noData << ": "

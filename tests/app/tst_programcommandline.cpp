@@ -1,8 +1,12 @@
 // The program's command line: --help and --version answered without a display, usage errors with exit code 2,
 // "--" before a file name that begins with "-".
 
+#include "support/TestSupport.h"
+
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestProgramCommandLine : public QObject
@@ -69,6 +73,60 @@ private slots:
         } else {
             QVERIFY2(standardErr.contains(err), qPrintable(standardErr));
         }
+    }
+
+    // The collection the program runs on: --collection, else VERDALIS_COLLECTION; a folder that is no collection is
+    // refused with its name, never replaced by another installation.
+    void aCollectionIsNamedOnTheCommandLineOrInTheEnvironment_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("--collection FOLDER")
+            << QStringList{"--collection", "@koleksi"} << "" << 0 << "program dimulai dengan baik";
+        QTest::newRow("--collection=FOLDER")
+            << QStringList{"--collection=@koleksi"} << "" << 0 << "program dimulai dengan baik";
+        QTest::newRow("the environment") << QStringList() << "@koleksi" << 0 << "program dimulai dengan baik";
+        QTest::newRow("the command line before the environment")
+            << QStringList{"--collection", "@koleksi"} << "@kosong" << 0 << "program dimulai dengan baik";
+        QTest::newRow("a folder that is no collection")
+            << QStringList{"--collection", "@kosong"} << "" << 1 << "bukan koleksi peraturan";
+        QTest::newRow("no folder after --collection")
+            << QStringList{"--collection"} << "" << 2 << "--collection memerlukan nama folder koleksi";
+    }
+
+    void aCollectionIsNamedOnTheCommandLineOrInTheEnvironment()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, environment);
+        QFETCH(int, exitCode);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        const QString collection = dir.filePath(QStringLiteral("koleksi"));
+        QCOMPARE(verdalis::testing::runTool({"init", collection}).exitCode, 0);
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("kosong"))));
+        const auto place = [&](QString text) { return text.replace(QLatin1Char('@'), dir.path() + QLatin1Char('/')); };
+        for (QString &argument : arguments) {
+            argument = place(argument);
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("VERDALIS_START_CHECK"), QStringLiteral("1"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.remove(QStringLiteral("VERDALIS_COLLECTION"));
+        if (!environment.isEmpty()) {
+            env.insert(QStringLiteral("VERDALIS_COLLECTION"), place(environment));
+        }
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(VERDALIS_PROGRAM), arguments);
+        QVERIFY(process.waitForFinished(120000));
+        const QString standardErr = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(process.exitCode(), exitCode);
+        QVERIFY2(standardErr.contains(err), qPrintable(standardErr));
+        // An empty collection starts without a warning: no reference work named yet is no fault.
+        QVERIFY2(!standardErr.contains(QStringLiteral("masalah")), qPrintable(standardErr));
     }
 };
 

@@ -8,6 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -311,6 +314,75 @@ private slots:
         QVERIFY(!run.out.contains(QStringLiteral("tanpa-catatan: 4001.mil")));
     }
 
+    // Two data keepers adding at once: each regulation gets a number of its own, and every one is stored whole.
+    void twoAddingAtOnceTakeEachNumberOnce()
+    {
+        QStringList sets[2];
+        for (int keeper = 0; keeper < 2; ++keeper) {
+            for (int i = 0; i < 6; ++i) {
+                const int number = keeper * 10 + i + 1;
+                const QString text = QStringLiteral("PERATURAN PEMERINTAH REPUBLIK INDONESIA\nNOMOR %1 TAHUN 2021\n"
+                                                    "TENTANG\nHUTAN DESA %1\n\nPasal 1\nHutan desa nomor %1.\n"
+                                                    "Ditetapkan di Jakarta\npada tanggal 4 Mei 2021\n")
+                                         .arg(number);
+                sets[keeper].append(writeSource(QStringLiteral("pp-%1.txt").arg(number), text.toLatin1()));
+            }
+        }
+        QProcess keepers[2];
+        for (int keeper = 0; keeper < 2; ++keeper) {
+            keepers[keeper].start(testing::toolPath(),
+                                  QStringList{"add", m_collection} + sets[keeper] + QStringList{"--perihal", "Hutan"});
+        }
+        for (QProcess &process : keepers) {
+            QVERIFY(process.waitForFinished(120000));
+            QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        }
+        QCOMPARE(numbersIn(catalogue()), (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+        QCOMPARE(filesIn(path(QStringLiteral("File/Content"))).size(), 12);
+        const ToolRun check = runTool({"check", m_collection});
+        QVERIFY2(check.exitCode == 0, qPrintable(check.out));
+        // Each record is the one its own content file describes.
+        for (qint64 n = 1; n <= 12; ++n) {
+            const Record r = recordIn(catalogue(), n);
+            const QString content =
+                text::decode1252(testing::readFileForTest(path(QStringLiteral("File/Content/%1.mil").arg(n))));
+            QVERIFY2(content.contains(QStringLiteral("Hutan desa nomor %1.").arg(r.noDokumen.section(' ', 1, 1))),
+                     qPrintable(r.noDokumen));
+        }
+    }
+
+    // A PDF is read by its text layer; the original stays beside the full document, which shows its text.
+    void aPdfKeepsItsOriginalBesideTheFullDocument()
+    {
+        const QString source = m_dir->filePath(QStringLiteral("permen.pdf"));
+        {
+            QPdfWriter writer(source);
+            writer.setResolution(300);
+            QPainter painter(&writer);
+            painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+            int y = 200;
+            for (const char *line : {"PERATURAN MENTERI KEHUTANAN", "NOMOR P.14/MENHUT-II/2017", "TENTANG",
+                                     "TATA CARA PENETAPAN HUTAN ADAT", "", "Pasal 1 Hutan adat ditetapkan bersama.",
+                                     "Ditetapkan di Jakarta", "pada tanggal 12 Juli 2017"}) {
+                painter.drawText(200, y, QString::fromLatin1(line));
+                y += 80;
+            }
+        }
+        const ToolRun run = runTool({"add", m_collection, source, "--perihal", "Hutan Adat"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
+        const Record r = recordIn(catalogue(), 1);
+        QCOMPARE(r.jenis, QStringLiteral("Peraturan Menteri Kehutanan"));
+        QCOMPARE(r.noDokumen, QStringLiteral("P.14/MENHUT-II/2017"));
+        QCOMPARE(r.tanggal, QStringLiteral("2017-07-12"));
+        QCOMPARE(r.tentang, QStringLiteral("Tata Cara Penetapan Hutan Adat"));
+        QCOMPARE(testing::readFileForTest(path(QStringLiteral("File/Full/1.pdf"))), testing::readFileForTest(source));
+        const QString stored = text::decode1252(testing::readFileForTest(path(QStringLiteral("File/Full/1.mil"))));
+        QVERIFY(
+            catalogue::unscrambleText(stored, QStringLiteral("1")).contains(QStringLiteral("Hutan adat ditetapkan")));
+        QCOMPARE(runTool({"search", m_collection, "hutan adat ditetapkan"}).out,
+                 QStringLiteral("1.mil\nTotal Data : 1\n"));
+    }
+
     void aFolderThatIsNoCollectionIsRefused()
     {
         const QString none = m_dir->filePath(QStringLiteral("bukan"));
@@ -326,5 +398,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCollectionCommands)
+QTEST_MAIN(TestCollectionCommands)
 #include "tst_collectioncommands.moc"

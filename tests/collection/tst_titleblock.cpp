@@ -82,6 +82,19 @@ private slots:
             << QStringList() << "Undang-Undang"
             << "Nomor 8 Tahun 2011" << QDate(2011, 8, 9) << "Pelestarian Mata Air dan Sempadan Sungai"
             << "UU 8/2011";
+        QTest::newRow("a text layer without blank lines: the subject ends at the first article")
+            << joined({"PERATURAN MENTERI KEHUTANAN", "NOMOR P.14/MENHUT-II/2017", "TENTANG",
+                       "TATA CARA PENETAPAN HUTAN ADAT", "Pasal 1 Hutan adat ditetapkan bersama.",
+                       "Ditetapkan di Jakarta", "pada tanggal 12 Juli 2017"})
+            << QStringList() << "Peraturan Menteri Kehutanan"
+            << "P.14/MENHUT-II/2017" << QDate(2017, 7, 12) << "Tata Cara Penetapan Hutan Adat"
+            << "";
+        QTest::newRow("a text layer without blank lines: the subject ends at the first chapter")
+            << joined({"PERATURAN PEMERINTAH REPUBLIK INDONESIA", "NOMOR 3 TAHUN 2019", "TENTANG", "PERLINDUNGAN HUTAN",
+                       "BAB I", "KETENTUAN UMUM"})
+            << QStringList() << "Peraturan Pemerintah"
+            << "Nomor 3 Tahun 2019" << QDate() << "Perlindungan Hutan"
+            << "PP 3/2019";
         QTest::newRow("mixed case, the subject ends at the enacting office")
             << joined({"Peraturan Presiden Republik Indonesia", "Nomor 12 Tahun 2020", "Tentang",
                        "Percepatan Rehabilitasi Hutan dan Lahan", "PRESIDEN REPUBLIK INDONESIA,",
