@@ -47,6 +47,26 @@ int usage(const QString &command, const QString &error, const QString &usageLine
     return kUsageError;
 }
 
+// The one collection folder of a command that takes nothing else; the exit code of a usage error, or -1.
+int takeOneFolder(const QStringList &args, const QString &command, const QString &usageLine, QString &folder)
+{
+    QStringList positional;
+    QString error;
+    for (int i = 0; i < args.size(); ++i) {
+        if (tool::takeArgumentsAfterEndOfOptions(args, i, positional)) {
+        } else if (tool::isUnknownOption(args[i], error)) {
+            return usage(command, error, usageLine);
+        } else {
+            positional.append(args[i]);
+        }
+    }
+    if (positional.size() != 1) {
+        return usage(command, QStringLiteral("expected one collection folder DIR"), usageLine);
+    }
+    folder = positional.first();
+    return -1;
+}
+
 const QString initUsage = QStringLiteral("init DIR [--force]");
 
 int runInit(const QStringList &args)
@@ -312,21 +332,12 @@ int runUpdate(const QStringList &args)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList positional;
-    QString error;
-    for (int i = 0; i < args.size(); ++i) {
-        if (tool::takeArgumentsAfterEndOfOptions(args, i, positional)) {
-        } else if (tool::isUnknownOption(args[i], error)) {
-            return usage(QStringLiteral("update"), error, updateUsage);
-        } else {
-            positional.append(args[i]);
-        }
-    }
-    if (positional.size() != 1) {
-        return usage(QStringLiteral("update"), QStringLiteral("expected one collection folder DIR"), updateUsage);
+    QString folder;
+    if (const int code = takeOneFolder(args, QStringLiteral("update"), updateUsage, folder); code >= 0) {
+        return code;
     }
     try {
-        const std::unique_ptr<session::Session> session = openCollection(positional.first());
+        const std::unique_ptr<session::Session> session = openCollection(folder);
         if (!session::canReplaceFile(session->Koneksi1.databasePath())) {
             err << "verdalis-tool update: the catalogue " << session->Koneksi1.databasePath()
                 << " cannot be written by this user; nothing was added\n";
@@ -359,21 +370,12 @@ int runCheck(const QStringList &args)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList positional;
-    QString error;
-    for (int i = 0; i < args.size(); ++i) {
-        if (tool::takeArgumentsAfterEndOfOptions(args, i, positional)) {
-        } else if (tool::isUnknownOption(args[i], error)) {
-            return usage(QStringLiteral("check"), error, checkUsage);
-        } else {
-            positional.append(args[i]);
-        }
-    }
-    if (positional.size() != 1) {
-        return usage(QStringLiteral("check"), QStringLiteral("expected one collection folder DIR"), checkUsage);
+    QString folder;
+    if (const int code = takeOneFolder(args, QStringLiteral("check"), checkUsage, folder); code >= 0) {
+        return code;
     }
     try {
-        const std::unique_ptr<session::Session> session = openCollection(positional.first());
+        const std::unique_ptr<session::Session> session = openCollection(folder);
         const collection::CollectionHealth health = collection::checkCollection(*session);
         for (const collection::CollectionProblem &problem : health.problems) {
             out << collection::kindName(problem.kind) << ": " << problem.name << ": " << problem.detail << "\n";
