@@ -1,8 +1,8 @@
 #include "collection/DocumentImport.h"
 
 #include "collection/OfficeConversion.h"
+#include "collection/PageRecognition.h"
 #include "collection/PdfText.h"
-#include "collection/TextRecognition.h"
 #include "viewer/DocumentFormat.h"
 #include "viewer/RtfReader.h"
 
@@ -262,8 +262,7 @@ void importScan(const QByteArray &bytes, const QString &path, const ImportProgre
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
 
-    TextRecognition recognition(path);
-    QStringList texts;
+    PageRecognition recognition(path, frames, progress);
     for (int i = 0; i < frames; ++i) {
         progress.stopIfCancelled(path);
         progress.report(
@@ -291,13 +290,13 @@ void importScan(const QByteArray &bytes, const QString &path, const ImportProgre
         }
         painter.drawImage(QRectF(0, 0, writer.width(), writer.height()), frame);
 
-        QString text;
-        if (!recognition.recognise(frame, qRound(dotsPerInch.x()), progress.cancelled, &text)) {
-            throw ImportProgress::cancelledFailure(path);
-        }
-        texts.append(text.trimmed());
+        recognition.add(frame, qRound(dotsPerInch.x()));
     }
     painter.end();
+    QStringList texts = recognition.finish();
+    for (QString &text : texts) {
+        text = text.trimmed();
+    }
     imported->text = texts.join(QStringLiteral("\n\n"));
     imported->pdf = pdf.data();
     imported->pages = frames;

@@ -1,6 +1,6 @@
 #include "collection/PdfText.h"
 
-#include "collection/TextRecognition.h"
+#include "collection/PageRecognition.h"
 
 #include <QImage>
 #include <QStringList>
@@ -122,24 +122,21 @@ PdfText readPdfText(const QByteArray &bytes, const QString &path, const ImportPr
     texts.clear();
     document->setRenderHint(Poppler::Document::Antialiasing);
     document->setRenderHint(Poppler::Document::TextAntialiasing);
-    TextRecognition recognition(path);
+    PageRecognition recognition(path, pageCount, progress);
     for (int i = 0; i < pageCount; ++i) {
         progress.stopIfCancelled(path);
         progress.report(QStringLiteral("Mengenali teks halaman %1 dari %2")
                             .arg(QString::number(i + 1), QString::number(pageCount)));
         const std::unique_ptr<Poppler::Page> page = pageOf(*document, i, path);
         const double resolution = renderingResolution(page->pageSizeF());
-        const QImage image = page->renderToImage(resolution, resolution);
+        QImage image = page->renderToImage(resolution, resolution);
         if (image.isNull()) {
             throw Failure(QStringLiteral("Halaman %1 berkas PDF %2 tidak dapat digambar untuk pengenalan teks.")
                               .arg(QString::number(i + 1), path));
         }
-        QString text;
-        if (!recognition.recognise(image, int(resolution), progress.cancelled, &text)) {
-            throw ImportProgress::cancelledFailure(path);
-        }
-        texts.append(text);
+        recognition.add(std::move(image), int(resolution));
     }
+    texts = recognition.finish();
     result.text = joinPages(texts);
     result.recognised = true;
     return result;

@@ -76,15 +76,24 @@ echo "== add of $pages scanned pages (OCR) beside tesseract on the same pages"
 hyperfine --runs "$runs" --prepare "rm -rf $work/s && $tool init $work/s >/dev/null" \
     "$pin $tool add $work/s $work/scan/halaman-*.png --perihal Kehutanan >/dev/null" \
     "$pin bash -c 'for f in $work/scan/halaman-*.png; do tesseract \$f - -l ind >/dev/null 2>&1; done'" \
+    "$pin bash -c 'for f in $work/scan/halaman-*.png; do OMP_THREAD_LIMIT=1 tesseract \$f - -l ind >/dev/null 2>&1; done'" \
     --export-json "$work/add-scan.json"
+# The same pages as one multi-page TIFF: one file's pages are read on the processors at once.
+/usr/bin/convert "$work"/scan/halaman-*.png "$work/scan/semua.tif"
+hyperfine --runs "$runs" --prepare "rm -rf $work/t && $tool init $work/t >/dev/null" \
+    "$pin $tool add $work/t $work/scan/semua.tif --perihal Kehutanan >/dev/null" --export-json "$work/add-tiff.json"
 
 python3 - "$work" "$regulations" "$pages" <<'PY'
 import json, sys
 work, regulations, pages = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 rtf = json.load(open(work + "/add-rtf.json"))["results"][0]["median"]
 scan = json.load(open(work + "/add-scan.json"))["results"]
-add, ocr = scan[0]["median"], scan[1]["median"]
+add, ocr, single = scan[0]["median"], scan[1]["median"], scan[2]["median"]
+tiff = json.load(open(work + "/add-tiff.json"))["results"][0]["median"]
 print("add, RTF:   %.2f s for %d regulations, %.1f ms each" % (rtf, regulations, rtf * 1000 / regulations))
-print("add, scans: %.2f s for %d pages, %.2f s per page; tesseract alone %.2f s per page; ratio %.2f" %
-      (add, pages, add / pages, ocr / pages, add / ocr))
+print("add, %d scanned pages as files: %.2f s per page; tesseract %.2f s per page (ratio %.2f), "
+      "tesseract with OMP_THREAD_LIMIT=1 %.2f s per page (ratio %.2f)" %
+      (pages, add / pages, ocr / pages, add / ocr, single / pages, add / single))
+print("add, the same pages as one TIFF: %.2f s per page (ratio %.2f to tesseract with OMP_THREAD_LIMIT=1)" %
+      (tiff / pages, tiff / single))
 PY
