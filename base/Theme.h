@@ -11,6 +11,7 @@ inline const QColor WindowColour(164, 192, 242); // the windows' background
 inline const QColor SkyBlue(166, 202, 240);      // drop-down panels, highlights and abbreviation marks
 inline const QColor DeepBlue(9, 59, 144);        // panel headers, borders, the marked page button
 inline const QColor PageBlue(128, 160, 243);     // page buttons and the pressed command bar button
+inline const QColor ProblemRose(255, 214, 208);  // a value that keeps a record from being stored, under black text
 
 // "rgb(r, g, b)" for style sheets.
 QString css(const QColor &colour);

@@ -28,6 +28,7 @@ struct Script
     bool scripted = false;
     std::deque<Dialogs::Choice> answers;
     std::deque<std::pair<QString, QString>> fileNames;
+    std::deque<QStringList> fileNameLists;
     std::deque<bool> prints;
     std::deque<std::function<int(QDialog *)>> dialogActions;
     QList<Dialogs::Shown> shown;
@@ -284,6 +285,28 @@ QString Dialogs::openFileName(QWidget *parent, const QString &caption, const QSt
     return dialog.selectedFiles().constFirst();
 }
 
+QStringList Dialogs::openFileNames(QWidget *parent, const QString &caption, const QString &folder,
+                                   const QString &filter)
+{
+    record(Kind::OpenFile, caption, folder, parent);
+    if (script().scripted) {
+        auto &lists = script().fileNameLists;
+        if (lists.empty()) {
+            return {};
+        }
+        const QStringList names = lists.front();
+        lists.pop_front();
+        return names;
+    }
+    QFileDialog dialog(windowOf(parent), caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (execInFront(dialog) != QDialog::Accepted) {
+        return {};
+    }
+    return dialog.selectedFiles();
+}
+
 int Dialogs::exec(QDialog *dialog)
 {
     record(Kind::Dialog, dialog->windowTitle(), QString(), dialog->parentWidget());
@@ -355,6 +378,11 @@ void Dialogs::setNextDialogAction(const std::function<int(QDialog *)> &action)
 void Dialogs::setNextFileName(const QString &fileName, const QString &filter)
 {
     script().fileNames.emplace_back(fileName, filter);
+}
+
+void Dialogs::setNextFileNames(const QStringList &fileNames)
+{
+    script().fileNameLists.push_back(fileNames);
 }
 
 void Dialogs::setNextPrint(bool accept)

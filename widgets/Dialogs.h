@@ -55,6 +55,9 @@ public:
                                 QString *selectedFilter = nullptr, const QString &suggestedName = QString(),
                                 const std::function<QString(const QString &, const QString &)> &typeChanged = {});
     static QString openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
+    // Several existing files at once; empty when the user cancelled.
+    static QStringList openFileNames(QWidget *parent, const QString &caption, const QString &folder,
+                                     const QString &filter);
     // The print dialog; true when the user chose to print. Printing to a file proposes `proposedFile`.
     static bool print(QWidget *parent, QPrinter *printer, const QString &proposedFile = QString());
     // A dialog of our own shown modally over the window of `parent`; its result.
@@ -71,6 +74,8 @@ public:
     static void setNextDialogAction(const std::function<int(QDialog *)> &action);
     // File names for the next file dialogs (an empty one = cancel); `filter` is the chosen entry.
     static void setNextFileName(const QString &fileName, const QString &filter = QString());
+    // The files chosen in the next dialogs that choose several (an empty list = cancel).
+    static void setNextFileNames(const QStringList &fileNames);
     // Whether the next print dialogs accept; once used up, they are cancelled.
     static void setNextPrint(bool accept);
     static QList<Shown> shown();

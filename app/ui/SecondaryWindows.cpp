@@ -1,6 +1,7 @@
 #include "app/ui/SecondaryWindows.h"
 
 #include "app/ui/TPengaturan1.h"
+#include "collection/ui/TTambahPeraturan1.h"
 #include "info/ui/TBantuan1.h"
 #include "info/ui/TIntro1.h"
 #include "reference/ui/TAlamatInstansi1.h"
@@ -21,6 +22,7 @@ SecondaryWindows::~SecondaryWindows()
     for (QWidget *w : referenceWindows()) {
         delete w;
     }
+    delete TambahPeraturan1;
     delete PustakaSingkatan1;
     delete Intro1;
     delete Pengaturan1;
@@ -34,6 +36,7 @@ void SecondaryWindows::create(session::Session &session, MainWindowDoor &door, D
         OlahData1 = new TOlahData1(documents, panelParent);
         Pengaturan1 = new TPengaturan1(&session, &door);
         Pustaka1 = new TPustaka1(&door, panelParent);
+        TambahPeraturan1 = new TTambahPeraturan1(session, &door);
     }
 
     session.openAbbreviationList();

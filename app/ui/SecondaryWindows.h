@@ -28,11 +28,13 @@ class TPengaturan1;
 class TPustaka1;
 class TPustakaSingkatan1;
 class TReferenceWindow;
+class TTambahPeraturan1;
 class TTupoksi1;
 
 // The main window's secondary windows, each created once at start-up and hidden: the drop-down panels of the
 // command bar (children of the main window), and the settings dialog, the abbreviation window, the six
-// reference windows and the welcome page (windows of their own, released with this object).
+// reference windows, the welcome page and the window that adds regulations (windows of their own, released with
+// this object).
 struct SecondaryWindows
 {
     SecondaryWindows() = default;
@@ -63,6 +65,7 @@ struct SecondaryWindows
     TTupoksi1 *Tupoksi1 = nullptr;
     TAlamatPejabat1 *AlamatPejabat1 = nullptr;
     TIntro1 *Intro1 = nullptr;
+    TTambahPeraturan1 *TambahPeraturan1 = nullptr;
 };
 
 } // namespace verdalis::ui

@@ -9,6 +9,8 @@
 #include "base/Failure.h"
 #include "base/Theme.h"
 #include "base/Version.h"
+#include "collection/RegulationAdder.h"
+#include "collection/ui/TTambahPeraturan1.h"
 #include "info/ui/TIntro1.h"
 #include "reference/ui/TPustakaSingkatan1.h"
 #include "search/Paging.h"
@@ -21,6 +23,7 @@
 #include "viewer/ui/DocumentTabs.h"
 #include "viewer/ui/ReadingAidsHost.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
+#include "viewer/ui/TOlahData1.h"
 #include "widgets/Dialogs.h"
 
 #include <QApplication>
@@ -193,7 +196,10 @@ void TMain1::createSecondaryWindows()
         m_dropDowns->add(panels[1], bOlahData);
         m_dropDowns->add(panels[2], bBantuan);
         m_dropDowns->hideAll();
+        connect(OlahData1, &TOlahData1::addRegulationsRequested, this, [this] { showTambahPeraturan(); });
+        connect(TambahPeraturan1, &TTambahPeraturan1::regulationsAdded, this, &TMain1::catalogueChanged);
     }
+    offerAdding();
     if (!windowsMade) {
         // Once the welcome page has closed, typing goes on in the search box.
         connect(Intro1, &TIntro1::closed, this, [this] {
@@ -202,6 +208,34 @@ void TMain1::createSecondaryWindows()
                 eCari->setFocus(Qt::OtherFocusReason);
             }
         });
+    }
+}
+
+void TMain1::offerAdding()
+{
+    const bool writable = collection::RegulationAdder(*m_session).whyNotWritable().isEmpty();
+    OlahData1->setAddingAvailable(writable);
+    searchPage->setFileDropsAccepted(writable);
+}
+
+void TMain1::catalogueChanged()
+{
+    LoadMenuPencarian();
+    SearchPage::entryToggled(cbJenisDokumen, clbDokumen, CheckActive);
+    SearchPage::entryToggled(cbTahun, clbTahun, CheckActive);
+}
+
+void TMain1::showTambahPeraturan(const QStringList &files)
+{
+    HideMenu();
+    if (!TambahPeraturan1 || !OlahData1->addingAvailable()) {
+        return;
+    }
+    TambahPeraturan1->show();
+    TambahPeraturan1->raise();
+    TambahPeraturan1->activateWindow();
+    if (!files.isEmpty()) {
+        TambahPeraturan1->addFiles(files);
     }
 }
 
@@ -362,6 +396,7 @@ QWidget *TMain1::createSearchPage()
     connect(JvRollOut1, &RollOut::clicked, this, &TMain1::JvRollOut1Click);
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TMain1::StringGrid1DblClick);
     connect(searchPage, &SearchPage::resultRowActivated, this, &TMain1::StringGrid1DblClick);
+    connect(searchPage, &SearchPage::filesDropped, this, &TMain1::showTambahPeraturan);
     connect(JvRollOut2, &RollOut::expanded, this, &TMain1::JvRollOut2Expand);
     connect(JvRollOut2, &RollOut::clicked, this, &TMain1::JvRollOut2Click);
     connect(bSebelum, &QToolButton::clicked, this, &TMain1::bSebelumClick);
@@ -473,7 +508,8 @@ void TMain1::bPustakaClick()
 
 void TMain1::bOlahDataClick()
 {
-    if (PageControl1->currentIndex() == 0) {
+    // On the search page there is no document to print or export: the panel drops down only to add regulations.
+    if (PageControl1->currentIndex() == 0 && !(OlahData1 && OlahData1->addingAvailable())) {
         return;
     }
     toggleDropDown(bOlahData);

@@ -52,6 +52,7 @@ class TAlamatPejabat1;
 class TIntro1;
 class TPengaturan1;
 class TReferenceWindow;
+class TTambahPeraturan1;
 class SearchPage;
 
 // The program's frame: the command bar, the search page and the document tabs. It owns the session (the
@@ -121,6 +122,8 @@ public:
     void bPustakaClick();
     void bOlahDataClick();
     void bBantuanClick();
+    // "Tambah Peraturan" (from the "Olah Data" panel, or files dropped on the search page), with the files to add.
+    void showTambahPeraturan(const QStringList &files = QStringList());
     void JvNavPanelButton2Click();
     void JvNavPanelButton4Click();
 
@@ -237,6 +240,7 @@ public:
     TTupoksi1 *&Tupoksi1 = m_windows.Tupoksi1;
     TAlamatPejabat1 *&AlamatPejabat1 = m_windows.AlamatPejabat1;
     TIntro1 *&Intro1 = m_windows.Intro1;
+    TTambahPeraturan1 *&TambahPeraturan1 = m_windows.TambahPeraturan1;
 
     // The reference windows in the order the show handler places them.
     QList<QWidget *> referenceWindows() const;
@@ -263,6 +267,11 @@ private:
     QWidget *createCommandBar();
     QWidget *createSearchPage();
     void createSecondaryWindows();
+    // Regulations can be added (the panel entry, drops on the search page) only where this user may write the
+    // collection.
+    void offerAdding();
+    // After regulations were added: the filter lists show the catalogue's types and years as they are now.
+    void catalogueChanged();
     void toggleDropDown(const QPushButton *button);
     // The keyboard focus into the page just made active: the search box, or the text of the document.
     void focusPage(int page);

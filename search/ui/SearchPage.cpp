@@ -10,6 +10,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,11 +28,31 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace verdalis::ui {
+
+namespace {
+
+// The regular files among the local files of a drag.
+QStringList localFilesOf(const QMimeData *mime)
+{
+    QStringList files;
+    if (!mime || !mime->hasUrls()) {
+        return files;
+    }
+    for (const QUrl &url : mime->urls()) {
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) {
+            files.append(url.toLocalFile());
+        }
+    }
+    return files;
+}
+
+} // namespace
 
 SearchPage::SearchPage(QWidget *parent) : QWidget(parent)
 {
@@ -96,6 +120,28 @@ QString SearchPage::selectedRowText() const
         cells.removeLast(); // columns with nothing to say for this row
     }
     return any ? cells.join(QLatin1Char('\t')) : QString();
+}
+
+void SearchPage::setFileDropsAccepted(bool accepted)
+{
+    setAcceptDrops(accepted);
+}
+
+void SearchPage::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (acceptDrops() && !localFilesOf(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void SearchPage::dropEvent(QDropEvent *event)
+{
+    const QStringList files = acceptDrops() ? localFilesOf(event->mimeData()) : QStringList();
+    if (files.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    emit filesDropped(files);
 }
 
 QWidget *SearchPage::createSearchBar()
@@ -283,10 +329,17 @@ void SearchPage::fillFilterLists(const QStringList &years, const QStringList &ty
 {
     const auto fill = [](QListWidget *list, const QStringList &texts) {
         const QSignalBlocker blocker(list);
+        QStringList unticked;
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->checkState() != Qt::Checked) {
+                unticked.append(list->item(i)->text());
+            }
+        }
+        list->clear();
         for (const QString &text : texts) {
             auto *item = new QListWidgetItem(text, list);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Checked);
+            item->setCheckState(unticked.contains(text) ? Qt::Unchecked : Qt::Checked);
         }
     };
     fill(clbTahun, years);

@@ -66,7 +66,7 @@ public:
     QWidget *ToolBar2 = nullptr;
     QScrollArea *ScrollBox1 = nullptr;
 
-    // The filter lists, every entry ticked.
+    // The filter lists: every entry ticked, except those the user had unticked before, which stay so.
     void fillFilterLists(const QStringList &years, const QStringList &types);
     static QStringList checkedTexts(const QListWidget *list);
     static void setChecks(QListWidget *list, bool checked);
@@ -95,12 +95,19 @@ public:
     // The text of the result list's selected row, its cells separated by tabs: what Ctrl+C copies there.
     QString selectedRowText() const;
 
+    // Whether local files dropped on the page are taken (to be added to the collection).
+    void setFileDropsAccepted(bool accepted);
+
 signals:
     // Enter on a row of the result list: open it, as a double click does.
     void resultRowActivated();
+    // Local files were dropped on the page.
+    void filesDropped(const QStringList &files);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void fitResultColumns();

@@ -11,6 +11,12 @@
 
 namespace verdalis::ui {
 
+namespace {
+
+constexpr int kEntryHeight = 24;
+
+} // namespace
+
 TOlahData1::TOlahData1(DocumentTabs *documents, QWidget *parent)
     : DropDownPanel(QStringLiteral("Olah Data Peraturan"), parent), m_documents(documents)
 {
@@ -26,15 +32,35 @@ TOlahData1::TOlahData1(DocumentTabs *documents, QWidget *parent)
         b->setFlat(true);
         b->setStyleSheet(theme::styled(QStringLiteral("QPushButton { text-align: left; padding: 2px 4px; color: @deep; "
                                                       "font: bold 11px Tahoma; border: none; }"
-                                                      "QPushButton:hover { background: rgb(205, 222, 250); }")));
+                                                      "QPushButton:hover { background: rgb(205, 222, 250); }"
+                                                      "QPushButton:disabled { color: rgb(110, 125, 150); }")));
         body()->addWidget(b);
         return b;
     };
     bOlahData1 = button(QStringLiteral("bOlahData1"), QStringLiteral("Cetak Dokumen"));
     bOlahData2 = button(QStringLiteral("bOlahData2"), QStringLiteral("Ekpor Data"));
-    setFixedSize(174, 70 + 10);
+    bOlahData3 = button(QStringLiteral("bOlahData3"), QStringLiteral("Tambah Peraturan"));
+    setAddingAvailable(false);
     connect(bOlahData1, &QPushButton::clicked, this, &TOlahData1::bOlahData1Click);
     connect(bOlahData2, &QPushButton::clicked, this, &TOlahData1::bOlahData2Click);
+    connect(bOlahData3, &QPushButton::clicked, this, &TOlahData1::bOlahData3Click);
+}
+
+void TOlahData1::setAddingAvailable(bool available)
+{
+    m_addingAvailable = available;
+    bOlahData3->setVisible(available);
+    // Each entry is one line of the panel below its header.
+    setFixedSize(174, 70 + 10 + (available ? kEntryHeight : 0));
+}
+
+void TOlahData1::showEvent(QShowEvent *event)
+{
+    DropDownPanel::showEvent(event);
+    // Printing and exporting need a document; on the search page only adding is left.
+    const bool document = activeViewer() != nullptr;
+    bOlahData1->setEnabled(document);
+    bOlahData2->setEnabled(document);
 }
 
 TDisplayIsiDokumen1 *TOlahData1::activeViewer() const
@@ -53,6 +79,13 @@ void TOlahData1::bOlahData2Click()
 {
     if (TDisplayIsiDokumen1 *viewer = activeViewer()) {
         viewer->FileSaveAs();
+    }
+}
+
+void TOlahData1::bOlahData3Click()
+{
+    if (m_addingAvailable) {
+        emit addRegulationsRequested();
     }
 }
 

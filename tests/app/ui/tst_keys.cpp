@@ -203,7 +203,7 @@ private slots:
         QTest::newRow("the panel's own button") << "bPustaka1" << true << false;
         QTest::newRow("its command-bar button toggles it") << "bPustaka" << false << false;
         QTest::newRow("another panel's button") << "bBantuan" << false << true;
-        QTest::newRow("Olah Data on the search page leaves it") << "bOlahData" << true << false;
+        QTest::newRow("Olah Data on the search page drops its own down") << "bOlahData" << false << false;
         QTest::newRow("another window") << "TKamusRimbawan1" << true << false;
     }
 

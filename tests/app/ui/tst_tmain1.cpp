@@ -6,6 +6,7 @@
 #include "support/Installation.h"
 #include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
+#include "viewer/ui/TOlahData1.h"
 #include "widgets/Dialogs.h"
 
 #include <QApplication>
@@ -315,9 +316,13 @@ private slots:
         QTest::mouseClick(main.bBantuan, Qt::LeftButton);
         QVERIFY(!pustaka->isVisible());
         QVERIFY(bantuan->isVisible());
-        // The processing panel does nothing on the search page, and leaves the open panel open.
+        // On the search page the processing panel drops down only to add regulations, which this installation
+        // can take: it replaces the open panel.
         main.bOlahDataClick();
-        QVERIFY(bantuan->isVisible());
+        QVERIFY(!bantuan->isVisible());
+        QVERIFY(main.OlahData1->isVisible());
+        QVERIFY(!main.OlahData1->bOlahData1->isEnabled());
+        QVERIFY(main.OlahData1->bOlahData3->isEnabled());
         // After a resize the command bar is centred again.
         main.resize(1200, 800);
         QCOMPARE(main.ToolBar1->x(), (main.pTop->width() - main.ToolBar1->width()) / 2);
