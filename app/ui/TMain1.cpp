@@ -616,6 +616,7 @@ void TMain1::runSearch()
     lbTotalData->setText(QStringLiteral("0"));
     lbPageInfo->setText(QStringLiteral("0 - 0"));
     TotalPencarian = 0;
+    searchPage->showAwaitingCatalogue(QStringList(), 0);
 
     session::SearchSettings settings;
     settings.text = text;
@@ -656,6 +657,8 @@ void TMain1::runSearch()
             SetButtonPage(StartPage, ActivePage);
             LoadSearchResult(ActivePage);
         }
+        // The count holds only the hits with a record; the others are named apart.
+        searchPage->showAwaitingCatalogue(outcome.withoutRecord, TotalPencarian);
     });
     if (!ran) {
         return;

@@ -209,6 +209,7 @@ public:
     QLabel *&lbTotalData = m_searchPage->lbTotalData;
     QLabel *&Label3 = m_searchPage->Label3;
     QLabel *&lbPageInfo = m_searchPage->lbPageInfo;
+    QLabel *&lbMenungguKatalog = m_searchPage->lbMenungguKatalog;
     RollOut *&JvRollOut1 = m_searchPage->JvRollOut1;
     QLabel *&Label1 = m_searchPage->Label1;
     QComboBox *&ComboBox1 = m_searchPage->ComboBox1;

@@ -122,6 +122,22 @@ QString SearchPage::selectedRowText() const
     return any ? cells.join(QLatin1Char('\t')) : QString();
 }
 
+void SearchPage::showAwaitingCatalogue(const QStringList &files, int listed)
+{
+    if (files.isEmpty()) {
+        lbMenungguKatalog->clear();
+        lbMenungguKatalog->setToolTip(QString());
+        lbMenungguKatalog->hide();
+        return;
+    }
+    lbMenungguKatalog->setText(QStringLiteral("%1 berkas %2memuat teks ini tetapi belum tercatat di katalog "
+                                              "(menunggu pembaruan katalog)")
+                                   .arg(files.size())
+                                   .arg(listed > 0 ? QStringLiteral("lain ") : QString()));
+    lbMenungguKatalog->setToolTip(files.join(QLatin1Char('\n')));
+    lbMenungguKatalog->show();
+}
+
 void SearchPage::setFileDropsAccepted(bool accepted)
 {
     setAcceptDrops(accepted);
@@ -189,6 +205,14 @@ QWidget *SearchPage::createSearchBar()
     lbPageInfo = new QLabel(QStringLiteral("0 - 0"), Panel1);
     place(lbPageInfo, QStringLiteral("lbPageInfo"), 586, 32, 77, 20);
     lbPageInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbMenungguKatalog = new QLabel(Panel1);
+    lbMenungguKatalog->setObjectName(QStringLiteral("lbMenungguKatalog"));
+    lbMenungguKatalog->setGeometry(140, 61, 720, 16);
+    lbMenungguKatalog->setFont(theme::font(QStringLiteral("MS Sans Serif"), 11));
+    // The page is white in every palette: the line keeps a colour of its own.
+    lbMenungguKatalog->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::DeepBlue)));
+    lbMenungguKatalog->setTextFormat(Qt::PlainText);
+    lbMenungguKatalog->hide();
 
     connect(eCari, &QLineEdit::returnPressed, bCari, &QPushButton::click);
     return Panel1;

@@ -46,6 +46,8 @@ public:
     QLabel *lbTotalData = nullptr;
     QLabel *Label3 = nullptr;
     QLabel *lbPageInfo = nullptr;
+    // Under the count: the content files that hold the text but await the catalogue update, so have no row.
+    QLabel *lbMenungguKatalog = nullptr;
 
     // Filters.
     RollOut *JvRollOut1 = nullptr;
@@ -94,6 +96,10 @@ public:
 
     // The text of the result list's selected row, its cells separated by tabs: what Ctrl+C copies there.
     QString selectedRowText() const;
+
+    // The line under the count naming how many content files hold the text without a catalogue record (beside the
+    // `listed` hits counted); hidden when there are none.
+    void showAwaitingCatalogue(const QStringList &files, int listed);
 
     // Whether local files dropped on the page are taken (to be added to the collection).
     void setFileDropsAccepted(bool accepted);

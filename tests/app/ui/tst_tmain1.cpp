@@ -136,12 +136,14 @@ private slots:
     {
         TMain1 &main = open();
         search(main, QStringLiteral("hutan lindung"));
-        // 9999.mil holds the text but has no catalogue record yet: no row can show it, so it is not counted either.
+        // 9999.mil has no catalogue record: it is not counted, and the line under the count names it apart.
         QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "4003.mil", "6005.mil"}));
         QCOMPARE(main.lbTotalData->text(), QStringLiteral("3"));
         QCOMPARE(gridColumn(main.StringGrid1, 0), (QStringList{"1", "2", "3"}));
         QCOMPARE(gridColumn(main.StringGrid1, 2),
                  (QStringList{"Nomor 41 Tahun 1999", "P.12/Menhut-II/2004", "SK.1/2001"}));
+        QVERIFY(!main.lbMenungguKatalog->isHidden());
+        QCOMPARE(main.lbMenungguKatalog->toolTip(), QStringLiteral("9999.mil"));
         QCOMPARE(main.KataPencarian, QStringLiteral("hutan lindung"));
         QVERIFY(main.lbDetik->text().contains(QLatin1Char(',')));
         QVERIFY(Dialogs::shown().isEmpty());

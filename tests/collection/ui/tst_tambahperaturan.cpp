@@ -259,6 +259,7 @@ private slots:
         QCOMPARE(main.FileGabungan, QStringList{"1.mil"});
         QCOMPARE(main.StringGrid1->item(0, 2)->text(), kPp23.nomor);
         QCOMPARE(main.StringGrid1->item(0, 4)->text(), kPp23.tentang);
+        QVERIFY(main.lbMenungguKatalog->isHidden());
     }
 
     void aRowWithAProblemIsMarkedAndNotStored()
@@ -437,6 +438,47 @@ private slots:
         Dialogs::clearShown();
         window->close();
         QVERIFY(Dialogs::shown().isEmpty());
+    }
+
+    // --- The count and the list ----------------------------------------------------------------------------
+
+    void contentFilesAwaitingTheCatalogueAreNamedApartFromTheCount()
+    {
+        const QString file = writeRtf(QStringLiteral("pp23.rtf"), QStringLiteral("Hutan rimbaraya dikelola."));
+        const verdalis::testing::ToolRun add =
+            runTool({QStringLiteral("add"), m_collection, file, QStringLiteral("--jenis"), kPp23.jenis,
+                     QStringLiteral("--nomor"), kPp23.nomor, QStringLiteral("--tanggal"), kPp23.tanggal,
+                     QStringLiteral("--tentang"), kPp23.tentang});
+        QVERIFY2(add.exitCode == 0, qPrintable(add.err));
+        // A content file put into the folder by hand, with no header tags: the update gives it no record.
+        QVERIFY(verdalis::testing::writeFile(m_collection + QStringLiteral("/File/Content/9.mil"),
+                                             "Catatan rimbaraya tanpa katalog; rimbasendiri."));
+        TMain1 &main = open();
+        QVERIFY(main.lbMenungguKatalog->isHidden());
+
+        verdalis::testing::searchFor(main, QStringLiteral("rimbaraya"));
+        QCOMPARE(main.FileGabungan, QStringList{"1.mil"});
+        QCOMPARE(main.lbTotalData->text(), QStringLiteral("1"));
+        QCOMPARE(main.StringGrid1->rowCount(), 1);
+        QCOMPARE(main.StringGrid1->item(0, 2)->text(), kPp23.nomor);
+        QVERIFY(!main.lbMenungguKatalog->isHidden());
+        QCOMPARE(main.lbMenungguKatalog->text(),
+                 QStringLiteral("1 berkas lain memuat teks ini tetapi belum tercatat di katalog (menunggu pembaruan "
+                                "katalog)"));
+        QCOMPARE(main.lbMenungguKatalog->toolTip(), QStringLiteral("9.mil"));
+
+        // Found only in the file without a record: nothing is counted, and the line says why.
+        verdalis::testing::searchFor(main, QStringLiteral("rimbasendiri"));
+        QCOMPARE(main.lbTotalData->text(), QStringLiteral("0"));
+        QCOMPARE(main.lbMenungguKatalog->text(),
+                 QStringLiteral("1 berkas memuat teks ini tetapi belum tercatat di katalog (menunggu pembaruan "
+                                "katalog)"));
+
+        // The next search clears the line.
+        verdalis::testing::searchFor(main, QStringLiteral("dikelola"));
+        QCOMPARE(main.lbTotalData->text(), QStringLiteral("1"));
+        QVERIFY(main.lbMenungguKatalog->isHidden());
+        QVERIFY(main.lbMenungguKatalog->text().isEmpty());
     }
 
 private:
