@@ -106,9 +106,9 @@ QString RegulationAdder::whyNotWritable() const
         return QStringLiteral("katalog peraturan %1 tidak dapat ditulis oleh pengguna ini").arg(catalogue);
     }
     for (const QString &folder : {m_session.folders.pathContent, m_session.folders.pathFull}) {
-        const QFileInfo info(folder);
-        if (info.exists() ? !(info.isDir() && info.isWritable())
-                          : !QFileInfo(QFileInfo(QDir::cleanPath(folder)).absolutePath()).isWritable()) {
+        // Without its final separator, so that a file standing where the folder should be is seen as one.
+        const QFileInfo info(QDir::cleanPath(folder));
+        if (info.exists() ? !(info.isDir() && info.isWritable()) : !QFileInfo(info.absolutePath()).isWritable()) {
             return QStringLiteral("folder %1 tidak dapat ditulis oleh pengguna ini").arg(QDir::cleanPath(folder));
         }
     }
@@ -226,7 +226,7 @@ RegulationAdder::Stored RegulationAdder::store(const RegulationDraft &draft, boo
     SourceRegister sources = SourceRegister::read(SourceRegister::pathIn(m_session.AppPath));
     const Existing existing = existingIn(keys, sources, draft);
     if (!existing.isEmpty() && !replace) {
-        throw Failure(existing.reason + QStringLiteral("; tidak ditambahkan (berikan --replace untuk menggantinya)"));
+        throw AlreadyInCollection(existing.noData, existing.reason + QStringLiteral("; tidak ditambahkan"));
     }
 
     Stored stored;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Failure.h"
 #include "collection/RegulationDraft.h"
 
 #include <QString>
@@ -12,6 +13,18 @@ class Session;
 namespace verdalis::collection {
 
 class SourceRegister;
+
+// The failure of a store that would duplicate a regulation the collection has: the caller tells the user how to
+// replace it (an option, a check box).
+class AlreadyInCollection : public Failure
+{
+public:
+    AlreadyInCollection(qint64 noData, const QString &reason) : Failure(reason), m_noData(noData) {}
+    qint64 noData() const { return m_noData; }
+
+private:
+    qint64 m_noData;
+};
 
 // Adds regulations to the collection a session has opened: each one is its content file with header tags, its
 // full document (and, for a PDF or a scan, the original PDF beside it), its catalogue record and its line in the
@@ -51,10 +64,10 @@ public:
         QString contentFile; // "2045.mil"
     };
     // Stores a draft that has no problems, under its own catalogue number or the next free one. A draft that
-    // duplicates a regulation is refused unless `replace`, which stores it in that regulation's place (its number
-    // kept). Holds the catalogue's write lock from the first check to the last file, so that two data keepers adding
-    // at once never take one number twice. Throws verdalis::Failure, after which nothing of the draft is stored and
-    // a replaced regulation is as it was.
+    // duplicates a regulation is refused unless `replace` (AlreadyInCollection), which stores it in that regulation's
+    // place (its number kept). Holds the catalogue's write lock from the first check to the last file, so that two data
+    // keepers adding at once never take one number twice. Throws verdalis::Failure, after which nothing of the draft is
+    // stored and a replaced regulation is as it was.
     Stored store(const RegulationDraft &draft, bool replace);
 
     // The number a regulation added now would get: one more than the highest of the catalogue's numbers and of the

@@ -4,7 +4,8 @@
 # by OCR; beside the second, the `tesseract` command on the same pages, so that the time per page is a ratio.
 #
 # The regulations and pages are written here, our own invented text. Needs hyperfine, tesseract-ocr with
-# tesseract-ocr-ind and ImageMagick (Debian packages of those names). Pinned to VERDALIS_BENCH_CPUS ("0,1").
+# tesseract-ocr-ind, ImageMagick and libtiff-tools (Debian packages of those names). Pinned to
+# VERDALIS_BENCH_CPUS ("0,1").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VERDALIS_BUILD:-$root/build-bench}
@@ -15,7 +16,7 @@ pages=${VERDALIS_BENCH_PAGES:-20}
 runs=${VERDALIS_BENCH_RUNS:-3}
 pin="taskset -c $cpus"
 
-for tool in hyperfine tesseract python3; do
+for tool in hyperfine tesseract python3 tiffcp; do
     command -v "$tool" >/dev/null || { echo "bench_collection.sh: $tool is needed" >&2; exit 2; }
 done
 [ -x /usr/bin/convert ] || { echo "bench_collection.sh: ImageMagick (/usr/bin/convert) is needed" >&2; exit 2; }
@@ -79,7 +80,10 @@ hyperfine --runs "$runs" --prepare "rm -rf $work/s && $tool init $work/s >/dev/n
     "$pin bash -c 'for f in $work/scan/halaman-*.png; do OMP_THREAD_LIMIT=1 tesseract \$f - -l ind >/dev/null 2>&1; done'" \
     --export-json "$work/add-scan.json"
 # The same pages as one multi-page TIFF: one file's pages are read on the processors at once.
-/usr/bin/convert "$work"/scan/halaman-*.png "$work/scan/semua.tif"
+for ((p = 1; p <= pages; p++)); do
+    /usr/bin/convert "$work/scan/halaman-$p.png" -compress lzw "$work/scan/halaman-$p.tif"
+done
+tiffcp $(for ((p = 1; p <= pages; p++)); do echo "$work/scan/halaman-$p.tif"; done) "$work/scan/semua.tif"
 hyperfine --runs "$runs" --prepare "rm -rf $work/t && $tool init $work/t >/dev/null" \
     "$pin $tool add $work/t $work/scan/semua.tif --perihal Kehutanan >/dev/null" --export-json "$work/add-tiff.json"
 

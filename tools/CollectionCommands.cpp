@@ -306,6 +306,12 @@ int runAdd(const QStringList &args)
             (stored.replaced ? replaced : added) += 1;
             out << "    " << (stored.replaced ? "replaced" : "added") << " as No_Data " << stored.noData << ": "
                 << draft.fields.jenisDokumen << " " << draft.fields.noDokumen << "\n";
+        } catch (const collection::AlreadyInCollection &already) {
+            failed.append(file);
+            out << "    not added\n";
+            out.flush();
+            err << "verdalis-tool add: " << file << ": " << already.message() << " (give --replace to replace it)\n";
+            err.flush();
         } catch (const Failure &failure) {
             failed.append(file);
             out << "    not added\n";

@@ -638,6 +638,11 @@ void TTambahPeraturan1::bSimpanClick()
                            ? QStringLiteral("Ditambahkan sebagai No_Data %1, menggantikan yang lama").arg(stored.noData)
                            : QStringLiteral("Ditambahkan sebagai No_Data %1").arg(stored.noData);
             ++added;
+        } catch (const collection::AlreadyInCollection &already) {
+            // Added by someone else since the row was read: the row can now offer to replace it.
+            row.existing = {already.noData(), already.message()};
+            row.note = already.message() + QStringLiteral("; centang \"Ganti\" untuk menggantinya");
+            ++left;
         } catch (const Failure &failure) {
             row.note = failure.message();
             ++left;
