@@ -5,6 +5,7 @@
 #include "collection/ui/DraftCellDelegate.h"
 #include "collection/ui/DraftReader.h"
 #include "widgets/Dialogs.h"
+#include "widgets/DroppedFiles.h"
 #include "widgets/MainWindowDoor.h"
 #include "widgets/UserSettings.h"
 #include "widgets/WindowKeys.h"
@@ -35,21 +36,6 @@ using collection::Field;
 namespace {
 
 const QString kCaption = QStringLiteral("Tambah Peraturan");
-
-// The regular files among the local files of a drag; folders and remote addresses are left out.
-QStringList localFilesOf(const QMimeData *mime)
-{
-    QStringList files;
-    if (!mime || !mime->hasUrls()) {
-        return files;
-    }
-    for (const QUrl &url : mime->urls()) {
-        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) {
-            files.append(url.toLocalFile());
-        }
-    }
-    return files;
-}
 
 // A cell that shows and is never typed into.
 QTableWidgetItem *shownCell()

@@ -5,6 +5,7 @@
 #include "search/CatalogueFilter.h"
 #include "search/ui/ResultPanel.h"
 #include "search/ui/RollOut.h"
+#include "widgets/DroppedFiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,25 +35,6 @@
 #include <algorithm>
 
 namespace verdalis::ui {
-
-namespace {
-
-// The regular files among the local files of a drag.
-QStringList localFilesOf(const QMimeData *mime)
-{
-    QStringList files;
-    if (!mime || !mime->hasUrls()) {
-        return files;
-    }
-    for (const QUrl &url : mime->urls()) {
-        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) {
-            files.append(url.toLocalFile());
-        }
-    }
-    return files;
-}
-
-} // namespace
 
 SearchPage::SearchPage(QWidget *parent) : QWidget(parent)
 {
