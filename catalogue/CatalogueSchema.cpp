@@ -115,6 +115,11 @@ QString catalogueKeysStatement()
     return QStringLiteral("select No_Data, Jenis_Dokumen, No_Dokumen from Peraturan");
 }
 
+QString catalogueTagValuesStatement()
+{
+    return QStringLiteral("select No_Data, Jenis_Dokumen, No_Dokumen, Tanggal, Tentang, Perihal from Peraturan");
+}
+
 void removeRecords(Connection &connection, qint64 noData)
 {
     connection.execute(QStringLiteral("delete from Peraturan where No_Data = ?"), {noData});

@@ -10,12 +10,13 @@ class Connection;
 // The regulation catalogue: the table Peraturan, one row per regulation, with its columns in this order:
 // Jenis_Dokumen TEXT, No_Data INTEGER, No_Dokumen TEXT, Tanggal DATETIME, Perihal TEXT, Tentang TEXT,
 // Singkatan TEXT, LinkFiles TEXT.
-QString catalogueTable();            // "Peraturan"
-QStringList catalogueColumns();      // "Jenis_Dokumen", "No_Data", ..., "LinkFiles"
-QString createCatalogueStatement();  // "create table Peraturan (Jenis_Dokumen TEXT, No_Data INTEGER, ...)"
-QString wholeCatalogueStatement();   // "select * from Peraturan": every record, every column
-QString catalogueNumbersStatement(); // "select No_Data from Peraturan": every record's number alone
-QString catalogueKeysStatement();    // every record's number, type and document number: what tells regulations apart
+QString catalogueTable();              // "Peraturan"
+QStringList catalogueColumns();        // "Jenis_Dokumen", "No_Data", ..., "LinkFiles"
+QString createCatalogueStatement();    // "create table Peraturan (Jenis_Dokumen TEXT, No_Data INTEGER, ...)"
+QString wholeCatalogueStatement();     // "select * from Peraturan": every record, every column
+QString catalogueNumbersStatement();   // "select No_Data from Peraturan": every record's number alone
+QString catalogueKeysStatement();      // every record's number, type and document number: what tells regulations apart
+QString catalogueTagValuesStatement(); // every record's number and the five values a content file's header tags give
 
 // One catalogue row as it is stored. A null text is stored as NULL, an empty one as the empty text; the
 // program reads both as empty. `tanggal` is the stored date text, "2004-03-17" or "2004-03-17 08:30:00",

@@ -37,8 +37,7 @@ QHash<qint64, Record> readRecords(catalogue::Connection &connection)
     QHash<qint64, Record> records;
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
-    if (!query.exec(
-            QStringLiteral("select No_Data, Jenis_Dokumen, No_Dokumen, Tanggal, Tentang, Perihal from Peraturan"))) {
+    if (!query.exec(catalogue::catalogueTagValuesStatement())) {
         throw Failure(QStringLiteral("katalog peraturan tidak dapat dibaca: %1").arg(query.lastError().text()));
     }
     while (query.next()) {
