@@ -21,10 +21,16 @@ struct PageArea
 
 // The words of a PDF as one plain text, with the place on its page of every character. The text is what the
 // viewer searches, highlights, finds in, copies and outlines; the places are where the page view marks it.
-// Within a page, words on one line are apart by one blank ("\n" ends a line); the pages follow one another
-// with one "\n" between two pages, so the text has as many lines as the pages have, and a line never runs
-// from one page into the next. Position p of `text` is drawn at `boxes[p]`; the blanks and line ends that
-// poppler did not draw have an empty box at the height of their line.
+// Each page gives its lines in poppler's reading order, and every line ends with "\n", the last line of a page
+// (and of the text) too: the next page starts right after it, so one "\n" stands between two pages, the text
+// has as many lines as the pages have, and a line never runs from one page into the next. A page without words
+// adds nothing (its start is that of the page after it). A line is what stands side by side on the page:
+// poppler's next word starts a new line when its middle is above or below the word before, or when it starts
+// well left of that word's end. Words on one line are apart by one blank; two pieces poppler found touching
+// (a word and its comma in another font) stay joined. A line end or control character inside a word reads as a
+// blank. Position p of `text` is drawn at `boxes[p]`; the blanks and line ends that poppler did not draw have an
+// empty box (no width) at the end of the character before, at the height of their line; the second half of a
+// character outside the Basic Multilingual Plane has one too, its first half the character's box.
 class PdfTextLayer
 {
 public:
@@ -40,17 +46,22 @@ public:
     int pageCount() const { return int(m_pageSizes.size()); }
     // The size of page `page` in points, as it is shown (its rotation applied).
     QSizeF pageSize(int page) const;
-    // The position in `text` of the first character of page `page`; `text().size()` past the last page.
+    // The position in `text` of the first character of page `page`, just after the "\n" that ends the page
+    // before; 0 for the first page, `text().size()` past the last page.
     int pageStart(int page) const;
-    // The page that holds text position `position` (a line end between two pages belongs to the first).
+    // The page that holds text position `position` (the "\n" between two pages belongs to the first); positions
+    // before the text give the page of its first character, positions at or after its end that of its last
+    // character; 0 when the PDF has no text at all.
     int pageOf(int position) const;
 
     // Where the `length` characters from `position` stand: one area per line piece, the boxes of the characters
     // of one line on one page joined, in text order. Empty when nothing of the range is drawn.
     QVector<PageArea> areasOf(int position, int length) const;
     // The text position a point of a page is nearest to, for selecting with the mouse: the character whose box
-    // holds the point, else the nearest character of the nearest line on that page; a point right of a
-    // character's middle gives the position after it. The page's start for a page without text.
+    // holds the point, else the nearest character of the nearest line on that page (nearest up or down first,
+    // then across, so that of two columns side by side the one beside the point wins); a point right of a
+    // character's middle gives the position after it, which right of a line's last character is the line's
+    // "\n". The page's start for a page without text; a page out of range counts as the first or last page.
     int positionAt(int page, const QPointF &point) const;
 
 private:
@@ -61,9 +72,10 @@ private:
 };
 
 // Prints every page (or the device's page ranges) of the PDF `bytes` as they are, not laid out again: each page
-// is drawn as a picture at the device's resolution (at most 300 dots per inch), as large as fits the device's
-// page and centred, one device page per PDF page. False when the PDF cannot be read or the device cannot be
-// painted.
+// is drawn as a picture at the device's resolution (at most 300 dots per inch of paper), as large as fits the
+// device's page (its paint rectangle) and centred, one device page per PDF page; the device's own page layout,
+// orientation included, stays as the user chose it. False when the PDF cannot be read, when the ranges name none
+// of its pages, or when the device cannot be painted.
 bool printPdfPages(const QByteArray &bytes, QPagedPaintDevice *device);
 
 } // namespace verdalis::viewer
