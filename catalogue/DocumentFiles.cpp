@@ -6,6 +6,7 @@
 #include "base/TextFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace verdalis::catalogue {
 
@@ -103,6 +104,17 @@ qint64 documentMeasure(const QStringList &lines)
         measure += line.size() + 2;
     }
     return measure;
+}
+
+QString pageDocumentFileName(const QString &pathFull, const QString &noData)
+{
+    return QDir(pathFull).filePath(noData + QStringLiteral(".pdf"));
+}
+
+QString pageDocumentOf(const QString &pathFull, const QString &noData)
+{
+    const QString fileName = pageDocumentFileName(pathFull, noData);
+    return QFileInfo(fileName).isFile() ? fileName : QString();
 }
 
 ViewingCopy prepareViewingCopy(const QString &pathFull, const QString &pathTemp, const QString &noData)

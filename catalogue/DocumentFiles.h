@@ -67,6 +67,12 @@ struct ViewingCopy
     bool unscrambled = false; // whether a working copy was written
 };
 
+// The name of the original PDF of the full document `noData`, kept beside its stored text ("123.pdf" beside
+// "123.mil"): the viewer shows its pages.
+QString pageDocumentFileName(const QString &pathFull, const QString &noData);
+// That file's name when it is there, else an empty text: the document is then shown from its rich text.
+QString pageDocumentOf(const QString &pathFull, const QString &noData);
+
 // Reads the full document `noData` from `pathFull`; when it measures less than the limit, unscrambles it and
 // writes the working copy of the same name into `pathTemp` (creating the folder, replacing an earlier copy),
 // in the encoding the stored file was read in. Throws verdalis::Failure when the stored file cannot be read or

@@ -259,7 +259,7 @@ RegulationAdder::Stored RegulationAdder::store(const RegulationDraft &draft, boo
     StagedFiles files;
     files.stage(m_session.folders.pathContent + name, encodeContentFile(content));
     files.stage(m_session.folders.pathFull + name, fullDocumentOf(draft, noData));
-    const QString pdf = m_session.folders.pathFull + noData + QStringLiteral(".pdf");
+    const QString pdf = catalogue::pageDocumentFileName(m_session.folders.pathFull, noData);
     if (draft.document.pdf.isEmpty()) {
         files.stageRemoval(pdf);
     } else {

@@ -217,32 +217,41 @@ bool DocumentTabs::openDocument(const QString &vNo_Data)
         return false;
     }
 
+    // A regulation kept as a PDF is shown as its pages; any other from its rich text.
+    const QString pages = catalogue::pageDocumentOf(m_session.folders.pathFull, vNo_Data);
     catalogue::ViewingCopy copy;
-    try {
-        copy = catalogue::prepareViewingCopy(m_session.folders.pathFull, m_session.folders.pathTemp, vNo_Data);
-    } catch (const Failure &failure) {
-        progress.close();
-        Dialogs::error(m_door.mainWindow(), failure.message());
-        return false;
+    if (pages.isEmpty()) {
+        try {
+            copy = catalogue::prepareViewingCopy(m_session.folders.pathFull, m_session.folders.pathTemp, vNo_Data);
+        } catch (const Failure &failure) {
+            progress.close();
+            Dialogs::error(m_door.mainWindow(), failure.message());
+            return false;
+        }
     }
 
     const int entry = m_tabCounter;
-    QPointer<QWidget> page = addPage(regulation.jenisDokumen + QLatin1Char(' ') + regulation.noDokumen);
+    const QString caption = regulation.jenisDokumen + QLatin1Char(' ') + regulation.noDokumen;
+    QPointer<QWidget> page = addPage(caption);
     progress.refresh();
 
     if (!page) {
         return false;
     }
     TDisplayIsiDokumen1 *viewer = addViewer(page);
+    viewer->setDocumentCaption(caption);
     try {
-        viewer->loadDocument(copy.path);
+        if (pages.isEmpty()) {
+            viewer->loadDocument(copy.path);
+        } else {
+            viewer->loadPdfDocument(pages);
+        }
     } catch (const Failure &failure) {
         delete page.data(); // removes the page and the viewer in it
         progress.close();
         Dialogs::error(m_door.mainWindow(), failure.message());
         return false;
     }
-    viewer->setDocumentCaption(m_pages->tabText(m_pages->indexOf(page)));
     const SearchWords words = m_searchWords ? m_searchWords() : SearchWords();
     viewer->SetForm(entry, words.text, words.frasa);
     viewer->show();

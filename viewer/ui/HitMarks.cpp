@@ -15,12 +15,20 @@
 
 namespace verdalis::ui {
 
-HitMarks::HitMarks(QTextEdit *editor, QWidget *parent) : QWidget(parent), m_editor(editor)
+HitMarks::HitMarks(QTextEdit *editor, QWidget *parent) : QWidget(parent)
 {
+    setView(editor, [editor] { return editor->document()->documentLayout()->documentSize().height(); });
     setObjectName(QStringLiteral("HitMarks"));
     setFixedWidth(kWidth);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void HitMarks::setView(QAbstractScrollArea *view, std::function<qreal()> contentHeight)
+{
+    m_view = view;
+    m_contentHeight = std::move(contentHeight);
+    update();
 }
 
 void HitMarks::setMarks(QVector<qreal> tops, int current)
@@ -32,8 +40,11 @@ void HitMarks::setMarks(QVector<qreal> tops, int current)
 
 int HitMarks::stripY(qreal documentY) const
 {
-    QScrollBar *bar = m_editor->verticalScrollBar();
-    const qreal documentHeight = std::max<qreal>(1, m_editor->document()->documentLayout()->documentSize().height());
+    if (!m_view) {
+        return 0;
+    }
+    QScrollBar *bar = m_view->verticalScrollBar();
+    const qreal documentHeight = std::max<qreal>(1, m_contentHeight ? m_contentHeight() : 1);
     if (bar->isVisible() && bar->maximum() > 0) {
         QStyleOptionSlider option;
         option.initFrom(bar);
@@ -48,7 +59,7 @@ int HitMarks::stripY(qreal documentY) const
         groove.moveTopLeft(mapFromGlobal(bar->mapToGlobal(groove.topLeft())));
         return groove.top() + int(documentY / documentHeight * groove.height());
     }
-    const QWidget *viewport = m_editor->viewport();
+    const QWidget *viewport = m_view->viewport();
     return mapFromGlobal(viewport->mapToGlobal(QPoint(0, 0))).y() + int(documentY) - bar->value();
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
+
+class QAbstractScrollArea;
 class QTextEdit;
 
 namespace verdalis::ui {
@@ -17,6 +21,9 @@ public:
     static constexpr int kWidth = 9;
 
     HitMarks(QTextEdit *editor, QWidget *parent = nullptr);
+
+    // The view whose scroll bar the strip follows, and the height of what it scrolls, in the view's pixels.
+    void setView(QAbstractScrollArea *view, std::function<qreal()> contentHeight);
 
     // The top of each hit's line in document coordinates, in reading order, and the index of the current one.
     void setMarks(QVector<qreal> tops, int current);
@@ -37,7 +44,8 @@ protected:
 private:
     int nearestMark(int y) const;
 
-    QTextEdit *m_editor;
+    QPointer<QAbstractScrollArea> m_view;
+    std::function<qreal()> m_contentHeight;
     QVector<qreal> m_tops;
     int m_current = -1;
 };

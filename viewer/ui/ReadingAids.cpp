@@ -4,6 +4,8 @@
 #include "base/Theme.h"
 #include "viewer/ui/HitMarks.h"
 #include "viewer/ui/OutlinePane.h"
+#include "viewer/ui/PdfPageView.h"
+#include "viewer/ui/PdfViewing.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 #include "viewer/ui/ViewerEditing.h"
 
@@ -147,8 +149,19 @@ void ReadingAids::createControls()
     textLayout->setContentsMargins(0, 0, 0, 0);
     textLayout->setSpacing(0);
     textLayout->addWidget(editor, 1);
+    if (const PdfViewing *pdf = PdfViewing::of(viewer)) {
+        // The pages, shown already, move with the text area they stand for.
+        if (layout) {
+            layout->removeWidget(pdf->pages());
+        }
+        textLayout->insertWidget(0, pdf->pages(), 1);
+    }
     m_marks = new HitMarks(editor, textArea);
     textLayout->addWidget(m_marks);
+    connect(viewer, &TDisplayIsiDokumen1::documentViewChanged, this, &ReadingAids::followDocumentView);
+    if (PdfViewing::of(viewer)) {
+        followDocumentView();
+    }
     m_splitter->addWidget(m_pane);
     m_splitter->addWidget(textArea);
     m_splitter->setStretchFactor(0, 0);
@@ -303,6 +316,23 @@ void ReadingAids::createControls()
     viewer->installEventFilter(this);
 }
 
+void ReadingAids::followDocumentView()
+{
+    if (!m_viewer) {
+        return;
+    }
+    if (const PdfViewing *pdf = PdfViewing::of(m_viewer)) {
+        PdfPageView *pages = pdf->pages();
+        m_marks->setView(pages, [pages] { return pages->contentHeight(); });
+        connect(pages->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ReadingAids::updateMarks,
+                Qt::UniqueConnection);
+    } else {
+        QTextBrowser *editor = m_viewer->Editor;
+        m_marks->setView(editor, [editor] { return editor->document()->documentLayout()->documentSize().height(); });
+    }
+    scheduleRecompute();
+}
+
 void ReadingAids::setAidOn(ReadingAid aid, bool on)
 {
     m_settings.setOn(aid, on);
@@ -416,10 +446,17 @@ void ReadingAids::updateMarks()
     if (!m_viewer) {
         return;
     }
-    QTextDocument *document = m_viewer->Editor->document();
-    QAbstractTextDocumentLayout *layout = document->documentLayout();
     QVector<qreal> tops;
     tops.reserve(m_navigator.count());
+    if (const PdfViewing *pdf = PdfViewing::of(m_viewer)) {
+        for (const viewer::HitRange &hit : m_navigator.hits()) {
+            tops.append(pdf->pages()->contentTopOf(hit.position));
+        }
+        m_marks->setMarks(tops, m_navigator.currentIndex());
+        return;
+    }
+    QTextDocument *document = m_viewer->Editor->document();
+    QAbstractTextDocumentLayout *layout = document->documentLayout();
     for (const viewer::HitRange &hit : m_navigator.hits()) {
         const QTextBlock block = document->findBlock(hit.position);
         qreal top = layout->blockBoundingRect(block).top();
@@ -477,11 +514,22 @@ void ReadingAids::updateSelections()
         selections.append({cursor, strong});
     }
     m_viewer->Editor->setExtraSelections(selections);
+    if (const PdfViewing *pdf = PdfViewing::of(m_viewer)) {
+        pdf->pages()->viewport()->update();
+    }
     m_marks->setMarks(m_marks->marks(), m_navigator.currentIndex());
 }
 
 void ReadingAids::goToPosition(int position, int length)
 {
+    if (const PdfViewing *pdf = PdfViewing::of(m_viewer)) {
+        // The pages follow the caret of their words.
+        QTextCursor cursor(m_viewer->Editor->document());
+        cursor.setPosition(std::clamp(position, 0, m_viewer->Editor->document()->characterCount() - 1));
+        m_viewer->Editor->setTextCursor(cursor);
+        pdf->pages()->ensurePositionVisible(position);
+        return;
+    }
     QTextBrowser *editor = m_viewer->Editor;
     QTextCursor cursor(editor->document());
     cursor.setPosition(std::clamp(position, 0, editor->document()->characterCount() - 1));

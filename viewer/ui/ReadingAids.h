@@ -98,6 +98,8 @@ private:
     ReadingAids(TDisplayIsiDokumen1 *viewer, ReadingAidsContext context);
 
     void createControls();
+    // The marks beside the scroll bar follow the pages of a PDF, or the text area.
+    void followDocumentView();
     void applySettings();
     void scheduleRecompute();
     void recompute();

@@ -10,6 +10,8 @@
 #include "viewer/DocumentPrinting.h"
 #include "viewer/Highlighting.h"
 #include "viewer/ui/FindDialog.h"
+#include "viewer/ui/PdfPageView.h"
+#include "viewer/ui/PdfViewing.h"
 #include "viewer/ui/TabLeaderBrowser.h"
 #include "viewer/ui/ViewerEditing.h"
 #include "widgets/Dialogs.h"
@@ -347,8 +349,28 @@ void TDisplayIsiDokumen1::loadDocument(const QString &fileName)
     document->setUndoRedoEnabled(true);
     document->setModified(false);
     FProtectChanging = false;
+    PdfViewing::close(this); // a PDF shown before gives way to the rich text
     Editor->ensureCursorVisible();
     tellCaretFollowers(); // the status bar's line and column among them
+}
+
+void TDisplayIsiDokumen1::loadPdfDocument(const QString &fileName)
+{
+    const QString name = m_caption.isEmpty() ? QFileInfo(fileName).fileName() : m_caption;
+    FProtectChanging = true;
+    struct Reset
+    {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{FProtectChanging};
+    PdfViewing::show(this, fileName, name);
+    FProtectChanging = false;
+    tellCaretFollowers();
+}
+
+bool TDisplayIsiDokumen1::showsPages() const
+{
+    return PdfViewing::of(this) != nullptr;
 }
 
 void TDisplayIsiDokumen1::tellCaretFollowers()
@@ -430,6 +452,12 @@ void TDisplayIsiDokumen1::changeEvent(QEvent *event)
 
 void TDisplayIsiDokumen1::FocusText()
 {
+    if (const PdfViewing *pdf = PdfViewing::of(this)) {
+        if (pdf->pages()->isVisible()) {
+            pdf->pages()->setFocus();
+        }
+        return;
+    }
     if (Editor->isVisible() && Editor->isEnabled()) {
         Editor->setFocus();
     }
@@ -441,7 +469,12 @@ void TDisplayIsiDokumen1::ShowCaretPosition()
         return; // a document being loaded or cleared moves the caret at every block; shown once it is done
     }
     const QTextCursor cursor = Editor->textCursor();
-    StatusPanel[0]->setText(viewer::caretPositionText(viewer::lineAndColumnOf(*Editor->document(), cursor.position())));
+    if (const PdfViewing *pdf = PdfViewing::of(this)) {
+        StatusPanel[0]->setText(pdf->pageText());
+    } else {
+        StatusPanel[0]->setText(
+            viewer::caretPositionText(viewer::lineAndColumnOf(*Editor->document(), cursor.position())));
+    }
     const bool selected = cursor.hasSelection();
     CopyItm->setEnabled(selected);
     CutItm->setEnabled(selected && !Editor->isReadOnly());
@@ -508,6 +541,9 @@ bool TDisplayIsiDokumen1::AskToSaveChanges()
 
 bool TDisplayIsiDokumen1::FileSaveAs()
 {
+    if (const PdfViewing *pdf = PdfViewing::of(this)) {
+        return exportPdf(*pdf);
+    }
     QString fileType;
     const QString chosen =
         Dialogs::saveFileName(this, QStringLiteral("Simpan Sebagai"), saveFolder(), viewer::exportFilter(), &fileType,
@@ -531,6 +567,41 @@ bool TDisplayIsiDokumen1::FileSaveAs()
     Editor->document()->setModified(false);
     ShowModifiedState(false);
     RichEditChange();
+    FocusText();
+    return true;
+}
+
+bool TDisplayIsiDokumen1::exportPdf(const PdfViewing &pdf)
+{
+    QString fileType;
+    const QString chosen =
+        Dialogs::saveFileName(this, QStringLiteral("Simpan Sebagai"), saveFolder(), PdfViewing::exportFilter(),
+                              &fileType, proposedExportName(), [](const QString &typed, const QString &filter) {
+                                  const QString suffix = filter.contains(QLatin1String("*.pdf"))
+                                                             ? QStringLiteral(".pdf")
+                                                             : QStringLiteral(".txt");
+                                  const QFileInfo name(typed);
+                                  return typed.isEmpty() ? typed : name.completeBaseName() + suffix;
+                              });
+    if (chosen.isEmpty()) {
+        FocusText();
+        return false;
+    }
+    // A name typed without its extension gets the one of the chosen type.
+    QString fileName = chosen;
+    const bool asPdf = fileType.contains(QLatin1String("*.pdf"));
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("txt")) {
+        fileName += asPdf ? QStringLiteral(".pdf") : QStringLiteral(".txt");
+    }
+    try {
+        pdf.exportTo(fileName);
+    } catch (const Failure &failure) {
+        Dialogs::error(this, failure.message());
+        FocusText();
+        return false;
+    }
+    userSettings::setLastFolder(kExportFolder, QFileInfo(fileName).absolutePath());
     FocusText();
     return true;
 }
@@ -605,7 +676,11 @@ void TDisplayIsiDokumen1::FileOpen()
 bool TDisplayIsiDokumen1::OpenDocumentFile(const QString &fileName)
 {
     try {
-        loadDocument(fileName);
+        if (PdfViewing::isPdfFile(fileName)) {
+            loadPdfDocument(fileName);
+        } else {
+            loadDocument(fileName);
+        }
     } catch (const Failure &failure) {
         Dialogs::error(this, failure.message());
         return false;
@@ -662,7 +737,8 @@ void TDisplayIsiDokumen1::FilePrint()
             FocusText();
             return;
         }
-        const bool printed = viewer::printDocument(*Editor->document(), &printer);
+        const PdfViewing *pdf = PdfViewing::of(this);
+        const bool printed = pdf ? pdf->printOn(&printer) : viewer::printDocument(*Editor->document(), &printer);
         if (!printed || printer.printerState() == QPrinter::Error) {
             Dialogs::error(
                 this, QStringLiteral("Dokumen tidak dapat dicetak ke \"%1\".")
@@ -686,7 +762,8 @@ void TDisplayIsiDokumen1::printToPdfFile(const QPrinter &printer)
         pdf.setResolution(printer.resolution());
         pdf.setTitle(printer.docName());
         pdf.setCreator(base::applicationTitle());
-        printed = viewer::printDocument(*Editor->document(), &pdf);
+        const PdfViewing *pages = PdfViewing::of(this);
+        printed = pages ? pages->printOn(&pdf) : viewer::printDocument(*Editor->document(), &pdf);
     }
     try {
         if (!printed) {
@@ -714,7 +791,8 @@ QString TDisplayIsiDokumen1::documentFileBaseName() const
 QString TDisplayIsiDokumen1::proposedExportName() const
 {
     const QString name = documentFileBaseName();
-    return name.isEmpty() ? QString() : name + QStringLiteral(".rtf");
+    const QString suffix = showsPages() ? QStringLiteral(".pdf") : QStringLiteral(".rtf");
+    return name.isEmpty() ? QString() : name + suffix;
 }
 
 QString TDisplayIsiDokumen1::saveFolder() const

@@ -27,6 +27,7 @@ class Session;
 namespace verdalis::ui {
 
 class FindDialog;
+class PdfViewing;
 class MainWindowDoor;
 
 // The viewer of one regulation inside its document tab: a small tool bar (export, print, find, find next),
@@ -64,6 +65,12 @@ public:
     // Loads a regulation's document file into the text area as rich text (data that is not rich text shows as
     // plain text); the document name stays as it is. Throws verdalis::Failure when the file cannot be read.
     void loadDocument(const QString &fileName);
+    // Shows a regulation kept as a PDF as its pages, its words in the text area out of sight (PdfViewing).
+    // Throws verdalis::Failure when the file cannot be read or is a damaged or locked PDF; the viewer then
+    // shows what it showed.
+    void loadPdfDocument(const QString &fileName);
+    // Whether the viewer shows the pages of a PDF rather than rich text.
+    bool showsPages() const;
 
     // Stores the entry index and the search text, highlights the search text (and, in phrase mode, each of its
     // words) and puts the caret on the first highlighted position.
@@ -134,6 +141,10 @@ public:
     // Whether the last find from the dialog found its text.
     bool lastFindFound() const { return m_lastFindFound; }
 
+signals:
+    // The document is now shown as pages, or as rich text again.
+    void documentViewChanged();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -148,6 +159,8 @@ private:
     // The document's name for a file: the caption or the opened file's base name, without characters that
     // a file name cannot hold.
     void printToPdfFile(const QPrinter &printer);
+    // Export of a document shown as pages: the PDF itself or its text.
+    bool exportPdf(const PdfViewing &pdf);
     QString documentFileBaseName() const;
     void FormShow();
     void showCaret();

@@ -1,0 +1,269 @@
+#include "viewer/ui/PdfViewing.h"
+
+#include "base/AtomicFile.h"
+#include "base/Failure.h"
+#include "base/Theme.h"
+#include "viewer/PdfTextLayer.h"
+#include "viewer/ui/PdfPageView.h"
+#include "viewer/ui/TDisplayIsiDokumen1.h"
+#include "viewer/ui/ViewerEditing.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace verdalis::ui {
+
+namespace {
+
+const QString kObjectName = QStringLiteral("PdfViewing");
+
+// The largest PDF read into memory to be shown: a scan of many hundred pages stays well below it.
+constexpr qint64 kLargestPdf = qint64(1) << 30;
+
+QByteArray readPdfFile(const QString &fileName, const QString &name)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Failure(QStringLiteral("Dokumen %1 tidak dapat dibuka: %2.").arg(name, file.errorString()));
+    }
+    if (file.size() > kLargestPdf) {
+        throw Failure(QStringLiteral("Dokumen %1 tidak dapat dibuka: berkas PDF-nya lebih besar dari 1 GB.").arg(name));
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw Failure(QStringLiteral("Dokumen %1 tidak dapat dibuka: %2.").arg(name, file.errorString()));
+    }
+    return bytes;
+}
+
+// The zoom's icons, drawn in the program's dark blue as the viewer's other tool bar icons are.
+QIcon zoomIcon(const QString &sign)
+{
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(theme::DeepBlue, 1.4));
+    if (sign == QLatin1String("width") || sign == QLatin1String("page")) {
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(4.5, 2.5, 11, 15));
+        painter.setPen(QPen(theme::DeepBlue, 1.6));
+        if (sign == QLatin1String("width")) {
+            painter.drawLine(QPointF(1, 10), QPointF(19, 10));
+            painter.drawLine(QPointF(1, 10), QPointF(3.5, 7.5));
+            painter.drawLine(QPointF(1, 10), QPointF(3.5, 12.5));
+            painter.drawLine(QPointF(19, 10), QPointF(16.5, 7.5));
+            painter.drawLine(QPointF(19, 10), QPointF(16.5, 12.5));
+        } else {
+            painter.drawRect(QRectF(7, 5, 6, 10));
+        }
+        return QIcon(pixmap);
+    }
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(8, 8), 5.5, 5.5);
+    painter.drawLine(QPointF(5.5, 8), QPointF(10.5, 8));
+    if (sign == QLatin1String("+")) {
+        painter.drawLine(QPointF(8, 5.5), QPointF(8, 10.5));
+    }
+    painter.setPen(QPen(theme::DeepBlue, 2.4, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(12.2, 12.2), QPointF(17, 17));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+PdfViewing *PdfViewing::of(const TDisplayIsiDokumen1 *viewer)
+{
+    return viewer ? viewer->findChild<PdfViewing *>(kObjectName, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+bool PdfViewing::isPdfFile(const QString &fileName)
+{
+    QFile file(fileName);
+    // A PDF may have a few bytes of rubbish before its mark; readers look within the first kilobyte.
+    return file.open(QIODevice::ReadOnly) && file.read(1024).contains("%PDF-");
+}
+
+PdfViewing *PdfViewing::show(TDisplayIsiDokumen1 *viewer, const QString &fileName, const QString &name)
+{
+    QByteArray bytes = readPdfFile(fileName, name);
+    auto layer = std::make_shared<const viewer::PdfTextLayer>(viewer::PdfTextLayer::read(bytes, name));
+
+    close(viewer);
+    if (TViewerEditor *editing = TViewerEditor::of(viewer)) {
+        editing->setEditing(false);
+        editing->Sunting->setEnabled(false);
+    }
+    auto *viewing = new PdfViewing(viewer, std::move(bytes));
+
+    // The words become the text area's text, with its default font, and nothing to undo.
+    QTextBrowser *editor = viewer->Editor;
+    {
+        const QSignalBlocker quiet(editor);
+        QTextDocument *document = editor->document();
+        document->setUndoRedoEnabled(false);
+        document->setPlainText(layer->text());
+        document->setUndoRedoEnabled(true);
+        document->setModified(false);
+        editor->moveCursor(QTextCursor::Start);
+    }
+
+    // The pages take the text area's place, wherever the reading aids have put it.
+    QWidget *holder = editor->parentWidget();
+    auto *holderLayout = holder ? qobject_cast<QBoxLayout *>(holder->layout()) : nullptr;
+    viewing->m_pages = new PdfPageView(editor, holder);
+    if (holderLayout) {
+        holderLayout->insertWidget(holderLayout->indexOf(editor), viewing->m_pages, 1);
+    }
+    editor->hide();
+    viewing->m_pages->show();
+    viewing->m_pages->setDocument(viewing->m_bytes, layer);
+    connect(viewing->m_pages, &PdfPageView::currentPageChanged, viewer, &TDisplayIsiDokumen1::ShowCaretPosition);
+    connect(viewing->m_pages, &PdfPageView::contextMenuWanted, viewer,
+            [viewer](const QPoint &at) { viewer->EditPopupMenu->popup(at); });
+    connect(viewing->m_pages, &PdfPageView::zoomChanged, viewing, &PdfViewing::showZoom);
+    viewing->createZoomControls();
+    viewing->showZoom();
+    emit viewer->documentViewChanged();
+    return viewing;
+}
+
+void PdfViewing::close(TDisplayIsiDokumen1 *viewer)
+{
+    PdfViewing *viewing = of(viewer);
+    if (!viewing) {
+        return;
+    }
+    delete viewing;
+    viewer->Editor->show();
+    if (TViewerEditor *editing = TViewerEditor::of(viewer)) {
+        editing->Sunting->setEnabled(true);
+    }
+    emit viewer->documentViewChanged();
+}
+
+PdfViewing::PdfViewing(TDisplayIsiDokumen1 *viewer, QByteArray bytes)
+    : QObject(viewer), m_viewer(viewer), m_bar(viewer->ToolBar2), m_bytes(std::move(bytes))
+{
+    setObjectName(kObjectName);
+}
+
+PdfViewing::~PdfViewing()
+{
+    if (m_bar) {
+        for (const QPointer<QAction> &place : std::as_const(m_barPlaces)) {
+            if (place) {
+                m_bar->removeAction(place);
+                delete place.data(); // with the control it holds
+            }
+        }
+    }
+    delete m_pages.data();
+}
+
+const QByteArray &PdfViewing::pdfBytes() const
+{
+    return m_bytes;
+}
+
+QString PdfViewing::pageText() const
+{
+    const int page = m_pages ? m_pages->currentPage() : -1;
+    if (page < 0) {
+        return QString();
+    }
+    return QStringLiteral("Halaman %1 dari %2").arg(page + 1).arg(m_pages->pageCount());
+}
+
+void PdfViewing::createZoomControls()
+{
+    QToolBar *bar = m_viewer->ToolBar2;
+    // After find and find next, before whatever the reading aids put on the bar.
+    QAction *before = nullptr;
+    const QList<QAction *> actions = bar->actions();
+    for (qsizetype i = 0; i + 1 < actions.size(); ++i) {
+        if (bar->widgetForAction(actions.at(i)) == m_viewer->JvNavPanelButton1) {
+            before = actions.at(i + 1);
+            break;
+        }
+    }
+    const auto place = [this, bar, before](QWidget *widget) {
+        m_barPlaces.append(before ? bar->insertWidget(before, widget) : bar->addWidget(widget));
+    };
+    m_barPlaces.append(before ? bar->insertSeparator(before) : bar->addSeparator());
+
+    const auto command = [this, &place, bar](const char *name, const QString &hint, const QString &icon,
+                                             const QList<QKeySequence> &keys, void (PdfPageView::*slot)()) {
+        auto *item = new QAction(zoomIcon(icon), hint, this);
+        item->setObjectName(QString::fromLatin1(name));
+        item->setShortcuts(keys);
+        item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        item->setToolTip(QStringLiteral("%1 (%2)").arg(hint, keys.constFirst().toString(QKeySequence::NativeText)));
+        m_viewer->addAction(item);
+        connect(item, &QAction::triggered, m_pages, slot);
+        auto *button = new QToolButton(bar);
+        button->setObjectName(QStringLiteral("b%1").arg(QString::fromLatin1(name)));
+        button->setDefaultAction(item);
+        button->setIconSize(QSize(20, 20));
+        button->setFixedSize(25, 25);
+        button->setAutoRaise(true);
+        button->setCursor(Qt::PointingHandCursor);
+        place(button);
+        return item;
+    };
+    m_zoomOut = command("ZoomOut", QStringLiteral("Perkecil"), QStringLiteral("-"),
+                        {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &PdfPageView::zoomOut);
+    m_zoomLabel = new QLabel(bar);
+    m_zoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
+    m_zoomLabel->setFont(theme::font(QStringLiteral("Tahoma"), 11));
+    m_zoomLabel->setStyleSheet(theme::styled(QStringLiteral("QLabel { color: @deep; }")));
+    m_zoomLabel->setAlignment(Qt::AlignCenter);
+    m_zoomLabel->setMinimumWidth(QFontMetrics(m_zoomLabel->font()).horizontalAdvance(QStringLiteral("400%")) + 8);
+    m_zoomLabel->setToolTip(QStringLiteral("Besar halaman"));
+    place(m_zoomLabel);
+    m_zoomIn =
+        command("ZoomIn", QStringLiteral("Perbesar"), QStringLiteral("+"),
+                {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, &PdfPageView::zoomIn);
+    m_fitWidth = command("FitWidth", QStringLiteral("Selebar jendela"), QStringLiteral("width"),
+                         {QKeySequence(Qt::CTRL | Qt::Key_2)}, &PdfPageView::fitWidth);
+    m_fitPage = command("FitPage", QStringLiteral("Satu halaman penuh"), QStringLiteral("page"),
+                        {QKeySequence(Qt::CTRL | Qt::Key_0)}, &PdfPageView::fitPage);
+}
+
+void PdfViewing::showZoom()
+{
+    if (m_zoomLabel && m_pages) {
+        m_zoomLabel->setText(QStringLiteral("%1%").arg(qRound(m_pages->zoom() * 100)));
+        m_zoomIn->setEnabled(m_pages->zoom() < PdfPageView::kLargestZoom - 1e-6);
+        m_zoomOut->setEnabled(m_pages->zoom() > PdfPageView::kSmallestZoom + 1e-6);
+    }
+}
+
+QString PdfViewing::exportFilter()
+{
+    return QStringLiteral("Dokumen PDF (*.pdf);;Teks (*.txt)");
+}
+
+void PdfViewing::exportTo(const QString &fileName) const
+{
+    if (fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        base::writeFileAtomically(fileName, m_bytes);
+        return;
+    }
+    const QString text = m_pages && m_pages->layer() ? m_pages->layer()->text() : QString();
+    base::writeFileAtomically(fileName, text.toUtf8());
+}
+
+bool PdfViewing::printOn(QPagedPaintDevice *device) const
+{
+    return viewer::printPdfPages(m_bytes, device);
+}
+
+} // namespace verdalis::ui

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QPagedPaintDevice;
+class QToolBar;
+class QToolButton;
+
+namespace verdalis::ui {
+
+class PdfPageView;
+class TDisplayIsiDokumen1;
+
+// A regulation kept as a PDF, shown in its viewer as its pages: the page view takes the text area's place, the
+// PDF's words become the text area's text (out of sight: what the viewer highlights, finds, copies and outlines),
+// the tool bar gains the zoom (Ctrl++ / Ctrl+-, Ctrl+2 fits the width, Ctrl+0 the whole page, Ctrl+wheel), the
+// status bar shows the page and the count, export offers the PDF itself or its text, and print prints the pages as
+// they are. The editing mode is switched off while the pages are shown.
+class PdfViewing : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The pages a viewer shows; null while it shows rich text.
+    static PdfViewing *of(const TDisplayIsiDokumen1 *viewer);
+    // Shows the PDF file `fileName` in the viewer as its pages, with `name` in the messages. Throws
+    // verdalis::Failure when the file cannot be read or is no PDF that can be shown (damaged, locked); the viewer
+    // then stays as it was.
+    static PdfViewing *show(TDisplayIsiDokumen1 *viewer, const QString &fileName, const QString &name);
+    // Back to rich text: the page view and the zoom go, the text area returns.
+    static void close(TDisplayIsiDokumen1 *viewer);
+    // Whether a file holds a PDF, by its first bytes.
+    static bool isPdfFile(const QString &fileName);
+
+    PdfPageView *pages() const { return m_pages; }
+    const QByteArray &pdfBytes() const;
+    // "Halaman 3 dari 120".
+    QString pageText() const;
+    QLabel *zoomLabel() const { return m_zoomLabel; }
+    QAction *zoomInItem() const { return m_zoomIn; }
+    QAction *zoomOutItem() const { return m_zoomOut; }
+    QAction *fitWidthItem() const { return m_fitWidth; }
+    QAction *fitPageItem() const { return m_fitPage; }
+
+    // The export's file types: the PDF as it is kept, and its text.
+    static QString exportFilter();
+    // Writes the PDF (a name ending in ".pdf", without regard to case) or its text as UTF-8 (any other name) to
+    // `fileName`, whole or not at all. Throws verdalis::Failure when it cannot be written.
+    void exportTo(const QString &fileName) const;
+    // Prints the pages as they are onto a printer or a PDF writer; false when nothing could be printed.
+    bool printOn(QPagedPaintDevice *device) const;
+
+    ~PdfViewing() override;
+
+private:
+    PdfViewing(TDisplayIsiDokumen1 *viewer, QByteArray bytes);
+    void createZoomControls();
+    void showZoom();
+
+    TDisplayIsiDokumen1 *m_viewer;
+    // The viewer's tool bar: gone already when the viewer itself is being destroyed.
+    QPointer<QToolBar> m_bar;
+    QByteArray m_bytes;
+    QPointer<PdfPageView> m_pages;
+    QLabel *m_zoomLabel = nullptr;
+    QAction *m_zoomIn = nullptr;
+    QAction *m_zoomOut = nullptr;
+    QAction *m_fitWidth = nullptr;
+    QAction *m_fitPage = nullptr;
+    QList<QPointer<QAction>> m_barPlaces; // the tool bar's places of the zoom controls
+};
+
+} // namespace verdalis::ui
