@@ -1,5 +1,5 @@
 // verdalis-tool sample: the legal basis of every regulation, added to its content file, and the scrambled full
-// document of every regulation, formatted as a regulation is.
+// document of every regulation, formatted as a regulation is; a few are kept as a PDF of their pages too.
 
 #include "base/AtomicFile.h"
 #include "base/ContentFileNames.h"
@@ -10,8 +10,10 @@
 #include "tools/ToolRegistry.h"
 #include "viewer/RtfWriter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPdfWriter>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -195,6 +197,25 @@ bool writeLegalBasis(const tool::SampleInstallation &installation)
     return true;
 }
 
+// A few regulations are kept as an office receives most of them today: as a PDF, beside their text. At most this
+// many, spread over the catalogue.
+constexpr int kPdfRegulations = 12;
+constexpr int kPdfEvery = 25;
+
+// The regulation printed as a PDF of A4 pages, as a word processor prints it.
+QByteArray pdfOf(QTextDocument &document, const QString &title)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Verdalis"));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(25, 20, 20, 20), QPageLayout::Millimeter);
+    document.print(&writer);
+    return buffer.data();
+}
+
 bool writeFullDocuments(const tool::SampleInstallation &installation)
 {
     const tool::SampleLegalBasis basis(installation.regulations, installation.seed);
@@ -204,6 +225,7 @@ bool writeFullDocuments(const tool::SampleInstallation &installation)
         err << "verdalis-tool sample: cannot create " << folder << "\n";
         return false;
     }
+    int pdfs = 0;
     try {
         for (const tool::SampleRegulation &regulation : installation.regulations) {
             QTextDocument document;
@@ -213,6 +235,11 @@ bool writeFullDocuments(const tool::SampleInstallation &installation)
             const QString rtf = text::decode1252(viewer::RtfWriter::write(document));
             base::writeFileAtomically(QDir(folder).filePath(base::documentFileName(noData)),
                                       text::encode1252(catalogue::scrambleText(rtf, noData)));
+            if (pdfs < kPdfRegulations && regulation.noData % kPdfEvery == 1) {
+                base::writeFileAtomically(catalogue::pageDocumentFileName(folder, noData),
+                                          pdfOf(document, regulation.noDokumen));
+                ++pdfs;
+            }
         }
     } catch (const Failure &failure) {
         err << "verdalis-tool sample: " << failure.message() << "\n";

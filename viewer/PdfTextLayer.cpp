@@ -71,6 +71,7 @@ struct PageText
     QSizeF size;
     QString text;
     QVector<QRectF> boxes;
+    QVector<int> lineStarts; // where each line drawn on the page starts in `text`
 };
 
 // A word as poppler found it, with one box for each of its QChar positions.
@@ -177,23 +178,50 @@ bool blankBetween(const Word &previous, const Word &next)
     return previous.spaceAfter || next.box.left() - previous.box.right() > 0.2 * previous.box.height();
 }
 
-void appendLine(PageText &page, const std::vector<Word> &line)
+struct Line
 {
-    double top = line.front().box.top();
-    double bottom = line.front().box.bottom();
-    for (const Word &word : line) {
-        top = std::min(top, word.box.top());
-        bottom = std::max(bottom, word.box.bottom());
+    std::vector<Word> words;
+    QRectF box; // all its words
+};
+
+QRectF boxOfLine(const std::vector<Word> &words)
+{
+    QRectF box = words.front().box;
+    for (const Word &word : words) {
+        box = box.united(word.box);
     }
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (i > 0 && blankBetween(line[i - 1], line[i])) {
+    return box;
+}
+
+// Whether `next` goes on with the paragraph of `line`: `line` reaches the right edge of the page's text (`right`), as
+// every line of a paragraph but its last does, and `next`, of about the same size, follows without the extra space
+// that stands between two paragraphs. The words of such a line end and the next line's start are one text, so that
+// a phrase broken over two lines is found as it is on a page of rich text.
+bool continuesParagraph(const QRectF &line, const QRectF &next, double right)
+{
+    const double height = line.height();
+    if (height <= 0 || std::abs(next.height() - height) > 0.3 * height) {
+        return false;
+    }
+    const bool full = line.right() >= right - std::max(1.5 * height, 0.03 * right);
+    const double gap = next.top() - line.bottom();
+    return full && gap > -0.5 * height && gap < 0.3 * height;
+}
+
+void appendLine(PageText &page, const Line &line, QChar end)
+{
+    page.lineStarts.append(int(page.text.size()));
+    const double top = line.box.top();
+    const double bottom = line.box.bottom();
+    for (size_t i = 0; i < line.words.size(); ++i) {
+        if (i > 0 && blankBetween(line.words[i - 1], line.words[i])) {
             page.text.append(QLatin1Char(' '));
             page.boxes.append(emptyBoxAfter(page.boxes.last(), top, bottom));
         }
-        page.text.append(line[i].text);
-        page.boxes.append(line[i].boxes);
+        page.text.append(line.words[i].text);
+        page.boxes.append(line.words[i].boxes);
     }
-    page.text.append(QLatin1Char('\n'));
+    page.text.append(end);
     page.boxes.append(emptyBoxAfter(page.boxes.last(), top, bottom));
 }
 
@@ -201,20 +229,33 @@ PageText readPage(const Poppler::Page &page)
 {
     PageText result;
     result.size = page.pageSizeF();
-    std::vector<Word> line;
+    std::vector<Line> lines;
+    std::vector<Word> words;
+    const auto endLine = [&] {
+        if (!words.empty()) {
+            const QRectF box = boxOfLine(words);
+            lines.push_back({std::move(words), box});
+            words.clear();
+        }
+    };
     for (const std::unique_ptr<Poppler::TextBox> &box : page.textList()) {
         Word word = wordOf(*box);
         if (word.text.isEmpty()) {
             continue;
         }
-        if (!line.empty() && startsNewLine(line.back().box, word.box)) {
-            appendLine(result, line);
-            line.clear();
+        if (!words.empty() && startsNewLine(words.back().box, word.box)) {
+            endLine();
         }
-        line.push_back(std::move(word));
+        words.push_back(std::move(word));
     }
-    if (!line.empty()) {
-        appendLine(result, line);
+    endLine();
+    double right = 0;
+    for (const Line &line : lines) {
+        right = std::max(right, line.box.right());
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const bool joined = i + 1 < lines.size() && continuesParagraph(lines[i].box, lines[i + 1].box, right);
+        appendLine(result, lines[i], joined ? QLatin1Char(' ') : QLatin1Char('\n'));
     }
     return result;
 }
@@ -306,8 +347,17 @@ PdfTextLayer PdfTextLayer::read(const QByteArray &bytes, const QString &name)
     layer.m_boxes.reserve(length);
     layer.m_pageSizes.reserve(qsizetype(pages.size()));
     layer.m_pageStarts.reserve(qsizetype(pages.size()));
+    qsizetype lines = 0;
     for (const PageText &page : pages) {
-        layer.m_pageStarts.append(int(layer.m_text.size()));
+        lines += page.lineStarts.size();
+    }
+    layer.m_lineStarts.reserve(lines);
+    for (const PageText &page : pages) {
+        const int start = int(layer.m_text.size());
+        layer.m_pageStarts.append(start);
+        for (const int line : page.lineStarts) {
+            layer.m_lineStarts.append(start + line);
+        }
         layer.m_pageSizes.append(page.size);
         layer.m_text.append(page.text);
         layer.m_boxes.append(page.boxes);
@@ -351,7 +401,12 @@ QVector<PageArea> PdfTextLayer::areasOf(int position, int length) const
         }
         pieceStart = -1;
     };
+    auto nextLine = std::upper_bound(m_lineStarts.cbegin(), m_lineStarts.cend(), int(begin));
     for (qint64 p = begin; p < end; ++p) {
+        if (nextLine != m_lineStarts.cend() && p == *nextLine) {
+            closePiece(); // the range goes on in the next line drawn, which may be the same paragraph's
+            ++nextLine;
+        }
         if (m_text.at(p) == QLatin1Char('\n')) {
             closePiece();
             continue;
@@ -392,7 +447,10 @@ int PdfTextLayer::positionAt(int page, const QPointF &point) const
             return beforeOrAfter(p);
         }
         line.extent = line.extent.isNull() ? box : line.extent.united(box);
-        if (m_text.at(p) == QLatin1Char('\n')) {
+        // A line drawn on the page ends at its "\n", or at the blank that joins it to the next line of its paragraph.
+        const bool lineEnds =
+            m_text.at(p) == QLatin1Char('\n') || std::binary_search(m_lineStarts.cbegin(), m_lineStarts.cend(), p + 1);
+        if (lineEnds) {
             line.end = p;
             lines.push_back(line);
             line = TextLine{p + 1, p + 1, QRectF()};

@@ -21,9 +21,12 @@ struct PageArea
 
 // The words of a PDF as one plain text, with the place on its page of every character. The text is what the
 // viewer searches, highlights, finds in, copies and outlines; the places are where the page view marks it.
-// Each page gives its lines in poppler's reading order, and every line ends with "\n", the last line of a page
-// (and of the text) too: the next page starts right after it, so one "\n" stands between two pages, the text
-// has as many lines as the pages have, and a line never runs from one page into the next. A page without words
+// Each page gives its lines in poppler's reading order. The lines of one paragraph are joined by a blank, as in
+// rich text, so that a phrase broken over two lines is one text: a line that reaches the right edge of the page's
+// text and is followed, without the extra space between two paragraphs, by a line of about its size goes on in
+// that line. Every other line ends with "\n", the last line of a page (and of the text) too: the next page starts
+// right after it, so one "\n" stands between two pages, and a line never runs from one page into the next. A
+// page without words
 // adds nothing (its start is that of the page after it). A line is what stands side by side on the page:
 // poppler's next word starts a new line when its middle is above or below the word before, or when it starts
 // well left of that word's end. Words on one line are apart by one blank; two pieces poppler found touching
@@ -69,6 +72,7 @@ private:
     QVector<QRectF> m_boxes;
     QVector<QSizeF> m_pageSizes;
     QVector<int> m_pageStarts;
+    QVector<int> m_lineStarts; // where each line drawn on a page starts, in text order
 };
 
 // Prints every page (or the device's page ranges) of the PDF `bytes` as they are, not laid out again: each page

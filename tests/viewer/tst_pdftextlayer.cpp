@@ -210,6 +210,33 @@ private slots:
         QCOMPARE(m_layer.pageStart(-1), 0);
     }
 
+    void linesOfOneParagraphReadAsOneText()
+    {
+        // Two lines as wide as the page's text, set close, then the paragraph's short last line; a heading after
+        // the extra space between paragraphs.
+        const QString first = QStringLiteral("Hutan lindung adalah kawasan hutan yang mempunyai");
+        const QString second = QStringLiteral("fungsi pokok sebagai perlindungan sistem penyangga");
+        QVERIFY(std::abs(advanceOf(first) - advanceOf(second)) < 15);
+        const QByteArray pdf = pdfOf({{QPageLayout::Portrait,
+                                       {{{200, 80}, QStringLiteral("BAB I")},
+                                        {{72, 100}, first},
+                                        {{72, 114}, second},
+                                        {{72, 128}, QStringLiteral("kehidupan.")},
+                                        {{72, 152}, QStringLiteral("Pasal 2")},
+                                        {{72, 172}, QStringLiteral("Cukup.")}}}});
+        const PdfTextLayer layer = PdfTextLayer::read(pdf, QStringLiteral("paragraf"));
+        QCOMPARE(layer.text(), QStringLiteral("BAB I\n") + first + QLatin1Char(' ') + second +
+                                   QStringLiteral(" kehidupan.\nPasal 2\nCukup.\n"));
+        // A phrase broken over the line end is one range, marked on both lines.
+        const int phrase = int(layer.text().indexOf(QStringLiteral("mempunyai fungsi")));
+        const QVector<PageArea> areas = layer.areasOf(phrase, 16);
+        QCOMPARE(areas.size(), 2);
+        QVERIFY(areas[0].box.bottom() < areas[1].box.bottom());
+        // In the left margin beside the second line: that line's start, not a place on the line above.
+        const int secondStart = int(layer.text().indexOf(second));
+        QCOMPARE(layer.positionAt(0, QPointF(30, areas[1].box.center().y())), secondStart);
+    }
+
     void pageOfPositions_data()
     {
         const int annex = int(regulationText.indexOf(QStringLiteral("Lampiran")));
