@@ -1,7 +1,8 @@
-// A regulation kept as a 500-page PDF, opened in the real viewer window (offscreen) as a reader meets it: the file
-// read, the words of every page taken, the search words of a phrase highlighted, the reading aids on, and the page
-// of the first hit drawn on the screen. Beside it: the words of the pages alone, and a jump to page 250 until it is
-// drawn. The PDF (50 lines of about ten words a page) is written by this program to VERDALIS_BENCH_PDF
+// A regulation kept as a 500-page PDF, opened in the real viewer window (offscreen) as a reader meets it, with the
+// reading aids on: until its first page is drawn (the words still being read), and until the words of every page
+// are read, the search words of a phrase highlighted and the page of the first hit drawn with its marks. Beside
+// them: the words of the pages alone, and a jump to page 250 until it is drawn. The PDF (50 lines of about ten words a
+// page) is written by this program to VERDALIS_BENCH_PDF
 // (/tmp/verdalis-bench-500.pdf), so that scripts/bench_pdf.sh can put `pdftoppm -f 1 -l 1` on the same file beside it.
 // `bench_pdfwindows --write-only` writes the file and ends.
 
@@ -91,7 +92,29 @@ bool waitFor(const std::function<bool()> &done)
     return true;
 }
 
-// The whole path: read, words, highlighting, reading aids, the first hit's page drawn.
+// What the reader sees first: the file read, the pages laid out, the first page drawn (the words still coming).
+void BM_OpenPdfFirstPage(benchmark::State &state)
+{
+    const QString path = benchPdf();
+    for (auto _ : state) {
+        TDisplayIsiDokumen1 viewer(nullptr);
+        ReadingAids::attach(&viewer);
+        viewer.resize(1000, 760);
+        viewer.show();
+        viewer.loadPdfDocument(path);
+        viewer.SetForm(0, QStringLiteral("kawasan hutan lindung"), true);
+        PdfPageView *pages = PdfViewing::of(&viewer)->pages();
+        if (!waitFor([pages] { return pages->isPageDrawn(0); })) {
+            state.SkipWithError("the page was not drawn");
+            return;
+        }
+        state.PauseTiming(); // the words are read to the end before the viewer goes, unmeasured
+        PdfViewing::of(&viewer)->waitForWords();
+        state.ResumeTiming();
+    }
+}
+
+// The whole path: read, words, highlighting, reading aids, the first hit's page drawn with its marks.
 void BM_OpenPdfFirstHighlightedPage(benchmark::State &state)
 {
     const QString path = benchPdf();
@@ -102,13 +125,17 @@ void BM_OpenPdfFirstHighlightedPage(benchmark::State &state)
         viewer.show();
         viewer.loadPdfDocument(path);
         viewer.SetForm(0, QStringLiteral("kawasan hutan lindung"), true);
-        ReadingAids::of(&viewer)->recomputeNow();
-        PdfPageView *pages = PdfViewing::of(&viewer)->pages();
-        if (!waitFor([pages] { return pages->isPageDrawn(pages->currentPage()); })) {
-            state.SkipWithError("the page was not drawn");
+        PdfViewing *pdf = PdfViewing::of(&viewer);
+        PdfPageView *pages = pdf->pages();
+        ReadingAids *aids = ReadingAids::of(&viewer);
+        if (!waitFor([pdf, pages, aids] {
+                return pdf->hasWords() && aids->navigator().currentIndex() >= 0 &&
+                       pages->isPageDrawn(pages->currentPage());
+            })) {
+            state.SkipWithError("the first hit's page was not drawn");
             return;
         }
-        state.counters["hits"] = double(ReadingAids::of(&viewer)->navigator().count());
+        state.counters["hits"] = double(aids->navigator().count());
     }
 }
 
@@ -150,6 +177,7 @@ void BM_PdfJumpToPage250(benchmark::State &state)
 
 } // namespace
 
+BENCHMARK(BM_OpenPdfFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenPdfFirstHighlightedPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PdfWordsOfAllPages)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PdfJumpToPage250)->Unit(benchmark::kMillisecond)->Iterations(6);

@@ -37,11 +37,12 @@ def ms(name):
     b = bench[name]
     return b["real_time"] * {"ms": 1, "us": 1e-3, "ns": 1e-6}[b["time_unit"]]
 poppler = json.load(open(out + "/pdftoppm.json"))["results"][0]["median"] * 1000
-open_ms = ms("BM_OpenPdfFirstHighlightedPage/iterations:5")
 print("| operation | Verdalis | pdftoppm -f 1 -l 1 | ratio |")
 print("|---|---|---|---|")
-print("| 500-page PDF: opened, phrase highlighted, first hit's page drawn | %.0f ms | %.0f ms | %.2f |"
-      % (open_ms, poppler, open_ms / poppler))
+for label, name in [("500-page PDF: opened, first page drawn", "BM_OpenPdfFirstPage/iterations:5"),
+                    ("500-page PDF: words read, phrase highlighted, first hit's page drawn",
+                     "BM_OpenPdfFirstHighlightedPage/iterations:5")]:
+    print("| %s | %.0f ms | %.0f ms | %.2f |" % (label, ms(name), poppler, ms(name) / poppler))
 print("| words and places of all 500 pages (part of the above) | %.0f ms | | |"
       % ms("BM_PdfWordsOfAllPages/iterations:5"))
 print("| jump to page 250 until drawn | %.0f ms | | |" % ms("BM_PdfJumpToPage250/iterations:6"))

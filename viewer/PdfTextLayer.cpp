@@ -365,6 +365,17 @@ PdfTextLayer PdfTextLayer::read(const QByteArray &bytes, const QString &name)
     return layer;
 }
 
+QVector<QSizeF> PdfTextLayer::pageSizesOf(const QByteArray &bytes, const QString &name)
+{
+    const std::unique_ptr<Poppler::Document> document = openDocument(bytes, name);
+    QVector<QSizeF> sizes;
+    sizes.reserve(document->numPages());
+    for (int i = 0; i < document->numPages(); ++i) {
+        sizes.append(verdalis::viewer::pageOf(*document, i, name)->pageSizeF());
+    }
+    return sizes;
+}
+
 QSizeF PdfTextLayer::pageSize(int page) const
 {
     return page >= 0 && page < pageCount() ? m_pageSizes.at(page) : QSizeF();

@@ -45,6 +45,10 @@ public:
     // has no pages.
     static PdfTextLayer read(const QByteArray &bytes, const QString &name);
 
+    // The sizes of the pages in points, as they are shown, without reading their words: what a page view needs
+    // to lay the pages out at once. Throws the Failures of `read`.
+    static QVector<QSizeF> pageSizesOf(const QByteArray &bytes, const QString &name);
+
     const QString &text() const { return m_text; }
     int pageCount() const { return int(m_pageSizes.size()); }
     // The size of page `page` in points, as it is shown (its rotation applied).

@@ -98,7 +98,8 @@ private slots:
     void catalogueNumbersOfAnInstalledRegulation()
     {
         // The first regulation of the sample that cites one matched in its catalogue.
-        const QStringList names = QDir(m_sample + QStringLiteral("File/Full")).entryList(QDir::Files);
+        const QStringList names =
+            QDir(m_sample + QStringLiteral("File/Full")).entryList({QStringLiteral("*.mil")}, QDir::Files);
         QString matched;
         for (const QString &name : names) {
             const ToolRun run = runTool({QStringLiteral("outline"), m_sample, base::catalogueNumberOf(name)});
@@ -134,7 +135,7 @@ private slots:
         const QString temp = m_dir.filePath(QStringLiteral("probe")) + QLatin1Char('/');
         int cited = 0;
         int shortNames = 0;
-        for (const QString &name : QDir(full).entryList(QDir::Files)) {
+        for (const QString &name : QDir(full).entryList({QStringLiteral("*.mil")}, QDir::Files)) {
             const QString number = base::catalogueNumberOf(name);
             QTextDocument document;
             viewer::readDocumentFile(catalogue::prepareViewingCopy(full, temp, number).path, &document);

@@ -81,20 +81,28 @@ PdfPageView::PdfPageView(QTextEdit *textLayer, QWidget *parent)
 
 PdfPageView::~PdfPageView() = default;
 
-void PdfPageView::setDocument(const QByteArray &bytes, std::shared_ptr<const viewer::PdfTextLayer> layer)
+void PdfPageView::setDocument(const QByteArray &bytes, const QVector<QSizeF> &pageSizes)
 {
     m_bytes = bytes;
-    m_layer = std::move(layer);
+    m_pageSizes = pageSizes;
+    m_layer.reset();
+    m_backgroundMarks.clear();
     m_drawn.clear();
     m_shownPage = -1;
     m_caretShown = false;
     m_renderer->setDocument(m_bytes);
     applyFit();
     layOutPages();
-    readBackgroundMarks();
     verticalScrollBar()->setValue(0);
     followCurrentPage();
     m_requestTimer->start();
+    viewport()->update();
+}
+
+void PdfPageView::setLayer(std::shared_ptr<const viewer::PdfTextLayer> layer)
+{
+    m_layer = std::move(layer);
+    readBackgroundMarks();
     viewport()->update();
 }
 
@@ -120,7 +128,7 @@ void PdfPageView::layOutPages()
     m_pageTops.reserve(pages);
     const qreal scale = pixelsPerPoint();
     for (int page = 0; page < pages; ++page) {
-        const QSizeF size = m_layer->pageSize(page) * scale;
+        const QSizeF size = m_pageSizes.at(page) * scale;
         m_pageTops.append(m_contentHeight);
         m_contentHeight += qRound(size.height()) + kGap;
         m_contentWidth = std::max(m_contentWidth, qRound(size.width()) + 2 * kGap);
@@ -139,7 +147,7 @@ void PdfPageView::applyFit()
     }
     QSizeF largest;
     for (int page = 0; page < pageCount(); ++page) {
-        largest = largest.expandedTo(m_layer->pageSize(page));
+        largest = largest.expandedTo(m_pageSizes.at(page));
     }
     const qreal perPoint = logicalDpiX() / 72.0;
     const QSize area = viewport()->size();
@@ -224,7 +232,7 @@ QRect PdfPageView::pageRect(int page) const
     if (page < 0 || page >= m_pageTops.size()) {
         return {};
     }
-    const QSizeF size = m_layer->pageSize(page) * pixelsPerPoint();
+    const QSizeF size = m_pageSizes.at(page) * pixelsPerPoint();
     const int width = qRound(size.width());
     const QPoint offset = contentOffset();
     return QRect(offset.x() + (m_contentWidth - width) / 2, offset.y() + m_pageTops[page], width,
@@ -253,7 +261,7 @@ int PdfPageView::pageAt(const QPoint &viewportPoint) const
 int PdfPageView::positionAt(const QPoint &viewportPoint) const
 {
     const int page = pageAt(viewportPoint);
-    if (page < 0) {
+    if (page < 0 || !m_layer) {
         return -1;
     }
     const QPointF onPaper = QPointF(viewportPoint - pageRect(page).topLeft()) / pixelsPerPoint();
@@ -443,6 +451,9 @@ QVector<PdfPageView::Mark> PdfPageView::marks() const
 
 void PdfPageView::paintMarks(QPainter &painter, int page, const QRect &onScreen)
 {
+    if (!m_layer) {
+        return; // the words are still being read
+    }
     const int start = m_layer->pageStart(page);
     const int end = m_layer->pageStart(page + 1);
     painter.save();
@@ -501,7 +512,7 @@ void PdfPageView::readBackgroundMarks()
 
 void PdfPageView::caretMoved()
 {
-    if (!m_selecting && m_textLayer) {
+    if (!m_selecting && m_textLayer && m_layer) {
         const QTextCursor cursor = m_textLayer->textCursor();
         ensurePositionVisible(cursor.hasSelection() ? cursor.selectionStart() : cursor.position());
     }
@@ -610,7 +621,7 @@ void PdfPageView::mouseMoveEvent(QMouseEvent *event)
         at.setY(std::clamp(at.y(), 0, viewport()->height() - 1));
     }
     int position = positionAt(at);
-    if (position < 0) {
+    if (position < 0 && m_layer) {
         // Between two pages: the end of the page above.
         const int page = std::max(0, currentPage());
         position = m_layer->pageStart(page + 1) - 1;

@@ -41,11 +41,14 @@ public:
     PdfPageView(QTextEdit *textLayer, QWidget *parent = nullptr);
     ~PdfPageView() override;
 
-    // Shows the PDF `bytes`, whose words `layer` holds; the text layer's text must be `layer->text()`.
-    void setDocument(const QByteArray &bytes, std::shared_ptr<const viewer::PdfTextLayer> layer);
+    // Shows the pages of the PDF `bytes`, of these sizes in points, as yet without their words.
+    void setDocument(const QByteArray &bytes, const QVector<QSizeF> &pageSizes);
+    // The words of the pages, once they are read; the text layer's text must be `layer->text()` from now on.
+    void setLayer(std::shared_ptr<const viewer::PdfTextLayer> layer);
     const QByteArray &pdfBytes() const { return m_bytes; }
+    // Null until the words have been read.
     const viewer::PdfTextLayer *layer() const { return m_layer.get(); }
-    int pageCount() const { return m_layer ? m_layer->pageCount() : 0; }
+    int pageCount() const { return int(m_pageSizes.size()); }
 
     // 1 is the paper's own size on the screen.
     qreal zoom() const { return m_zoom; }
@@ -128,6 +131,7 @@ private:
 
     QPointer<QTextEdit> m_textLayer;
     QByteArray m_bytes;
+    QVector<QSizeF> m_pageSizes;
     std::shared_ptr<const viewer::PdfTextLayer> m_layer;
     std::unique_ptr<viewer::PdfPageRenderer> m_renderer;
     QHash<int, DrawnPage> m_drawn;

@@ -7,6 +7,7 @@
 #include "viewer/ui/PdfPageView.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 #include "viewer/ui/ViewerEditing.h"
+#include "widgets/Dialogs.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -17,6 +18,7 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
+#include <QtConcurrent>
 
 namespace verdalis::ui {
 
@@ -94,7 +96,7 @@ bool PdfViewing::isPdfFile(const QString &fileName)
 PdfViewing *PdfViewing::show(TDisplayIsiDokumen1 *viewer, const QString &fileName, const QString &name)
 {
     QByteArray bytes = readPdfFile(fileName, name);
-    auto layer = std::make_shared<const viewer::PdfTextLayer>(viewer::PdfTextLayer::read(bytes, name));
+    const QVector<QSizeF> sizes = viewer::PdfTextLayer::pageSizesOf(bytes, name); // a damaged PDF stops here
 
     close(viewer);
     if (TViewerEditor *editing = TViewerEditor::of(viewer)) {
@@ -102,17 +104,15 @@ PdfViewing *PdfViewing::show(TDisplayIsiDokumen1 *viewer, const QString &fileNam
         editing->Sunting->setEnabled(false);
     }
     auto *viewing = new PdfViewing(viewer, std::move(bytes));
+    viewing->m_name = name;
 
-    // The words become the text area's text, with its default font, and nothing to undo.
+    // Until the words come the text area holds nothing: nothing to find, highlight or copy yet.
     QTextBrowser *editor = viewer->Editor;
     {
         const QSignalBlocker quiet(editor);
-        QTextDocument *document = editor->document();
-        document->setUndoRedoEnabled(false);
-        document->setPlainText(layer->text());
-        document->setUndoRedoEnabled(true);
-        document->setModified(false);
-        editor->moveCursor(QTextCursor::Start);
+        editor->document()->setUndoRedoEnabled(false);
+        editor->clear();
+        editor->document()->setModified(false);
     }
 
     // The pages take the text area's place, wherever the reading aids have put it.
@@ -124,15 +124,71 @@ PdfViewing *PdfViewing::show(TDisplayIsiDokumen1 *viewer, const QString &fileNam
     }
     editor->hide();
     viewing->m_pages->show();
-    viewing->m_pages->setDocument(viewing->m_bytes, layer);
+    viewing->m_pages->setDocument(viewing->m_bytes, sizes);
     connect(viewing->m_pages, &PdfPageView::currentPageChanged, viewer, &TDisplayIsiDokumen1::ShowCaretPosition);
     connect(viewing->m_pages, &PdfPageView::contextMenuWanted, viewer,
             [viewer](const QPoint &at) { viewer->EditPopupMenu->popup(at); });
     connect(viewing->m_pages, &PdfPageView::zoomChanged, viewing, &PdfViewing::showZoom);
     viewing->createZoomControls();
     viewing->showZoom();
+    viewing->readWords();
     emit viewer->documentViewChanged();
     return viewing;
+}
+
+void PdfViewing::readWords()
+{
+    // The first page is drawn while the words of all the pages are read on other threads.
+    const QByteArray bytes = m_bytes;
+    const QString name = m_name;
+    m_words = QtConcurrent::run([bytes, name] {
+        WordsRead read;
+        try {
+            read.layer = std::make_shared<const viewer::PdfTextLayer>(viewer::PdfTextLayer::read(bytes, name));
+        } catch (const Failure &failure) {
+            read.failure = failure.message();
+        }
+        return read;
+    });
+    m_wordsWatcher.setFuture(m_words);
+    connect(&m_wordsWatcher, &QFutureWatcher<WordsRead>::finished, this, &PdfViewing::wordsRead);
+}
+
+void PdfViewing::wordsRead()
+{
+    if (m_hasWords) {
+        return;
+    }
+    m_hasWords = true;
+    const WordsRead read = m_words.result();
+    if (!read.layer) {
+        // The pages stay; only their words are missing.
+        Dialogs::warning(m_viewer, read.failure);
+        return;
+    }
+    QTextBrowser *editor = m_viewer->Editor;
+    {
+        const QSignalBlocker quiet(editor);
+        QTextDocument *document = editor->document();
+        document->setUndoRedoEnabled(false);
+        document->setPlainText(read.layer->text());
+        document->setUndoRedoEnabled(true);
+        document->setModified(false);
+        editor->moveCursor(QTextCursor::Start);
+    }
+    m_layer = read.layer;
+    m_pages->setLayer(read.layer);
+    m_viewer->highlightSearchWords();
+    emit wordsReady();
+}
+
+bool PdfViewing::waitForWords()
+{
+    if (!m_hasWords) {
+        m_words.waitForFinished();
+        wordsRead();
+    }
+    return m_layer != nullptr;
 }
 
 void PdfViewing::close(TDisplayIsiDokumen1 *viewer)
@@ -251,14 +307,16 @@ QString PdfViewing::exportFilter()
     return QStringLiteral("Dokumen PDF (*.pdf);;Teks (*.txt)");
 }
 
-void PdfViewing::exportTo(const QString &fileName) const
+void PdfViewing::exportTo(const QString &fileName)
 {
     if (fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
         base::writeFileAtomically(fileName, m_bytes);
         return;
     }
-    const QString text = m_pages && m_pages->layer() ? m_pages->layer()->text() : QString();
-    base::writeFileAtomically(fileName, text.toUtf8());
+    if (!waitForWords()) {
+        throw Failure(QStringLiteral("Teks dokumen %1 tidak dapat dibaca, sehingga tidak dapat diekspor.").arg(m_name));
+    }
+    base::writeFileAtomically(fileName, m_layer->text().toUtf8());
 }
 
 bool PdfViewing::printOn(QPagedPaintDevice *device) const

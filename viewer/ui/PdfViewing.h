@@ -1,17 +1,24 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
 class QPagedPaintDevice;
 class QToolBar;
 class QToolButton;
+
+namespace verdalis::viewer {
+class PdfTextLayer;
+}
 
 namespace verdalis::ui {
 
@@ -40,6 +47,10 @@ public:
     static bool isPdfFile(const QString &fileName);
 
     PdfPageView *pages() const { return m_pages; }
+    // Whether the words of the pages have been read (or found unreadable); until then the text area is empty.
+    bool hasWords() const { return m_hasWords; }
+    // Waits for the words; false when they cannot be read.
+    bool waitForWords();
     const QByteArray &pdfBytes() const;
     // "Halaman 3 dari 120".
     QString pageText() const;
@@ -53,22 +64,39 @@ public:
     static QString exportFilter();
     // Writes the PDF (a name ending in ".pdf", without regard to case) or its text as UTF-8 (any other name) to
     // `fileName`, whole or not at all. Throws verdalis::Failure when it cannot be written.
-    void exportTo(const QString &fileName) const;
+    void exportTo(const QString &fileName);
     // Prints the pages as they are onto a printer or a PDF writer; false when nothing could be printed.
     bool printOn(QPagedPaintDevice *device) const;
 
     ~PdfViewing() override;
 
+signals:
+    // The words have come and are highlighted.
+    void wordsReady();
+
 private:
     PdfViewing(TDisplayIsiDokumen1 *viewer, QByteArray bytes);
+    struct WordsRead
+    {
+        std::shared_ptr<const viewer::PdfTextLayer> layer;
+        QString failure;
+    };
+
     void createZoomControls();
     void showZoom();
+    void readWords();
+    void wordsRead();
 
     TDisplayIsiDokumen1 *m_viewer;
     // The viewer's tool bar: gone already when the viewer itself is being destroyed.
     QPointer<QToolBar> m_bar;
     QByteArray m_bytes;
+    QString m_name;
     QPointer<PdfPageView> m_pages;
+    QFuture<WordsRead> m_words;
+    QFutureWatcher<WordsRead> m_wordsWatcher;
+    std::shared_ptr<const viewer::PdfTextLayer> m_layer;
+    bool m_hasWords = false;
     QLabel *m_zoomLabel = nullptr;
     QAction *m_zoomIn = nullptr;
     QAction *m_zoomOut = nullptr;

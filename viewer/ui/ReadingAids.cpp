@@ -321,8 +321,13 @@ void ReadingAids::followDocumentView()
     if (!m_viewer) {
         return;
     }
-    if (const PdfViewing *pdf = PdfViewing::of(m_viewer)) {
+    if (PdfViewing *pdf = PdfViewing::of(m_viewer)) {
         PdfPageView *pages = pdf->pages();
+        // The words come after the pages: read then as an opening is, the caret's hit the current one.
+        connect(pdf, &PdfViewing::wordsReady, this, [this] {
+            m_computed = false;
+            scheduleRecompute();
+        });
         m_marks->setView(pages, [pages] { return pages->contentHeight(); });
         connect(pages->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ReadingAids::updateMarks,
                 Qt::UniqueConnection);

@@ -395,6 +395,13 @@ void TDisplayIsiDokumen1::SetForm(int vFormID, const QString &vKataPencarian, bo
 {
     KataPencarian = vKataPencarian;
     FormID = vFormID;
+    m_frasa = vFrasa;
+    highlightSearchWords();
+}
+
+void TDisplayIsiDokumen1::highlightSearchWords()
+{
+    const bool vFrasa = m_frasa;
     {
         // Every pass of the highlighting changes the text from its first hit to its last: laid out once,
         // afterwards, as far as the view needs it.
@@ -541,7 +548,7 @@ bool TDisplayIsiDokumen1::AskToSaveChanges()
 
 bool TDisplayIsiDokumen1::FileSaveAs()
 {
-    if (const PdfViewing *pdf = PdfViewing::of(this)) {
+    if (PdfViewing *pdf = PdfViewing::of(this)) {
         return exportPdf(*pdf);
     }
     QString fileType;
@@ -571,7 +578,7 @@ bool TDisplayIsiDokumen1::FileSaveAs()
     return true;
 }
 
-bool TDisplayIsiDokumen1::exportPdf(const PdfViewing &pdf)
+bool TDisplayIsiDokumen1::exportPdf(PdfViewing &pdf)
 {
     QString fileType;
     const QString chosen =

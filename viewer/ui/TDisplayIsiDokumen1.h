@@ -75,6 +75,8 @@ public:
     // Stores the entry index and the search text, highlights the search text (and, in phrase mode, each of its
     // words) and puts the caret on the first highlighted position.
     void SetForm(int vFormID, const QString &vKataPencarian, bool vFrasa);
+    // Highlights the search text given by `SetForm` once more, in its mode: the words of a PDF come after it.
+    void highlightSearchWords();
 
     // Commands. Export and Save return whether the document was written.
     bool FileSaveAs();
@@ -160,7 +162,7 @@ private:
     // a file name cannot hold.
     void printToPdfFile(const QPrinter &printer);
     // Export of a document shown as pages: the PDF itself or its text.
-    bool exportPdf(const PdfViewing &pdf);
+    bool exportPdf(PdfViewing &pdf);
     QString documentFileBaseName() const;
     void FormShow();
     void showCaret();
@@ -179,6 +181,7 @@ private:
     QString m_caption;
     bool m_shown = false;
     bool m_searchMade = false;
+    bool m_frasa = false;
     bool m_lastFindFound = false;
     viewer::FindRequest m_lastFind;
 };

@@ -2,6 +2,7 @@
 #include "base/TextFile.h"
 #include "base/Theme.h"
 #include "catalogue/DocumentFiles.h"
+#include "reference/ui/TKamusRimbawan1.h"
 #include "support/Highlights.h"
 #include "support/Installation.h"
 #include "support/MainWindowDriver.h"
@@ -23,9 +24,11 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -227,12 +230,14 @@ private slots:
         QVERIFY2(std::abs(areas[0].box.bottom() - (kFirstBaseline + 6 * kLineStep)) < 6,
                  qPrintable(QString::number(areas[0].box.bottom())));
         QVERIFY(QTest::qWaitFor([pages] { return pages->isPageDrawn(0); }));
+        QTest::qWait(20);
         const qreal scale = pages->zoom() * pages->logicalDpiX() / 72.0;
         const QRect paper = pages->pageRect(0);
         // The paper just above the glyphs of the second hit: inside its box, clear of the ink.
         const QPoint inMark(paper.left() + qRound((areas[0].box.left() + 1) * scale),
                             paper.top() + qRound((areas[0].box.top() + 1) * scale));
-        QTest::qWait(20);
+        QVERIFY2(pages->viewport()->rect().contains(inMark),
+                 qPrintable(QStringLiteral("%1,%2").arg(inMark.x()).arg(inMark.y())));
         const QColor seen = pixelOf(pages->viewport(), inMark);
         QVERIFY2(looksLike(seen, verdalis::viewer::searchHighlightColour()), qPrintable(seen.name()));
         const QPoint plainPaper(paper.left() + qRound(30 * scale), inMark.y());
@@ -326,6 +331,22 @@ private slots:
         // A double click takes one word.
         QTest::mouseDClick(pages->viewport(), Qt::LeftButton, {}, onScreen(words[0].box.left() + 3));
         QCOMPARE(viewer->selectedText(), QStringLiteral("Lembaga"));
+
+        // A right click on the page opens the viewer's menu; its look-ups take the selected word.
+        const QPoint on = onScreen(words[0].box.left() + 3);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, on, pages->viewport()->mapToGlobal(on));
+        QApplication::sendEvent(pages->viewport(), &menu);
+        QTRY_VERIFY(viewer->EditPopupMenu->isVisible());
+        viewer->EditPopupMenu->close();
+        viewer->CariKamusRimbawan1->trigger();
+        QWidget *dictionary = m_main->KamusRimbawan1;
+        QVERIFY(dictionary->isVisible());
+        auto *box = dictionary->findChild<QLineEdit *>(QStringLiteral("eCari"));
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Lembaga"));
+        dictionary->hide();
+        viewer->CariDataPeraturan1->trigger();
+        QCOMPARE(m_main->eCari->text(), QStringLiteral("Lembaga"));
     }
 
     void zoomFollowsTheKeysAndTheWindow()
@@ -464,6 +485,10 @@ private:
         TDisplayIsiDokumen1 *viewer = main.documentTabs()->DisplayDokumen[size_t(main.TabCounter() - 1)];
         main.PageControl1->setCurrentIndex(main.TabCounter());
         if (!QTest::qWaitFor([viewer] { return ReadingAids::of(viewer) != nullptr; })) {
+            return nullptr;
+        }
+        // The pages come first, their words a moment later.
+        if (PdfViewing *pdf = PdfViewing::of(viewer); pdf && !QTest::qWaitFor([pdf] { return pdf->hasWords(); })) {
             return nullptr;
         }
         QTest::qWait(10);

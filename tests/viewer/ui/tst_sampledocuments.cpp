@@ -8,6 +8,7 @@
 #include "support/TestSupport.h"
 #include "viewer/DocumentFormat.h"
 #include "viewer/Highlighting.h"
+#include "viewer/PdfTextLayer.h"
 #include "viewer/RtfReader.h"
 #include "viewer/ui/DocumentTabs.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
@@ -76,8 +77,19 @@ private slots:
     {
         const QString full = m_folder + QStringLiteral("File/Full/");
         const QString temp = m_dir.path() + QStringLiteral("/probe/");
-        const QStringList names = QDir(full).entryList(QDir::Files);
+        const QStringList names = QDir(full).entryList({QStringLiteral("*.mil")}, QDir::Files);
         QCOMPARE(names.size(), 30);
+        // A few are kept as the PDF of their pages too, whose words are those of the regulation.
+        const QStringList pdfs = QDir(full).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        QVERIFY(!pdfs.isEmpty());
+        for (const QString &pdf : pdfs) {
+            QVERIFY2(names.contains(verdalis::base::catalogueNumberOf(pdf) + QStringLiteral(".mil")), qPrintable(pdf));
+            QFile file(full + pdf);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString words = verdalis::viewer::PdfTextLayer::read(file.readAll(), pdf).text();
+            QVERIFY2(words.contains(QStringLiteral("BAB I")) && words.contains(QStringLiteral("Pasal 1")),
+                     qPrintable(pdf));
+        }
         int withTable = 0;
         for (const QString &name : names) {
             const QString number = verdalis::base::catalogueNumberOf(name);
