@@ -360,7 +360,9 @@ PdfTextLayer PdfTextLayer::read(const QByteArray &bytes, const QString &name)
         }
         layer.m_pageSizes.append(page.size);
         layer.m_text.append(page.text);
-        layer.m_boxes.append(page.boxes);
+        for (const QRectF &box : page.boxes) {
+            layer.m_boxes.append(CharacterBox(box));
+        }
     }
     return layer;
 }
@@ -422,7 +424,7 @@ QVector<PageArea> PdfTextLayer::areasOf(int position, int length) const
             closePiece();
             continue;
         }
-        const QRectF &box = m_boxes.at(p);
+        const QRectF box = m_boxes.at(p).rect();
         if (box.width() <= 0.0) {
             continue; // a blank or line end poppler did not draw: inside a piece, the boxes around it cover it
         }
@@ -447,13 +449,13 @@ int PdfTextLayer::positionAt(int page, const QPointF &point) const
     const int end = pageStart(page + 1);
     const auto settled = [&](int position) { return isSecondHalf(m_text, position) ? position + 1 : position; };
     const auto beforeOrAfter = [&](int position) {
-        return settled(point.x() > m_boxes.at(position).center().x() ? position + 1 : position);
+        return settled(point.x() > m_boxes.at(position).rect().center().x() ? position + 1 : position);
     };
 
     std::vector<TextLine> lines;
     TextLine line{begin, begin, QRectF()};
     for (int p = begin; p < end; ++p) {
-        const QRectF &box = m_boxes.at(p);
+        const QRectF box = m_boxes.at(p).rect();
         if (box.width() > 0.0 && box.contains(point)) {
             return beforeOrAfter(p);
         }
@@ -486,7 +488,7 @@ int PdfTextLayer::positionAt(int page, const QPointF &point) const
     int closest = nearest->begin;
     double closestAcross = -1.0;
     for (int p = nearest->begin; p < nearest->end; ++p) {
-        const QRectF &box = m_boxes.at(p);
+        const QRectF box = m_boxes.at(p).rect();
         const double across = distance(point.x(), box.left(), box.right());
         if (closestAcross < 0.0 || across < closestAcross) {
             closest = p;

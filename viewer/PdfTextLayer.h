@@ -72,8 +72,23 @@ public:
     int positionAt(int page, const QPointF &point) const;
 
 private:
+    // A character's box in single precision: a 500-page regulation has two million of them, and a point is far
+    // coarser than a float's precision on a page.
+    struct CharacterBox
+    {
+        CharacterBox() = default;
+        explicit CharacterBox(const QRectF &box)
+            : left(float(box.left())), top(float(box.top())), width(float(box.width())), height(float(box.height()))
+        {}
+        QRectF rect() const { return QRectF(left, top, width, height); }
+        float left = 0;
+        float top = 0;
+        float width = 0;
+        float height = 0;
+    };
+
     QString m_text;
-    QVector<QRectF> m_boxes;
+    QVector<CharacterBox> m_boxes;
     QVector<QSizeF> m_pageSizes;
     QVector<int> m_pageStarts;
     QVector<int> m_lineStarts; // where each line drawn on a page starts, in text order

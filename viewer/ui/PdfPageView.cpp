@@ -463,7 +463,10 @@ void PdfPageView::paintMarks(QPainter &painter, int page, const QRect &onScreen)
     auto first = std::lower_bound(m_backgroundMarks.cbegin(), m_backgroundMarks.cend(), start,
                                   [](const Mark &mark, int at) { return mark.position + mark.length <= at; });
     const auto paintRange = [&](const Mark &mark) {
-        for (const viewer::PageArea &area : m_layer->areasOf(mark.position, mark.length)) {
+        // Only the part on this page: a selection of the whole text is a few lines of work here, not its length.
+        const int from = std::max(mark.position, start);
+        const int to = std::min(mark.position + mark.length, end);
+        for (const viewer::PageArea &area : m_layer->areasOf(from, to - from)) {
             if (area.page == page) {
                 paintMark(painter, boxOnScreen(page, area.box), mark.colour);
             }
