@@ -163,8 +163,9 @@ private slots:
         QVERIFY(i.isValid());
         i.addRecord(5001, "Peraturan Menteri Kehutanan", "P.7/Menhut-II/2026", "2026-02-03", "Hutan Desa", "Desa");
         i.addRecord(5002, "Peraturan Menteri Kehutanan", "P.8/Menhut-II/2026", "2026-02-04", "Hutan Rusak", "Rusak");
-        i.addRecord(5003, "Peraturan Menteri Kehutanan", "P.9/Menhut-II/2026", "2026-02-05", "Hutan Rahasia", "Kunci");
-        for (const int number : {5001, 5002, 5003}) {
+        i.addRecord(5003, "Peraturan Menteri Kehutanan", "P.9/Menhut-II/2026", "2026-02-05", "Hutan Teks", "Teks");
+        i.addRecord(5004, "Peraturan Menteri Kehutanan", "P.10/Menhut-II/2026", "2026-02-06", "Hutan Rahasia", "Kunci");
+        for (const int number : {5001, 5002, 5003, 5004}) {
             i.addContent(QStringLiteral("%1.mil").arg(number), plainText(kPages));
             const QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}") +
                                 plainText(kPages).replace(QLatin1Char('\n'), QStringLiteral("\\par\r\n")) +
@@ -177,6 +178,8 @@ private slots:
         QVERIFY(verdalis::testing::writeFile(pdfOf(5001), m_pdf));
         // A download cut short.
         QVERIFY(verdalis::testing::writeFile(pdfOf(5002), m_pdf.left(m_pdf.size() / 3)));
+        // One locked with a password.
+        QVERIFY(QFile::copy(QFINDTESTDATA("../data/peraturan-dikunci.pdf"), pdfOf(5004)));
         m_main = std::make_unique<TMain1>(i.folder());
         QVERIFY(m_main->startedUp());
         TMain1 &main = *m_main;
@@ -431,7 +434,7 @@ private slots:
         }
     }
 
-    void aDamagedPdfOpensNothingAndSaysWhy()
+    void aDamagedOrLockedPdfOpensNothingAndSaysWhy()
     {
         TMain1 &main = *m_main;
         verdalis::testing::searchFor(main, QStringLiteral("hutan"));
@@ -440,7 +443,12 @@ private slots:
         QVERIFY(!main.LoadDokumen(QStringLiteral("5002")));
         QCOMPARE(main.PageControl1->count(), tabs);
         QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Error);
-        QVERIFY2(Dialogs::lastShown().text.contains(QStringLiteral("rusak atau tidak lengkap")),
+        QCOMPARE(Dialogs::lastShown().text,
+                 QStringLiteral("Dokumen Peraturan Menteri Kehutanan P.8/Menhut-II/2026 tidak dapat dibuka: berkas "
+                                "PDF-nya rusak atau tidak lengkap."));
+        QVERIFY(!main.LoadDokumen(QStringLiteral("5004")));
+        QCOMPARE(main.PageControl1->count(), tabs);
+        QVERIFY2(Dialogs::lastShown().text.endsWith(QStringLiteral("dikunci dengan kata sandi.")),
                  qPrintable(Dialogs::lastShown().text));
         // A regulation without a PDF still opens from its rich text.
         QVERIFY(main.LoadDokumen(QStringLiteral("5003")));
