@@ -3,6 +3,7 @@
 #include "collection/OfficeConversion.h"
 #include "collection/PageRecognition.h"
 #include "collection/PdfText.h"
+#include "collection/ScanPdf.h"
 #include "viewer/DocumentFormat.h"
 #include "viewer/RtfReader.h"
 
@@ -12,9 +13,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -240,7 +238,8 @@ QPointF dotsPerInchOf(const QImage &image)
     return QPointF(both, both);
 }
 
-// The frames of a scan (a TIFF may hold many), each recognised and drawn as one page of a PDF at its own size.
+// The frames of a scan (a TIFF may hold many), each recognised and written as one page of a PDF at its own size,
+// with its words as the text layer.
 void importScan(const QByteArray &bytes, const QString &path, const ImportProgress &progress,
                 ImportedDocument *imported)
 {
@@ -252,17 +251,8 @@ void importScan(const QByteArray &bytes, const QString &path, const ImportProgre
     reader.setAllocationLimit(largestImageMegabytes);
     const int frames = std::max(1, reader.imageCount());
 
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&pdf);
-    writer.setCreator(QStringLiteral("Verdalis"));
-    writer.setTitle(QFileInfo(path).completeBaseName());
-    // Device units of 1/1200 inch: a page keeps the size of its frame within a twentieth of a millimetre.
-    writer.setResolution(1200);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-
-    PageRecognition recognition(path, frames, progress);
+    ScanPdfWriter pdf(QFileInfo(path).completeBaseName());
+    PageRecognition recognition(path, frames, progress, pdf);
     for (int i = 0; i < frames; ++i) {
         progress.stopIfCancelled(path);
         progress.report(
@@ -276,29 +266,14 @@ void importScan(const QByteArray &bytes, const QString &path, const ImportProgre
                               .arg(path, QString::number(i + 1), reader.errorString()));
         }
         const QPointF dotsPerInch = dotsPerInchOf(frame);
-        const QPageSize pageSize(
-            QSizeF(frame.width() * 72.0 / dotsPerInch.x(), frame.height() * 72.0 / dotsPerInch.y()), QPageSize::Point,
-            QString(), QPageSize::ExactMatch);
-        writer.setPageSize(pageSize);
-        if (i == 0) {
-            if (!painter.begin(&writer)) {
-                throw Failure(QStringLiteral("PDF hasil pindaian %1 tidak dapat dibuat.").arg(path));
-            }
-        } else if (!writer.newPage()) {
-            throw Failure(QStringLiteral("Halaman %1 PDF hasil pindaian %2 tidak dapat dibuat.")
-                              .arg(QString::number(i + 1), path));
-        }
-        painter.drawImage(QRectF(0, 0, writer.width(), writer.height()), frame);
-
-        recognition.add(frame, qRound(dotsPerInch.x()));
+        recognition.add(std::move(frame), dotsPerInch);
     }
-    painter.end();
     QStringList texts = recognition.finish();
     for (QString &text : texts) {
         text = text.trimmed();
     }
     imported->text = texts.join(QStringLiteral("\n\n"));
-    imported->pdf = pdf.data();
+    imported->pdf = pdf.finish();
     imported->pages = frames;
     imported->recognised = true;
 }
@@ -376,7 +351,7 @@ ImportedDocument importDocument(const QString &path, const ImportProgress &progr
         imported.text = std::move(pdf.text);
         imported.pages = pdf.pages;
         imported.recognised = pdf.recognised;
-        imported.pdf = bytes;
+        imported.pdf = pdf.recognised ? std::move(pdf.scanPdf) : bytes;
         break;
     }
     case SourceFormat::Image:

@@ -45,8 +45,10 @@ struct ImportedDocument
     // The whole document for the viewer: an RTF file's own bytes, LibreOffice's RTF of a Word, OpenDocument or
     // Works file, and for a PDF, a scan or plain text our RTF of `text`, a paragraph per line.
     QByteArray rtf;
-    // A PDF's own bytes; for a scanned picture a PDF of it, a page per frame, each at the frame's own resolution
-    // (300 dpi when it has none); empty for the other formats.
+    // A PDF's own bytes when its pages hold text. For a scan, a PDF of its pictures with the recognised words as an
+    // invisible text layer where they stand on them (ScanPdfWriter): a page per frame of a picture file, each at
+    // the frame's own resolution (300 dpi when it has none), or a page per page of a scanned PDF as it was drawn
+    // for recognition. Empty for the other formats.
     QByteArray pdf;
     // The pages of a PDF or of a scan; 0 for the other formats.
     int pages = 0;

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace verdalis::collection {
@@ -42,13 +43,22 @@ struct PageRecognition::Shared
 {
     QString fileName;
     const ImportProgress *progress = nullptr;
+    ScanPdfWriter *pdf = nullptr;
     int threadCount = 1;
 
     struct Page
     {
         int index;
         QImage image;
-        int dotsPerInch;
+        QPointF dotsPerInch;
+    };
+    // A page whose words are read and whose picture is ready, until it goes into the PDF.
+    struct Read
+    {
+        bool done = false;
+        QPointF dotsPerInch;
+        ScanPdfWriter::Picture picture;
+        RecognisedPage page;
     };
     std::mutex lock;
     std::condition_variable changed;
@@ -57,7 +67,8 @@ struct PageRecognition::Shared
     bool closed = false;
     std::atomic<bool> stop{false};
     std::optional<Failure> failure;
-    std::vector<QString> texts;
+    std::vector<Read> read;
+    QStringList texts;
     int added = 0;
     std::vector<std::thread> threads;
 
@@ -87,9 +98,9 @@ struct PageRecognition::Shared
                 waiting.pop_front();
                 ++busy;
             }
-            QString text;
+            Read done{true, page.dotsPerInch, {}, {}};
             try {
-                if (!engine->recognise(page.image, page.dotsPerInch, stopped, &text)) {
+                if (!engine->recognise(page.image, qRound(page.dotsPerInch.x()), stopped, &done.page)) {
                     std::lock_guard<std::mutex> guard(lock);
                     --busy;
                     changed.notify_all();
@@ -103,15 +114,34 @@ struct PageRecognition::Shared
                 fail(f);
                 return;
             }
+            if (stop) {
+                std::lock_guard<std::mutex> guard(lock);
+                --busy;
+                changed.notify_all();
+                return;
+            }
+            // The picture is compressed here, beside the other threads, and the page holds no more than that.
+            done.picture = ScanPdfWriter::pictureOf(page.image);
+            page.image = QImage();
             std::lock_guard<std::mutex> guard(lock);
-            texts[size_t(page.index)] = text;
+            read[size_t(page.index)] = std::move(done);
             --busy;
             changed.notify_all();
         }
     }
 
-    // Waits until `done` holds and then runs `then`, both under the lock, asking `progress` in between whether the
-    // user cancelled; throws what went wrong instead.
+    // Puts the pages read into the PDF as far as all pages before them are in.
+    void writeReadPages()
+    {
+        while (texts.size() < added && read[size_t(texts.size())].done) {
+            Read page = std::exchange(read[size_t(texts.size())], Read());
+            pdf->addPage(page.picture, page.dotsPerInch, page.page.words);
+            texts.append(page.page.text);
+        }
+    }
+
+    // Waits until `done` holds and then runs `then`, both under the lock, writing the pages read meanwhile and asking
+    // `progress` in between whether the user cancelled; throws what went wrong instead.
     template <typename Done, typename Then>
     void waitUntil(Done done, Then then)
     {
@@ -120,6 +150,7 @@ struct PageRecognition::Shared
             if (failure) {
                 throw *failure;
             }
+            writeReadPages();
             if (done()) {
                 then();
                 changed.notify_all();
@@ -156,13 +187,15 @@ int PageRecognition::threadsFor(int pageCount)
     return std::clamp(std::min(usableProcessors(), pageCount), 1, 8);
 }
 
-PageRecognition::PageRecognition(const QString &fileName, int pageCount, const ImportProgress &progress)
+PageRecognition::PageRecognition(const QString &fileName, int pageCount, const ImportProgress &progress,
+                                 ScanPdfWriter &pdf)
     : d(std::make_unique<Shared>())
 {
     d->fileName = fileName;
     d->progress = &progress;
+    d->pdf = &pdf;
     d->threadCount = threadsFor(pageCount);
-    d->texts.resize(size_t(std::max(pageCount, 0)));
+    d->read.resize(size_t(std::max(pageCount, 0)));
     // The first engine is made here, so that missing language data is told at once, before any page is drawn.
     auto first = std::make_unique<TextRecognition>(fileName);
     d->threads.emplace_back(
@@ -183,13 +216,13 @@ PageRecognition::~PageRecognition()
     d->stopAndJoin();
 }
 
-void PageRecognition::add(QImage page, int dotsPerInch)
+void PageRecognition::add(QImage page, QPointF dotsPerInch)
 {
     // Pages wait only while every thread is busy, so at most twice as many as there are threads are held at once.
     d->waitUntil([&] { return int(d->waiting.size()) < d->threadCount; },
                  [&] {
-                     if (d->added >= int(d->texts.size())) {
-                         d->texts.resize(size_t(d->added) + 1);
+                     if (d->added >= int(d->read.size())) {
+                         d->read.resize(size_t(d->added) + 1);
                      }
                      d->waiting.push_back({d->added++, std::move(page), dotsPerInch});
                  });
@@ -198,12 +231,7 @@ void PageRecognition::add(QImage page, int dotsPerInch)
 QStringList PageRecognition::finish()
 {
     QStringList texts;
-    d->waitUntil([&] { return d->waiting.empty() && d->busy == 0; },
-                 [&] {
-                     for (int i = 0; i < d->added; ++i) {
-                         texts.append(d->texts[size_t(i)]);
-                     }
-                 });
+    d->waitUntil([&] { return d->texts.size() == d->added; }, [&] { texts = std::move(d->texts); });
     d->stopAndJoin();
     return texts;
 }

@@ -1,7 +1,9 @@
 #include "collection/PdfText.h"
 
 #include "collection/PageRecognition.h"
+#include "collection/ScanPdf.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QStringList>
 
@@ -75,6 +77,14 @@ QString joinPages(const QStringList &pages)
     return kept.join(QStringLiteral("\n\n"));
 }
 
+// A page drawn in grey is held in a quarter of the memory until its words are read and it is written.
+QImage compactly(QImage page)
+{
+    return page.format() != QImage::Format_Grayscale8 && page.allGray()
+               ? page.convertToFormat(QImage::Format_Grayscale8)
+               : page;
+}
+
 // Poppler's own notes about a damaged or locked file ("Error: Incorrect password") would reach the user's terminal
 // beside the program's message, which says the same in the user's words: they are dropped, once for the process.
 void quietenPoppler()
@@ -122,7 +132,8 @@ PdfText readPdfText(const QByteArray &bytes, const QString &path, const ImportPr
     texts.clear();
     document->setRenderHint(Poppler::Document::Antialiasing);
     document->setRenderHint(Poppler::Document::TextAntialiasing);
-    PageRecognition recognition(path, pageCount, progress);
+    ScanPdfWriter pdf(QFileInfo(path).completeBaseName());
+    PageRecognition recognition(path, pageCount, progress, pdf);
     for (int i = 0; i < pageCount; ++i) {
         progress.stopIfCancelled(path);
         progress.report(QStringLiteral("Mengenali teks halaman %1 dari %2")
@@ -134,11 +145,12 @@ PdfText readPdfText(const QByteArray &bytes, const QString &path, const ImportPr
             throw Failure(QStringLiteral("Halaman %1 berkas PDF %2 tidak dapat digambar untuk pengenalan teks.")
                               .arg(QString::number(i + 1), path));
         }
-        recognition.add(std::move(image), int(resolution));
+        recognition.add(compactly(std::move(image)), QPointF(resolution, resolution));
     }
     texts = recognition.finish();
     result.text = joinPages(texts);
     result.recognised = true;
+    result.scanPdf = pdf.finish();
     return result;
 }
 

@@ -27,8 +27,8 @@ private:
 };
 
 // Adds regulations to the collection a session has opened: each one is its content file with header tags, its
-// full document (and, for a PDF or a scan, the original PDF beside it), its catalogue record and its line in the
-// source register, stored all together or not at all.
+// full document (and, for a PDF or a scan, the PDF beside it: the file's own, or the scan's with its text layer), its
+// catalogue record and its line in the source register, stored all together or not at all.
 class RegulationAdder
 {
 public:

@@ -1,5 +1,6 @@
 #include "base/Failure.h"
 #include "collection/DocumentImport.h"
+#include "collection/ScanPdf.h"
 #include "support/TestSupport.h"
 #include "viewer/DocumentFormat.h"
 
@@ -10,6 +11,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
@@ -101,6 +103,22 @@ const QString decreeText = QStringLiteral("KEPUTUSAN BUPATI TENTANG RÉBOISASI L
                                           "Pasal 1\n"
                                           "Penanaman kembali dimulai musim hujan.\n");
 
+// The font of our scanned pages: large and clear, a quarter of an inch high at `dotsPerInch`.
+QFont scanFont(int dotsPerInch)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(dotsPerInch / 4);
+    font.setBold(true);
+    return font;
+}
+
+// Where line `index` of a scanned page starts: the left end of its baseline.
+QPoint lineStart(qsizetype index, int dotsPerInch)
+{
+    const QFontMetrics metrics(scanFont(dotsPerInch));
+    return QPoint(dotsPerInch / 3, dotsPerInch / 3 + metrics.ascent() + int(index) * metrics.lineSpacing() * 2);
+}
+
 // A page as a scanner gives it: black text in a large clear font on `paper`, at `dotsPerInch`.
 QImage scannedPage(const QStringList &lines, QSize size, int dotsPerInch, QImage::Format format = QImage::Format_RGB32,
                    QColor paper = Qt::white)
@@ -110,18 +128,111 @@ QImage scannedPage(const QStringList &lines, QSize size, int dotsPerInch, QImage
     image.setDotsPerMeterX(qRound(dotsPerInch / metersPerInch));
     image.setDotsPerMeterY(qRound(dotsPerInch / metersPerInch));
     QPainter painter(&image);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(dotsPerInch / 4);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(scanFont(dotsPerInch));
     painter.setPen(Qt::black);
-    const QFontMetrics metrics(font);
-    int baseline = dotsPerInch / 3 + metrics.ascent();
-    for (const QString &line : lines) {
-        painter.drawText(QPoint(dotsPerInch / 3, baseline), line);
-        baseline += metrics.lineSpacing() * 2;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        painter.drawText(lineStart(i, dotsPerInch), lines.at(i));
     }
     return image;
+}
+
+// A word of a scanned page where scannedPage() draws it, in points: the ink of its letters, and its line from the
+// font's ascent to its descent.
+struct DrawnWord
+{
+    QString text;
+    QRectF ink;
+    QRectF line;
+};
+
+QList<DrawnWord> drawnWords(const QStringList &lines, int dotsPerInch)
+{
+    const QFontMetricsF metrics(scanFont(dotsPerInch));
+    const double points = 72.0 / dotsPerInch;
+    const auto inPoints = [points](const QRectF &pixels) {
+        return QRectF(pixels.topLeft() * points, pixels.size() * points);
+    };
+    QList<DrawnWord> words;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        const QPointF start = lineStart(i, dotsPerInch);
+        const QRectF band(start.x(), start.y() - metrics.ascent(), metrics.horizontalAdvance(line),
+                          metrics.ascent() + metrics.descent());
+        qsizetype from = 0;
+        for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            from = line.indexOf(word, from);
+            const QPointF origin(start.x() + metrics.horizontalAdvance(line.left(from)), start.y());
+            words.append({word, inPoints(metrics.tightBoundingRect(word).translated(origin)), inPoints(band)});
+            from += word.size();
+        }
+    }
+    return words;
+}
+
+QString describe(const QRectF &box)
+{
+    return QStringLiteral("%1,%2 to %3,%4").arg(box.left()).arg(box.top()).arg(box.right()).arg(box.bottom());
+}
+
+// Whether the text layer of `page` holds the `drawn` words in their order, each where it was drawn within two points:
+// across its letters, and down over them without leaving its line. Empty when it does, else what differs.
+QString mismatchOfLayer(Poppler::Page &page, const QList<DrawnWord> &drawn)
+{
+    constexpr double tolerance = 2.0;
+    const std::vector<std::unique_ptr<Poppler::TextBox>> layer = page.textList();
+    size_t at = 0;
+    for (const DrawnWord &word : drawn) {
+        while (at < layer.size() && layer.at(at)->text() != word.text) {
+            ++at;
+        }
+        if (at == layer.size()) {
+            QStringList held;
+            for (const std::unique_ptr<Poppler::TextBox> &box : layer) {
+                held.append(box->text());
+            }
+            return QStringLiteral("the text layer lacks \"%1\" where it follows the words before it; it holds %2")
+                .arg(word.text, held.join(QLatin1Char(' ')));
+        }
+        const QRectF box = layer.at(at)->boundingBox();
+        const bool across =
+            qAbs(box.left() - word.ink.left()) <= tolerance && qAbs(box.right() - word.ink.right()) <= tolerance;
+        const bool down = box.top() <= word.ink.top() + tolerance && box.top() >= word.line.top() - tolerance &&
+                          box.bottom() >= word.ink.bottom() - tolerance &&
+                          box.bottom() <= word.line.bottom() + tolerance;
+        if (!across || !down) {
+            return QStringLiteral("\"%1\" stands at %2 in the text layer; its letters are at %3, its line at %4")
+                .arg(word.text, describe(box), describe(word.ink), describe(word.line));
+        }
+        ++at;
+    }
+    return QString();
+}
+
+// Whether `drawn`, a page rendered at 72 dpi, shows the picture of the scan: dark letters in every word, light paper
+// in the margin left of the lines. Empty when it does, else what is missing.
+QString mismatchOfPicture(const QImage &drawn, const QList<DrawnWord> &words)
+{
+    const QImage gray = drawn.convertToFormat(QImage::Format_Grayscale8);
+    const auto darkest = [&gray](const QRect &area) {
+        int least = 255;
+        for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), gray.height() - 1); ++y) {
+            for (int x = std::max(area.left(), 0); x <= std::min(area.right(), gray.width() - 1); ++x) {
+                least = std::min(least, int(gray.constScanLine(y)[x]));
+            }
+        }
+        return least;
+    };
+    double margin = gray.width();
+    for (const DrawnWord &word : words) {
+        if (darkest(word.ink.toRect()) > 96) {
+            return QStringLiteral("no dark letters where \"%1\" was drawn").arg(word.text);
+        }
+        margin = std::min(margin, word.line.left());
+    }
+    if (darkest(QRect(0, 0, int(margin) - 3, gray.height())) < 200) {
+        return QStringLiteral("dark paper in the margin");
+    }
+    return QString();
 }
 
 QByteArray pngOf(const QImage &image)
@@ -230,21 +341,31 @@ QByteArray textPdf(const QList<QStringList> &pages)
     return bytes;
 }
 
-// A PDF whose page is the picture of a scanned page; its only text is the page number a scanning program stamped.
-QByteArray scannedPdf(const QImage &page, int dotsPerInch)
+// A PDF whose pages are the pictures of scanned pages; its only text is the page number a scanning program stamped
+// on each.
+QByteArray scannedPdf(const QList<QImage> &pages, int dotsPerInch)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(dotsPerInch);
-    writer.setPageSize(
-        QPageSize(QSizeF(page.width() * 72.0 / dotsPerInch, page.height() * 72.0 / dotsPerInch), QPageSize::Point));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&writer);
-    painter.drawImage(QRect(0, 0, writer.width(), writer.height()), page);
-    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-    painter.drawText(QPoint(writer.width() - dotsPerInch, writer.height() - dotsPerInch / 4), QStringLiteral("12"));
+    QPainter painter;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const QImage &page = pages.at(p);
+        writer.setPageSize(
+            QPageSize(QSizeF(page.width() * 72.0 / dotsPerInch, page.height() * 72.0 / dotsPerInch), QPageSize::Point));
+        if (p == 0) {
+            painter.begin(&writer);
+        } else {
+            writer.newPage();
+        }
+        painter.drawImage(QRect(0, 0, writer.width(), writer.height()), page);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+        painter.drawText(QPoint(writer.width() - dotsPerInch, writer.height() - dotsPerInch / 4),
+                         QString::number(p + 12));
+    }
     painter.end();
     return bytes;
 }
@@ -278,6 +399,9 @@ QByteArray lockedPdf()
 }
 
 const QStringList scanLines = {QStringLiteral("PERATURAN PEMERINTAH"), QStringLiteral("KAWASAN HUTAN LINDUNG")};
+// A scanned decree whose "Pasal 1" Tesseract reads with the box of "Pasal" reaching over the "1".
+const QStringList decreeLines = {QStringLiteral("PERATURAN MENTERI KEHUTANAN"), QStringLiteral("Pasal 1"),
+                                 QStringLiteral("Hutan lindung adalah kawasan hutan")};
 
 // Whether `text` holds each of `lines` as a line of its own, in that order.
 bool holdsLinesInOrder(const QString &text, const QStringList &lines)
@@ -342,6 +466,7 @@ private slots:
     void readsTextLayerOfPdf();
     void recognisesScans_data();
     void recognisesScans();
+    void recognisesScannedPdf_data();
     void recognisesScannedPdf();
     void convertsOfficeDocuments_data();
     void convertsOfficeDocuments();
@@ -559,23 +684,22 @@ void TestDocumentImport::recognisesScans_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QList<QStringList>>("pageLines");
-    // The page size of the PDF made from the scan: its pictures at their own resolution.
-    QTest::addColumn<QList<QSizeF>>("pagePoints");
+    // The resolution of the pictures: their size at it is the size of the PDF's pages.
+    QTest::addColumn<int>("dotsPerInch");
 
     const QSize a4Top(2479, 1000);
-    const QSizeF a4TopPoints(2479 * 72.0 / 300, 1000 * 72.0 / 300);
-    QTest::newRow("PNG at 300 dpi") << "pindaian.png" << pngOf(scannedPage(scanLines, a4Top, 300))
-                                    << QList<QStringList>{scanLines} << QList<QSizeF>{a4TopPoints};
+    QTest::newRow("PNG at 300 dpi") << "pindaian.png" << pngOf(scannedPage(decreeLines, a4Top, 300))
+                                    << QList<QStringList>{decreeLines} << 300;
     QTest::newRow("PNG with transparent paper")
         << "transparan.png" << pngOf(scannedPage(scanLines, a4Top, 300, QImage::Format_ARGB32, Qt::transparent))
-        << QList<QStringList>{scanLines} << QList<QSizeF>{a4TopPoints};
+        << QList<QStringList>{scanLines} << 300;
     // Without a resolution of its own a scan is taken to be 300 dpi.
     QImage unmarked = scannedPage(scanLines, a4Top, 300);
     const QImage plain(1, 1, QImage::Format_RGB32);
     unmarked.setDotsPerMeterX(plain.dotsPerMeterX());
     unmarked.setDotsPerMeterY(plain.dotsPerMeterY());
     QTest::newRow("JPEG without a resolution")
-        << "foto.JPG" << jpegOf(unmarked) << QList<QStringList>{scanLines} << QList<QSizeF>{a4TopPoints};
+        << "foto.JPG" << jpegOf(unmarked) << QList<QStringList>{scanLines} << 300;
     const QStringList firstFrame = {QStringLiteral("HALAMAN PERTAMA TAMAN NASIONAL")};
     const QStringList secondFrame = {QStringLiteral("HALAMAN KEDUA SUAKA MARGASATWA")};
     // Pages of different sizes: each PDF page takes its own frame's size.
@@ -584,8 +708,7 @@ void TestDocumentImport::recognisesScans_data()
     QTest::newRow("TIFF of two pages at 200 dpi")
         << "berkas pindaian.tif"
         << multiPageTiff({scannedPage(firstFrame, strip, 200), scannedPage(secondFrame, taller, 200)}, 200)
-        << QList<QStringList>{firstFrame, secondFrame}
-        << QList<QSizeF>{QSizeF(1701 * 72.0 / 200, 400 * 72.0 / 200), QSizeF(1701 * 72.0 / 200, 640 * 72.0 / 200)};
+        << QList<QStringList>{firstFrame, secondFrame} << 200;
 }
 
 void TestDocumentImport::recognisesScans()
@@ -593,7 +716,7 @@ void TestDocumentImport::recognisesScans()
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(QList<QStringList>, pageLines);
-    QFETCH(QList<QSizeF>, pagePoints);
+    QFETCH(int, dotsPerInch);
     QStringList statuses;
     ImportProgress progress;
     progress.status = [&statuses](const QString &line) { statuses.append(line); };
@@ -614,30 +737,68 @@ void TestDocumentImport::recognisesScans()
     QCOMPARE(statuses, expectedStatuses);
     QCOMPARE(textOfRtf(imported.rtf), withoutFinalLineEnd(imported.text));
 
+    // The frames as they are, in a PDF without a text layer: the kept PDF looks the same.
+    QBuffer source(&bytes);
+    source.open(QIODevice::ReadOnly);
+    QImageReader frames(&source);
+    QCOMPARE(std::max(1, frames.imageCount()), int(pageLines.size()));
+    ScanPdfWriter picturesOnly(QStringLiteral("tanpa teks"));
+    for (int p = 0; p < pageLines.size(); ++p) {
+        QVERIFY(p == 0 || frames.jumpToImage(p));
+        picturesOnly.addPage(frames.read(), QPointF(dotsPerInch, dotsPerInch), {});
+    }
+    const std::unique_ptr<Poppler::Document> plain = Poppler::Document::loadFromData(picturesOnly.finish());
+    QVERIFY(plain);
+
     const std::unique_ptr<Poppler::Document> pdf = Poppler::Document::loadFromData(imported.pdf);
     QVERIFY(pdf);
-    QCOMPARE(pdf->numPages(), int(pagePoints.size()));
+    QCOMPARE(pdf->numPages(), int(pageLines.size()));
     for (int p = 0; p < pdf->numPages(); ++p) {
-        const QSizeF size = pdf->page(p)->pageSizeF();
-        QVERIFY2(
-            qAbs(size.width() - pagePoints.at(p).width()) <= 1.0 &&
-                qAbs(size.height() - pagePoints.at(p).height()) <= 1.0,
-            qPrintable(QStringLiteral("page %1 is %2 x %3 points").arg(p + 1).arg(size.width()).arg(size.height())));
-        // The picture is on the page: rendered small, the page is not blank.
-        const QImage drawn = pdf->page(p)->renderToImage(36, 36).convertToFormat(QImage::Format_Grayscale8);
-        int dark = 0;
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x) {
-                dark += drawn.pixelColor(x, y).lightness() < 128 ? 1 : 0;
-            }
-        }
-        QVERIFY2(dark > 0, "the PDF page holds no picture of the scan");
+        const std::unique_ptr<Poppler::Page> page = pdf->page(p);
+        const QSizeF size = page->pageSizeF();
+        const QSizeF expected = plain->page(p)->pageSizeF();
+        QVERIFY2(qAbs(size.width() - expected.width()) <= 0.01 && qAbs(size.height() - expected.height()) <= 0.01,
+                 qPrintable(QStringLiteral("page %1 is %2 x %3 points, its picture %4 x %5 at %6 dpi")
+                                .arg(p + 1)
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(expected.width())
+                                .arg(expected.height())
+                                .arg(dotsPerInch)));
+        // Each page's layer holds the words of its own frame where they stand, line by line.
+        const QList<DrawnWord> words = drawnWords(pageLines.at(p), dotsPerInch);
+        const QString layer = mismatchOfLayer(*page, words);
+        QVERIFY2(layer.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(layer)));
+        QVERIFY2(holdsLinesInOrder(page->text(QRectF()), pageLines.at(p)), qPrintable(page->text(QRectF())));
+        const QImage drawn = page->renderToImage(72, 72);
+        const QString picture = mismatchOfPicture(drawn, words);
+        QVERIFY2(picture.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(picture)));
+        QCOMPARE(drawn, plain->page(p)->renderToImage(72, 72));
     }
+}
+
+void TestDocumentImport::recognisesScannedPdf_data()
+{
+    QTest::addColumn<QList<QStringList>>("pageLines");
+    QTest::newRow("one page") << QList<QStringList>{decreeLines};
+    QTest::newRow("three pages") << QList<QStringList>{
+        {QStringLiteral("PERATURAN MENTERI KEHUTANAN")},
+        {QStringLiteral("Pasal 1"), QStringLiteral("Hutan lindung adalah kawasan hutan")},
+        {QStringLiteral("Pasal 2"), QStringLiteral("Hutan produksi dikelola bersama masyarakat")}};
 }
 
 void TestDocumentImport::recognisesScannedPdf()
 {
-    const QByteArray bytes = scannedPdf(scannedPage(scanLines, QSize(2480, 1000), 300), 300);
+    QFETCH(QList<QStringList>, pageLines);
+    QList<QImage> pictures;
+    QStringList expectedLines;
+    QStringList expectedStatuses;
+    for (qsizetype p = 0; p < pageLines.size(); ++p) {
+        pictures.append(scannedPage(pageLines.at(p), QSize(2480, 1000), 300));
+        expectedLines += pageLines.at(p);
+        expectedStatuses.append(QStringLiteral("Mengenali teks halaman %1 dari %2").arg(p + 1).arg(pageLines.size()));
+    }
+    const QByteArray bytes = scannedPdf(pictures, 300);
     const std::unique_ptr<Poppler::Document> fixture = Poppler::Document::loadFromData(bytes);
     QVERIFY(fixture);
     QCOMPARE(fixture->page(0)->text(QRectF()).trimmed(), QStringLiteral("12"));
@@ -650,10 +811,33 @@ void TestDocumentImport::recognisesScannedPdf()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(imported.format, SourceFormat::Pdf);
     QVERIFY(imported.recognised);
-    QCOMPARE(imported.pages, 1);
-    QCOMPARE(imported.pdf, bytes);
-    QVERIFY2(holdsLinesInOrder(imported.text, scanLines), qPrintable(imported.text));
-    QCOMPARE(statuses, QStringList{QStringLiteral("Mengenali teks halaman 1 dari 1")});
+    QCOMPARE(imported.pages, int(pageLines.size()));
+    QVERIFY2(holdsLinesInOrder(imported.text, expectedLines), qPrintable(imported.text));
+    QCOMPARE(statuses, expectedStatuses);
+
+    // The kept PDF is the pages as drawn for recognition, with the words read as their text layer.
+    QVERIFY(imported.pdf != bytes);
+    const std::unique_ptr<Poppler::Document> pdf = Poppler::Document::loadFromData(imported.pdf);
+    QVERIFY(pdf);
+    QCOMPARE(pdf->numPages(), int(pageLines.size()));
+    for (int p = 0; p < pdf->numPages(); ++p) {
+        const std::unique_ptr<Poppler::Page> page = pdf->page(p);
+        const QSizeF size = page->pageSizeF();
+        const QSizeF original = fixture->page(p)->pageSizeF();
+        QVERIFY2(qAbs(size.width() - original.width()) <= 0.5 && qAbs(size.height() - original.height()) <= 0.5,
+                 qPrintable(QStringLiteral("page %1 is %2 x %3 points, the scan's %4 x %5")
+                                .arg(p + 1)
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(original.width())
+                                .arg(original.height())));
+        const QList<DrawnWord> words = drawnWords(pageLines.at(p), 300);
+        const QString layer = mismatchOfLayer(*page, words);
+        QVERIFY2(layer.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(layer)));
+        QVERIFY2(holdsLinesInOrder(page->text(QRectF()), pageLines.at(p)), qPrintable(page->text(QRectF())));
+        const QString picture = mismatchOfPicture(page->renderToImage(72, 72), words);
+        QVERIFY2(picture.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(picture)));
+    }
 }
 
 void TestDocumentImport::convertsOfficeDocuments_data()
