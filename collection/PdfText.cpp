@@ -2,6 +2,7 @@
 
 #include "collection/PageRecognition.h"
 #include "collection/ScanPdf.h"
+#include "viewer/PdfTextLayer.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -115,16 +116,16 @@ PdfText readPdfText(const QByteArray &bytes, const QString &path, const ImportPr
 
     PdfText result;
     result.pages = pageCount;
+    // The words as the viewer reads them from the pages (a paragraph's lines joined), so that what the search finds
+    // in the content file is what the viewer marks on the pages.
+    progress.stopIfCancelled(path);
+    const viewer::PdfTextLayer layer = viewer::PdfTextLayer::read(bytes, path);
     QStringList texts;
     texts.reserve(pageCount);
-    qsizetype letters = 0;
-    for (int i = 0; i < pageCount; ++i) {
-        progress.stopIfCancelled(path);
-        const QString text = pageOf(*document, i, path)->text(QRectF());
-        letters += lettersIn(text);
-        texts.append(text);
+    for (int i = 0; i < layer.pageCount(); ++i) {
+        texts.append(layer.text().mid(layer.pageStart(i), layer.pageStart(i + 1) - layer.pageStart(i)));
     }
-    if (letters >= lettersPerTextPage * pageCount) {
+    if (lettersIn(layer.text()) >= lettersPerTextPage * pageCount) {
         result.text = joinPages(texts);
         return result;
     }

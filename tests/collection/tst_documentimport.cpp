@@ -464,6 +464,7 @@ private slots:
     void readsPlainText_data();
     void readsPlainText();
     void readsTextLayerOfPdf();
+    void readsAParagraphBrokenOverLinesAsOneLine();
     void recognisesScans_data();
     void recognisesScans();
     void recognisesScannedPdf_data();
@@ -775,6 +776,31 @@ void TestDocumentImport::recognisesScans()
         QVERIFY2(picture.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(picture)));
         QCOMPARE(drawn, plain->page(p)->renderToImage(72, 72));
     }
+}
+
+void TestDocumentImport::readsAParagraphBrokenOverLinesAsOneLine()
+{
+    // Two lines of one paragraph, set close and as wide as each other, then a heading after a wider space: a phrase
+    // broken over the line end is searchable as it stands in the paragraph.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(12);
+        painter.setFont(font);
+        painter.drawText(QPointF(72, 100), QStringLiteral("Pengelolaan kawasan hutan dilakukan oleh kesatuan"));
+        painter.drawText(QPointF(72, 114), QStringLiteral("pengelolaan hutan lindung di setiap provinsi kita."));
+        painter.drawText(QPointF(72, 140), QStringLiteral("Pasal 2"));
+    }
+    const ImportedDocument imported = importDocument(write(QStringLiteral("paragraf.pdf"), bytes));
+    QVERIFY2(imported.text.contains(QStringLiteral("oleh kesatuan pengelolaan hutan lindung")),
+             qPrintable(imported.text));
+    QVERIFY2(imported.text.contains(QStringLiteral("kita.\nPasal 2")), qPrintable(imported.text));
 }
 
 void TestDocumentImport::recognisesScannedPdf_data()
