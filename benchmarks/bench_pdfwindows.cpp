@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <cstdlib>
 #include <cstring>
@@ -79,15 +80,19 @@ const QString &benchPdf()
     return path;
 }
 
+// Waits as the program's event loop does, asleep between events (a timer wakes it to look), so that the waiting
+// takes no processor from the threads that read and draw.
 bool waitFor(const std::function<bool()> &done)
 {
     QElapsedTimer clock;
     clock.start();
+    QTimer wake;
+    wake.start(2);
     while (!done()) {
         if (clock.elapsed() > 20000) {
             return false;
         }
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

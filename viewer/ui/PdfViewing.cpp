@@ -123,6 +123,9 @@ PdfViewing *PdfViewing::show(TDisplayIsiDokumen1 *viewer, const QString &fileNam
         holderLayout->insertWidget(holderLayout->indexOf(editor), viewing->m_pages, 1);
     }
     editor->hide();
+    // The text out of sight is never laid out: without a page it has nothing to lay out on.
+    viewing->m_textPageSize = editor->document()->pageSize();
+    editor->document()->setPageSize(QSizeF(0, 0));
     viewing->m_pages->show();
     viewing->m_pages->setDocument(viewing->m_bytes, sizes);
     connect(viewing->m_pages, &PdfPageView::currentPageChanged, viewer, &TDisplayIsiDokumen1::ShowCaretPosition);
@@ -197,7 +200,9 @@ void PdfViewing::close(TDisplayIsiDokumen1 *viewer)
     if (!viewing) {
         return;
     }
+    const QSizeF textPage = viewing->m_textPageSize;
     delete viewing;
+    viewer->Editor->document()->setPageSize(textPage);
     viewer->Editor->show();
     if (TViewerEditor *editing = TViewerEditor::of(viewer)) {
         editing->Sunting->setEnabled(true);

@@ -5,6 +5,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -97,6 +98,7 @@ private:
     QFutureWatcher<WordsRead> m_wordsWatcher;
     std::shared_ptr<const viewer::PdfTextLayer> m_layer;
     bool m_hasWords = false;
+    QSizeF m_textPageSize; // the text area's page, given back when rich text returns
     QLabel *m_zoomLabel = nullptr;
     QAction *m_zoomIn = nullptr;
     QAction *m_zoomOut = nullptr;

@@ -21,6 +21,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/ReadingAidSettings.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -468,6 +469,9 @@ private slots:
         QVERIFY(viewer->Editor->isVisible());
         QVERIFY(viewer->findChild<PdfPageView *>() == nullptr);
         QCOMPARE(viewer->Editor->toPlainText(), QStringLiteral("Catatan hutan."));
+        // The text area lays its text out again (the words of the pages were kept out of sight, unlaid).
+        QVERIFY(viewer->Editor->document()->pageSize().width() > 0);
+        QVERIFY(viewer->Editor->document()->documentLayout()->documentSize().height() > 0);
         // And a PDF dropped on it shows its pages again.
         const QString pdf = dir.filePath("lain.pdf");
         QVERIFY(verdalis::testing::writeFile(pdf, m_pdf));
