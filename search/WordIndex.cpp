@@ -371,22 +371,6 @@ void renumber(std::vector<unsigned char> &postings, quint32 &last, quint32 &coun
     last = keptLast;
 }
 
-// Whether postings name files of an index of `files` files, ascending, ending at `last`.
-bool validPostings(const unsigned char *postings, quint32 bytes, quint32 count, quint32 last, quint32 files)
-{
-    const unsigned char *p = postings;
-    const unsigned char *end = postings + bytes;
-    quint32 id = 0;
-    for (quint32 i = 0; i < count; ++i) {
-        quint32 gap = 0;
-        if (!getVarint(p, end, gap) || (i > 0 && gap == 0) || quint64(i == 0 ? 0 : id) + gap >= files) {
-            return false;
-        }
-        id = i == 0 ? gap : id + gap;
-    }
-    return p == end && (count == 0 || id == last);
-}
-
 } // namespace
 
 int WordIndex::addPostings(const unsigned char *term, int length, quint64 hash, const quint32 *ids, qsizetype count)
