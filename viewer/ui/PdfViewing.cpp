@@ -229,6 +229,11 @@ PdfViewing::~PdfViewing()
     delete m_pages.data();
 }
 
+PdfPageView *PdfViewing::pages() const
+{
+    return m_pages;
+}
+
 const QByteArray &PdfViewing::pdfBytes() const
 {
     return m_bytes;

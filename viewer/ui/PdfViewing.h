@@ -47,7 +47,7 @@ public:
     // Whether a file holds a PDF, by its first bytes.
     static bool isPdfFile(const QString &fileName);
 
-    PdfPageView *pages() const { return m_pages; }
+    PdfPageView *pages() const;
     // Whether the words of the pages have been read (or found unreadable); until then the text area is empty.
     bool hasWords() const { return m_hasWords; }
     // Waits for the words; false when they cannot be read.

@@ -6,6 +6,7 @@
 #include "support/Highlights.h"
 #include "support/Installation.h"
 #include "support/MainWindowDriver.h"
+#include "support/ReadingAidsDriver.h"
 #include "support/TestSupport.h"
 #include "viewer/Highlighting.h"
 #include "viewer/ui/DocumentTabs.h"
@@ -181,14 +182,8 @@ private slots:
         QVERIFY(verdalis::testing::writeFile(pdfOf(5002), m_pdf.left(m_pdf.size() / 3)));
         // One locked with a password.
         QVERIFY(QFile::copy(QFINDTESTDATA("../data/peraturan-dikunci.pdf"), pdfOf(5004)));
-        m_main = std::make_unique<TMain1>(i.folder());
-        QVERIFY(m_main->startedUp());
-        TMain1 &main = *m_main;
-        ReadingAidsHost::attach(main.documentTabs(), main.PageControl1, &main.session(),
-                                [&main] { return main.rbFrasa->isChecked(); });
-        main.resize(1000, 760);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        m_main = verdalis::testing::startWithReadingAids(i.folder(), QSize(1000, 760));
+        QVERIFY(m_main);
     }
 
     void cleanup()
@@ -489,23 +484,7 @@ private:
 
     TDisplayIsiDokumen1 *open(const QString &words, bool frasa, int number)
     {
-        TMain1 &main = *m_main;
-        verdalis::testing::searchFor(main, words, frasa);
-        if (!main.LoadDokumen(QString::number(number))) {
-            return nullptr;
-        }
-        TDisplayIsiDokumen1 *viewer = main.documentTabs()->DisplayDokumen[size_t(main.TabCounter() - 1)];
-        main.PageControl1->setCurrentIndex(main.TabCounter());
-        if (!QTest::qWaitFor([viewer] { return ReadingAids::of(viewer) != nullptr; })) {
-            return nullptr;
-        }
-        // The pages come first, their words a moment later.
-        if (PdfViewing *pdf = PdfViewing::of(viewer); pdf && !QTest::qWaitFor([pdf] { return pdf->hasWords(); })) {
-            return nullptr;
-        }
-        QTest::qWait(10);
-        ReadingAids::of(viewer)->recomputeNow();
-        return viewer;
+        return verdalis::testing::openSearchHit(*m_main, words, frasa, QString::number(number));
     }
 
     std::unique_ptr<Installation> m_install;

@@ -5,6 +5,7 @@
 #include "support/Highlights.h"
 #include "support/Installation.h"
 #include "support/MainWindowDriver.h"
+#include "support/ReadingAidsDriver.h"
 #include "support/TestSupport.h"
 #include "viewer/ui/DocumentTabs.h"
 #include "viewer/ui/HitMarks.h"
@@ -194,14 +195,8 @@ private slots:
                 verdalis::text::encode1252(verdalis::catalogue::scrambleText(text, number))));
         }
         QVERIFY(i.isValid());
-        m_main = std::make_unique<TMain1>(i.folder());
-        QVERIFY(m_main->startedUp());
-        TMain1 &main = *m_main;
-        ReadingAidsHost::attach(main.documentTabs(), main.PageControl1, &main.session(),
-                                [&main] { return main.rbFrasa->isChecked(); });
-        main.resize(1100, 760);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        m_main = verdalis::testing::startWithReadingAids(i.folder(), QSize(1100, 760));
+        QVERIFY(m_main);
     }
 
     void cleanup()
@@ -520,19 +515,7 @@ private:
     // Searches, opens the regulation in a new tab, brings it to the front and waits for its aids.
     TDisplayIsiDokumen1 *open(const QString &words, bool frasa, const QString &number)
     {
-        TMain1 &main = *m_main;
-        verdalis::testing::searchFor(main, words, frasa);
-        if (!main.LoadDokumen(number)) {
-            return nullptr;
-        }
-        TDisplayIsiDokumen1 *viewer = main.documentTabs()->DisplayDokumen[size_t(main.TabCounter() - 1)];
-        main.PageControl1->setCurrentIndex(main.TabCounter());
-        if (!QTest::qWaitFor([viewer] { return ReadingAids::of(viewer) != nullptr; })) {
-            return nullptr;
-        }
-        QTest::qWait(10);
-        ReadingAids::of(viewer)->recomputeNow();
-        return viewer;
+        return verdalis::testing::openSearchHit(*m_main, words, frasa, number);
     }
 
     std::unique_ptr<Installation> m_install;
