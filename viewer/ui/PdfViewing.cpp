@@ -99,6 +99,9 @@ PdfViewing *PdfViewing::show(TDisplayIsiDokumen1 *viewer, const QString &fileNam
     const QVector<QSizeF> sizes = viewer::PdfTextLayer::pageSizesOf(bytes, name); // a damaged PDF stops here
 
     close(viewer);
+    // The text is about to be replaced: whoever opens the PDF has asked about unsaved changes already, so ending
+    // the editing mode asks nothing more.
+    viewer->Editor->document()->setModified(false);
     if (TViewerEditor *editing = TViewerEditor::of(viewer)) {
         editing->setEditing(false);
         editing->Sunting->setEnabled(false);

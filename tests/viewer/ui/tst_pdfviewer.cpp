@@ -475,6 +475,37 @@ private slots:
         QVERIFY(PdfViewing::of(viewer)->pages()->isVisible());
     }
 
+    void aPdfDroppedOnUnsavedEditsAsksOnceAndEndsTheEditing()
+    {
+        TMain1 &main = *m_main;
+        verdalis::testing::searchFor(main, QStringLiteral("hutan"));
+        QVERIFY(main.LoadDokumen(QStringLiteral("5003")));
+        TDisplayIsiDokumen1 *viewer = main.documentTabs()->DisplayDokumen[size_t(main.TabCounter() - 1)];
+        main.PageControl1->setCurrentIndex(main.TabCounter());
+        verdalis::ui::TViewerEditor *editing = verdalis::ui::TViewerEditor::of(viewer);
+        QVERIFY(editing->setEditing(true));
+        viewer->Editor->moveCursor(QTextCursor::End);
+        viewer->Editor->insertPlainText(QStringLiteral(" catatan"));
+        QVERIFY(viewer->Editor->document()->isModified());
+
+        // The user does not save the edits: one question, then the pages, and the editing mode ends.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("baru.pdf");
+        QVERIFY(verdalis::testing::writeFile(pdf, m_pdf));
+        Dialogs::clearShown();
+        Dialogs::setNextChoice(Dialogs::Choice::No);
+        QVERIFY(viewer->openDroppedFiles({QUrl::fromLocalFile(pdf)}));
+        int questions = 0;
+        for (const Dialogs::Shown &shown : Dialogs::shown()) {
+            questions += shown.kind == Dialogs::Kind::Question ? 1 : 0;
+        }
+        QCOMPARE(questions, 1);
+        QVERIFY(viewer->showsPages());
+        QVERIFY(!editing->isEditing());
+        QVERIFY(!editing->Sunting->isEnabled());
+        QVERIFY(viewer->Editor->isReadOnly());
+    }
+
 private:
     QString pdfOf(int number) const
     {
