@@ -97,17 +97,23 @@ bool waitFor(const std::function<bool()> &done)
     return true;
 }
 
+// The PDF opened in a viewer with its reading aids, as a search result for a phrase is opened.
+void openAsSearchHit(TDisplayIsiDokumen1 &viewer, const QString &path)
+{
+    ReadingAids::attach(&viewer);
+    viewer.resize(1000, 760);
+    viewer.show();
+    viewer.loadPdfDocument(path);
+    viewer.SetForm(0, QStringLiteral("kawasan hutan lindung"), true);
+}
+
 // What the reader sees first: the file read, the pages laid out, the first page drawn (the words still coming).
 void BM_OpenPdfFirstPage(benchmark::State &state)
 {
     const QString path = benchPdf();
     for (auto _ : state) {
         TDisplayIsiDokumen1 viewer(nullptr);
-        ReadingAids::attach(&viewer);
-        viewer.resize(1000, 760);
-        viewer.show();
-        viewer.loadPdfDocument(path);
-        viewer.SetForm(0, QStringLiteral("kawasan hutan lindung"), true);
+        openAsSearchHit(viewer, path);
         PdfPageView *pages = PdfViewing::of(&viewer)->pages();
         if (!waitFor([pages] { return pages->isPageDrawn(0); })) {
             state.SkipWithError("the page was not drawn");
@@ -125,11 +131,7 @@ void BM_OpenPdfFirstHighlightedPage(benchmark::State &state)
     const QString path = benchPdf();
     for (auto _ : state) {
         TDisplayIsiDokumen1 viewer(nullptr);
-        ReadingAids::attach(&viewer);
-        viewer.resize(1000, 760);
-        viewer.show();
-        viewer.loadPdfDocument(path);
-        viewer.SetForm(0, QStringLiteral("kawasan hutan lindung"), true);
+        openAsSearchHit(viewer, path);
         PdfViewing *pdf = PdfViewing::of(&viewer);
         PdfPageView *pages = pdf->pages();
         ReadingAids *aids = ReadingAids::of(&viewer);

@@ -420,6 +420,30 @@ bool holdsLinesInOrder(const QString &text, const QStringList &lines)
     return true;
 }
 
+// What is wrong with a page of the PDF kept for a scan of `lines` at `dotsPerInch`, or nothing: its size is `size`
+// within `tolerance` points, its layer holds the words where they stand, line by line, and its picture shows them.
+QString mismatchOfKeptPage(Poppler::Page &page, const QSizeF &size, qreal tolerance, const QStringList &lines,
+                           int dotsPerInch)
+{
+    const QSizeF kept = page.pageSizeF();
+    if (qAbs(kept.width() - size.width()) > tolerance || qAbs(kept.height() - size.height()) > tolerance) {
+        return QStringLiteral("the page is %1 x %2 points, the scan's %3 x %4")
+            .arg(kept.width())
+            .arg(kept.height())
+            .arg(size.width())
+            .arg(size.height());
+    }
+    const QList<DrawnWord> words = drawnWords(lines, dotsPerInch);
+    const QString layer = mismatchOfLayer(page, words);
+    if (!layer.isEmpty()) {
+        return layer;
+    }
+    if (!holdsLinesInOrder(page.text(QRectF()), lines)) {
+        return QStringLiteral("its text is not its lines: ") + page.text(QRectF());
+    }
+    return mismatchOfPicture(page.renderToImage(72, 72), words);
+}
+
 // Lines ended by "\n", none with spaces at its end: the contract of the searchable text.
 bool isSearchableText(const QString &text)
 {
@@ -755,26 +779,11 @@ void TestDocumentImport::recognisesScans()
     QVERIFY(pdf);
     QCOMPARE(pdf->numPages(), int(pageLines.size()));
     for (int p = 0; p < pdf->numPages(); ++p) {
-        const std::unique_ptr<Poppler::Page> page = pdf->page(p);
-        const QSizeF size = page->pageSizeF();
-        const QSizeF expected = plain->page(p)->pageSizeF();
-        QVERIFY2(qAbs(size.width() - expected.width()) <= 0.01 && qAbs(size.height() - expected.height()) <= 0.01,
-                 qPrintable(QStringLiteral("page %1 is %2 x %3 points, its picture %4 x %5 at %6 dpi")
-                                .arg(p + 1)
-                                .arg(size.width())
-                                .arg(size.height())
-                                .arg(expected.width())
-                                .arg(expected.height())
-                                .arg(dotsPerInch)));
         // Each page's layer holds the words of its own frame where they stand, line by line.
-        const QList<DrawnWord> words = drawnWords(pageLines.at(p), dotsPerInch);
-        const QString layer = mismatchOfLayer(*page, words);
-        QVERIFY2(layer.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(layer)));
-        QVERIFY2(holdsLinesInOrder(page->text(QRectF()), pageLines.at(p)), qPrintable(page->text(QRectF())));
-        const QImage drawn = page->renderToImage(72, 72);
-        const QString picture = mismatchOfPicture(drawn, words);
-        QVERIFY2(picture.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(picture)));
-        QCOMPARE(drawn, plain->page(p)->renderToImage(72, 72));
+        const std::unique_ptr<Poppler::Page> page = pdf->page(p);
+        const QString kept = mismatchOfKeptPage(*page, plain->page(p)->pageSizeF(), 0.01, pageLines.at(p), dotsPerInch);
+        QVERIFY2(kept.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(kept)));
+        QCOMPARE(page->renderToImage(72, 72), plain->page(p)->renderToImage(72, 72));
     }
 }
 
@@ -847,22 +856,9 @@ void TestDocumentImport::recognisesScannedPdf()
     QVERIFY(pdf);
     QCOMPARE(pdf->numPages(), int(pageLines.size()));
     for (int p = 0; p < pdf->numPages(); ++p) {
-        const std::unique_ptr<Poppler::Page> page = pdf->page(p);
-        const QSizeF size = page->pageSizeF();
-        const QSizeF original = fixture->page(p)->pageSizeF();
-        QVERIFY2(qAbs(size.width() - original.width()) <= 0.5 && qAbs(size.height() - original.height()) <= 0.5,
-                 qPrintable(QStringLiteral("page %1 is %2 x %3 points, the scan's %4 x %5")
-                                .arg(p + 1)
-                                .arg(size.width())
-                                .arg(size.height())
-                                .arg(original.width())
-                                .arg(original.height())));
-        const QList<DrawnWord> words = drawnWords(pageLines.at(p), 300);
-        const QString layer = mismatchOfLayer(*page, words);
-        QVERIFY2(layer.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(layer)));
-        QVERIFY2(holdsLinesInOrder(page->text(QRectF()), pageLines.at(p)), qPrintable(page->text(QRectF())));
-        const QString picture = mismatchOfPicture(page->renderToImage(72, 72), words);
-        QVERIFY2(picture.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(picture)));
+        const QString kept =
+            mismatchOfKeptPage(*pdf->page(p), fixture->page(p)->pageSizeF(), 0.5, pageLines.at(p), 300);
+        QVERIFY2(kept.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(kept)));
     }
 }
 

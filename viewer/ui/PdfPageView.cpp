@@ -408,6 +408,7 @@ void PdfPageView::paintEvent(QPaintEvent *event)
     painter.fillRect(event->rect(), kDesk);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     bool missing = false;
+    const QVector<Mark> overlay = overlayMarks(); // the current hit and the selection, once for all the pages
     for (int page : visiblePages()) {
         const QRect paper = pageRect(page);
         painter.fillRect(paper.translated(2, 2), QColor(0, 0, 0, 60));
@@ -420,7 +421,7 @@ void PdfPageView::paintEvent(QPaintEvent *event)
         } else {
             missing = true;
         }
-        paintMarks(painter, page, paper);
+        paintMarks(painter, page, paper, overlay);
     }
     if (missing) {
         m_requestTimer->start();
@@ -429,27 +430,33 @@ void PdfPageView::paintEvent(QPaintEvent *event)
 
 QVector<PdfPageView::Mark> PdfPageView::marks() const
 {
-    QVector<Mark> all = m_backgroundMarks;
-    if (m_textLayer) {
-        for (const QTextEdit::ExtraSelection &selection : m_textLayer->extraSelections()) {
-            if (selection.format.background().style() != Qt::NoBrush && selection.cursor.hasSelection()) {
-                all.append({selection.cursor.selectionStart(),
-                            selection.cursor.selectionEnd() - selection.cursor.selectionStart(),
-                            selection.format.background().color()});
-            }
-        }
-        const QTextCursor cursor = m_textLayer->textCursor();
-        if (cursor.hasSelection()) {
-            const QColor highlight = m_textLayer->palette().color(QPalette::Highlight);
-            all.append(
-                {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(),
-                 QColor((highlight.red() + 255) / 2, (highlight.green() + 255) / 2, (highlight.blue() + 255) / 2)});
-        }
-    }
-    return all;
+    return m_backgroundMarks + overlayMarks();
 }
 
-void PdfPageView::paintMarks(QPainter &painter, int page, const QRect &onScreen)
+QVector<PdfPageView::Mark> PdfPageView::overlayMarks() const
+{
+    QVector<Mark> overlay;
+    if (!m_textLayer) {
+        return overlay;
+    }
+    for (const QTextEdit::ExtraSelection &selection : m_textLayer->extraSelections()) {
+        if (selection.format.background().style() != Qt::NoBrush && selection.cursor.hasSelection()) {
+            overlay.append({selection.cursor.selectionStart(),
+                            selection.cursor.selectionEnd() - selection.cursor.selectionStart(),
+                            selection.format.background().color()});
+        }
+    }
+    const QTextCursor cursor = m_textLayer->textCursor();
+    if (cursor.hasSelection()) {
+        const QColor highlight = m_textLayer->palette().color(QPalette::Highlight);
+        overlay.append(
+            {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(),
+             QColor((highlight.red() + 255) / 2, (highlight.green() + 255) / 2, (highlight.blue() + 255) / 2)});
+    }
+    return overlay;
+}
+
+void PdfPageView::paintMarks(QPainter &painter, int page, const QRect &onScreen, const QVector<Mark> &overlay)
 {
     if (!m_layer) {
         return; // the words are still being read
@@ -458,7 +465,6 @@ void PdfPageView::paintMarks(QPainter &painter, int page, const QRect &onScreen)
     const int end = m_layer->pageStart(page + 1);
     painter.save();
     painter.setClipRect(onScreen);
-    const QVector<Mark> all = marks();
     // The search words' marks are many and in text order: only those of this page are looked at.
     auto first = std::lower_bound(m_backgroundMarks.cbegin(), m_backgroundMarks.cend(), start,
                                   [](const Mark &mark, int at) { return mark.position + mark.length <= at; });
@@ -475,9 +481,9 @@ void PdfPageView::paintMarks(QPainter &painter, int page, const QRect &onScreen)
     for (auto it = first; it != m_backgroundMarks.cend() && it->position < end; ++it) {
         paintRange(*it);
     }
-    for (qsizetype i = m_backgroundMarks.size(); i < all.size(); ++i) {
-        if (all[i].position < end && all[i].position + all[i].length > start) {
-            paintRange(all[i]);
+    for (const Mark &mark : overlay) {
+        if (mark.position < end && mark.position + mark.length > start) {
+            paintRange(mark);
         }
     }
     painter.restore();

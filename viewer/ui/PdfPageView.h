@@ -125,7 +125,9 @@ private:
     void pageRendered(int page, double dotsPerInch, const QImage &image);
     void dropPicturesOver(qsizetype budget);
     void readBackgroundMarks();
-    void paintMarks(QPainter &painter, int page, const QRect &onScreen);
+    // The marks drawn over the search words' own: the reading aids' current hit and the selection.
+    QVector<Mark> overlayMarks() const;
+    void paintMarks(QPainter &painter, int page, const QRect &onScreen, const QVector<Mark> &overlay);
     void caretMoved();
     void followCurrentPage();
 

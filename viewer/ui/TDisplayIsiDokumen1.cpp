@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -358,13 +359,10 @@ void TDisplayIsiDokumen1::loadPdfDocument(const QString &fileName)
 {
     const QString name = m_caption.isEmpty() ? QFileInfo(fileName).fileName() : m_caption;
     FProtectChanging = true;
-    struct Reset
     {
-        bool &flag;
-        ~Reset() { flag = false; }
-    } reset{FProtectChanging};
-    PdfViewing::show(this, fileName, name);
-    FProtectChanging = false;
+        const auto reset = qScopeGuard([this] { FProtectChanging = false; });
+        PdfViewing::show(this, fileName, name);
+    }
     tellCaretFollowers();
 }
 
