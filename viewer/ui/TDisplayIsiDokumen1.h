@@ -129,6 +129,9 @@ public:
     QString proposedPrintFile() const;
     // The regulation's caption (its tab's caption): the file name that export and print to a file propose.
     void setDocumentCaption(const QString &caption) { m_caption = caption; }
+    // The catalogue number of the regulation shown; 0 for a file opened by name (the command line, a drop).
+    qint64 regulationNumber() const { return m_regulationNumber; }
+    void setRegulationNumber(qint64 noData) { m_regulationNumber = noData; }
     // The name export proposes: the caption (or the opened file's name) made fit for a file name, with ".rtf";
     // empty when the document has neither.
     QString proposedExportName() const;
@@ -155,6 +158,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    qint64 m_regulationNumber = 0;
     void createControls();
     void createContextMenu();
     void createKeys();
