@@ -13,6 +13,8 @@ packages=(cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite fonts-liberat
     # Indonesian data), TIFF scans (Qt's image plugins), Word and OpenDocument files (LibreOffice, run headless)
     libpoppler-qt6-dev libtesseract-dev tesseract-ocr tesseract-ocr-ind qt6-image-formats-plugins
     libreoffice-writer-nogui
+    # the program's icons, drawn from SVG files (QtSvg with its icon and image plugins)
+    qt6-svg-dev
     # the .deb (CPack's dpkg-shlibdeps, file, scripts/package.sh's fakeroot) and the validators its test runs
     dpkg-dev file fakeroot lintian appstream desktop-file-utils)
 missing=()
