@@ -4,7 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VERDALIS_BUILD:-$root/build}
 
-packages=(cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite fonts-liberation fonts-dejavu-core clang-format strace
+packages=(cmake make g++ pkg-config qt6-base-dev libqt6sql6-sqlite fonts-liberation fonts-dejavu-core clang-format universal-ctags strace
     # Qt Linguist (lupdate, lrelease and their CMake functions) for Qt's own texts in Indonesian
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     # mdbtools' library, read by verdalis-tool import-mdb
