@@ -63,6 +63,7 @@ bool DocumentTabs::closeDocument(int page)
     TDisplayIsiDokumen1 *viewer = DisplayDokumen[size_t(entry)];
     // Deleted later: the viewer may be the one whose handler is running.
     if (viewer) {
+        emit viewerClosing(viewer);
         viewer->setObjectName(QString());
         viewer->hide();
         viewer->deleteLater();
@@ -102,6 +103,13 @@ TDisplayIsiDokumen1 *DocumentTabs::viewerOfPage(int page) const
 TDisplayIsiDokumen1 *DocumentTabs::activeViewer() const
 {
     return m_pages ? viewerOfPage(m_pages->currentIndex()) : nullptr;
+}
+
+void DocumentTabs::showLastPage()
+{
+    if (m_pages) {
+        m_pages->setCurrentIndex(m_pages->count() - 1);
+    }
 }
 
 bool DocumentTabs::LoadDokumen(const QString &vNo_Data)
@@ -182,6 +190,7 @@ bool DocumentTabs::openCommandLineFile()
     viewer->SetForm(entry, QString(), false);
     viewer->show();
     m_tabCounter = entry + 1;
+    emit viewerOpened(viewer, QString());
     m_pages->setCurrentIndex(m_pages->indexOf(TabSheet[size_t(entry)]));
     return true;
 }
@@ -239,6 +248,7 @@ bool DocumentTabs::openDocument(const QString &vNo_Data)
         return false;
     }
     TDisplayIsiDokumen1 *viewer = addViewer(page);
+    viewer->setRegulationNumber(vNo_Data.toLongLong());
     viewer->setDocumentCaption(caption);
     try {
         if (pages.isEmpty()) {
@@ -258,6 +268,7 @@ bool DocumentTabs::openDocument(const QString &vNo_Data)
     progress.refresh();
 
     m_tabCounter = entry + 1;
+    emit viewerOpened(viewer, vNo_Data);
     return true;
 }
 
@@ -270,6 +281,7 @@ void DocumentTabs::UnLoadAllDokumen()
     for (int i = 0; i < m_tabCounter; ++i) {
         // Deleted later: a viewer may be the one whose handler is running (it let window messages through).
         if (TDisplayIsiDokumen1 *viewer = DisplayDokumen[size_t(i)]) {
+            emit viewerClosing(viewer);
             viewer->hide();
             viewer->deleteLater();
         }

@@ -62,9 +62,18 @@ public:
     TDisplayIsiDokumen1 *viewerOfPage(int page) const;
     // The viewer of the active page, if a document page is active.
     TDisplayIsiDokumen1 *activeViewer() const;
+    // Makes the last page the active one: the document opened last, or the search page when none is open.
+    void showLastPage();
 
     std::array<QPointer<QWidget>, Capacity> TabSheet{};
     std::array<QPointer<TDisplayIsiDokumen1>, Capacity> DisplayDokumen{};
+
+signals:
+    // A viewer has shown its document and stands in the open-document list. `noData` is the catalogue number of
+    // the regulation it shows (also the viewer's `regulationNumber`), empty for a file opened by its name.
+    void viewerOpened(TDisplayIsiDokumen1 *viewer, const QString &noData);
+    // A viewer is about to leave the open-document list (its tab closed, or "Refresh All"); it is deleted later.
+    void viewerClosing(TDisplayIsiDokumen1 *viewer);
 
 protected:
     // A middle click on a document's tab closes it.
