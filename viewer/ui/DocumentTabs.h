@@ -13,11 +13,13 @@ class QWidget;
 
 namespace verdalis::session {
 class Session;
-}
+struct RegulationDocument;
+} // namespace verdalis::session
 
 namespace verdalis::ui {
 
 class MainWindowDoor;
+class ProgressScope;
 class TDisplayIsiDokumen1;
 
 // The open-document list of the main window: one tab page and one viewer per opened regulation. Page p of
@@ -81,6 +83,12 @@ protected:
 
 private:
     bool openDocument(const QString &vNo_Data);
+    // The record and the text of the regulation, from the session. False when there is nothing to show: no such
+    // record (nothing is said), every entry taken (a warning) or a failure (its message), each as a message box.
+    bool readRegulation(const QString &vNo_Data, ProgressScope &progress, session::RegulationDocument &document);
+    // A new tab with a viewer showing the document, announced by `viewerOpened`; false, with the failure shown, when
+    // the document cannot be shown.
+    bool showRegulation(const session::RegulationDocument &document, ProgressScope &progress);
     // A new last tab page with its caption, and a new viewer filling it, in entry `TabCounter`.
     QWidget *addPage(const QString &caption);
     TDisplayIsiDokumen1 *addViewer(QWidget *page);

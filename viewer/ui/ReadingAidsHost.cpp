@@ -1,8 +1,6 @@
 #include "viewer/ui/ReadingAidsHost.h"
 
 #include "base/Failure.h"
-#include "catalogue/CatalogueSchema.h"
-#include "catalogue/Database.h"
 #include "session/Session.h"
 #include "viewer/ui/DocumentTabs.h"
 #include "viewer/ui/ReadingAids.h"
@@ -66,10 +64,7 @@ const viewer::CitationMatcher *ReadingAidsHost::matcher()
     if (!m_matcherTried && m_session) {
         m_matcherTried = true;
         try {
-            catalogue::Query whole(&m_session->Koneksi1);
-            whole.setStatement(catalogue::wholeCatalogueStatement());
-            whole.open();
-            m_matcher.emplace(viewer::catalogueEntriesOf(whole));
+            m_matcher.emplace(m_session->catalogueEntries());
         } catch (const Failure &failure) {
             // Without the catalogue no citation becomes a link; the text reads as before.
             qWarning("%s", qPrintable(failure.message()));
