@@ -84,7 +84,7 @@ protected:
 private:
     bool openDocument(const QString &vNo_Data);
     // The record and the text of the regulation, from the session. False when there is nothing to show: no such
-    // record (nothing is said), every entry taken (a warning) or a failure (its message), each as a message box.
+    // record (nothing is said), every entry taken (a warning box) or a failure (an error box with its message).
     bool readRegulation(const QString &vNo_Data, ProgressScope &progress, session::RegulationDocument &document);
     // A new tab with a viewer showing the document, announced by `viewerOpened`; false, with the failure shown, when
     // the document cannot be shown.
