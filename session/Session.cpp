@@ -238,6 +238,28 @@ Regulation Session::regulation(const QString &noData)
     return r;
 }
 
+RegulationDocument Session::openRegulation(const QString &noData)
+{
+    RegulationDocument document;
+    document.regulation = regulation(noData);
+    if (!document.regulation.found) {
+        return document;
+    }
+    document.pageDocument = catalogue::pageDocumentOf(folders.pathFull, noData);
+    if (document.pageDocument.isEmpty()) {
+        document.viewingCopy = catalogue::prepareViewingCopy(folders.pathFull, folders.pathTemp, noData);
+    }
+    return document;
+}
+
+std::vector<catalogue::CatalogueEntry> Session::catalogueEntries()
+{
+    catalogue::Query whole(&Koneksi1);
+    whole.setStatement(catalogue::wholeCatalogueStatement());
+    whole.open();
+    return catalogue::catalogueEntriesOf(whole);
+}
+
 void Session::runSearch(const SearchSettings &settings, search::SearchOutcome &outcome, const SearchHooks &hooks)
 {
     search::SearchRequest request;

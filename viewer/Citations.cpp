@@ -1,7 +1,5 @@
 #include "viewer/Citations.h"
 
-#include "catalogue/Database.h"
-
 #include <QRegularExpression>
 #include <QSet>
 
@@ -307,22 +305,6 @@ CitationKey keyOfRecord(const QString &jenisDokumen, const QString &noDokumen, c
         key.year = yearOfDate(tanggal);
     }
     return key.isValid() ? key : CitationKey();
-}
-
-std::vector<CatalogueEntry> catalogueEntriesOf(catalogue::Query &query)
-{
-    std::vector<CatalogueEntry> entries;
-    query.setFiltered(false);
-    const int count = query.recordCount();
-    entries.reserve(size_t(count));
-    for (int n = 1; n <= count; ++n) {
-        query.moveTo(n);
-        entries.push_back({query.fieldAsText(QStringLiteral("No_Data")).toLongLong(),
-                           query.fieldAsText(QStringLiteral("Jenis_Dokumen")),
-                           query.fieldAsText(QStringLiteral("No_Dokumen")),
-                           query.fieldAsText(QStringLiteral("Tanggal"))});
-    }
-    return entries;
 }
 
 QString CitationMatcher::indexKey(const CitationKey &key)
