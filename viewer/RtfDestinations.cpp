@@ -49,8 +49,8 @@ const QSet<QByteArray> &skippedDestinations()
 
 } // namespace
 
-// The handler of each destination word, and whether it is read after \*, without it, or either way. A word
-// that is not a destination where it stands (\list outside the list table) makes its handler answer false.
+// The handler of each destination word, and whether it is read after \*, without it, or either way. The
+// destinations skipped whole share one handler.
 const QHash<QByteArray, RtfParser::DestinationEntry> &RtfParser::destinationStarts()
 {
     static const QHash<QByteArray, DestinationEntry> starts = [] {

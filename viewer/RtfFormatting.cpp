@@ -295,6 +295,9 @@ void RtfParser::addBarTab(ParagraphState &p, int position)
     p.pendingLeader = RtfFormat::NoLeader;
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// The formats of runs and paragraphs
+
 QColor RtfParser::colorAt(int index) const
 {
     return index > 0 && index < m_colors.size() ? m_colors.at(index) : QColor();

@@ -397,7 +397,10 @@ private:
 
     // Destinations (RtfDestinations.cpp): the router from a destination's word to the handler that starts
     // it, and the document-wide tables of fonts and colours, the document's title and Unicode pairs.
+    // Whether a destination's word is read after \*, without it, or either way.
     enum class StarRule { Either, PlainOnly, StarredOnly };
+    // Starts the destination its word opens, in the group the word stands in; false when the word is no
+    // destination where it stands (\list outside the list table), and it is then read as any other word.
     using DestinationStart = bool (RtfParser::*)(const QByteArray &word, int parameter);
     struct DestinationEntry
     {
