@@ -1,7 +1,9 @@
 #include "widgets/Icons.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
@@ -94,9 +96,11 @@ private:
     QHash<quint64, QPixmap> m_drawn; // by size in device pixels and mode
 };
 
+const QString kFolder = QStringLiteral(":/icons");
+
 QIcon drawnIcon(const QString &name)
 {
-    QFile file(QStringLiteral(":/icons/%1.svg").arg(name));
+    QFile file(QStringLiteral("%1/%2.svg").arg(kFolder, name));
     if (name.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         return {};
     }
@@ -107,12 +111,17 @@ QIcon drawnIcon(const QString &name)
     return QIcon(new DrawnIconEngine(std::move(renderer)));
 }
 
+void loadIconsOnce()
+{
+    static const bool loaded = (loadIconResource(), true);
+    Q_UNUSED(loaded);
+}
+
 } // namespace
 
 QIcon icon(const QString &name)
 {
-    static const bool loaded = (loadIconResource(), true);
-    Q_UNUSED(loaded);
+    loadIconsOnce();
     // Kept until the program ends, when no window is left to show them.
     static auto *icons = new QHash<QString, QIcon>;
     const auto it = icons->constFind(name);
@@ -120,6 +129,17 @@ QIcon icon(const QString &name)
         return *it;
     }
     return *icons->insert(name, drawnIcon(name));
+}
+
+QStringList iconNames()
+{
+    loadIconsOnce();
+    QStringList names;
+    const QStringList files = QDir(kFolder).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
+    for (const QString &file : files) {
+        names.append(QFileInfo(file).completeBaseName());
+    }
+    return names;
 }
 
 } // namespace verdalis::ui

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 namespace verdalis::ui {
 
@@ -9,5 +10,8 @@ namespace verdalis::ui {
 // every size asked, greyed by the style when disabled. Each name is read once and shared by every window that
 // shows it. A name that has no drawing gives a null icon.
 QIcon icon(const QString &name);
+
+// The names of every drawing, in alphabetical order.
+QStringList iconNames();
 
 } // namespace verdalis::ui
