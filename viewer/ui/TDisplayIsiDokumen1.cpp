@@ -218,10 +218,7 @@ void TDisplayIsiDokumen1::createContextMenu()
         addAction(action);
     }
 
-    connect(CariDataPeraturan1, &QAction::triggered, this, &TDisplayIsiDokumen1::CariDataPeraturan1Click);
-    connect(CariKamusRimbawan1, &QAction::triggered, this, &TDisplayIsiDokumen1::CariKamusRimbawan1Click);
-    connect(CariKamusKonservasi1, &QAction::triggered, this, &TDisplayIsiDokumen1::CariKamusKonservasi1Click);
-    connect(CariKamusPemerintahan1, &QAction::triggered, this, &TDisplayIsiDokumen1::CariKamusPemerintahan1Click);
+    connectLookUps({this, m_door, [this] { return selectedText(); }});
     connect(CutItm, &QAction::triggered, this, &TDisplayIsiDokumen1::EditCut);
     connect(CopyItm, &QAction::triggered, this, &TDisplayIsiDokumen1::EditCopy);
     connect(PasteItm, &QAction::triggered, this, &TDisplayIsiDokumen1::EditPaste);
@@ -887,35 +884,6 @@ void TDisplayIsiDokumen1::EditorURLClick(const QUrl &url)
         return;
     }
     QDesktopServices::openUrl(url); // a link the system cannot open is ignored
-}
-
-void TDisplayIsiDokumen1::CariDataPeraturan1Click()
-{
-    if (m_door) {
-        m_door->searchRegulations(selectedText());
-    }
-}
-
-void TDisplayIsiDokumen1::lookUpInReference(reference::Work dictionary)
-{
-    if (m_door) {
-        m_door->lookUp(dictionary, selectedText(), this);
-    }
-}
-
-void TDisplayIsiDokumen1::CariKamusRimbawan1Click()
-{
-    lookUpInReference(reference::Work::KamusRimbawan);
-}
-
-void TDisplayIsiDokumen1::CariKamusKonservasi1Click()
-{
-    lookUpInReference(reference::Work::KamusKonservasi);
-}
-
-void TDisplayIsiDokumen1::CariKamusPemerintahan1Click()
-{
-    lookUpInReference(reference::Work::KamusPemerintahan);
 }
 
 } // namespace verdalis::ui
