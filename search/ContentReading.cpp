@@ -1,7 +1,10 @@
 #include "search/ContentReading.h"
 
-#include "search/FastScan.h"
+#include "search/SearchPatterns.h"
 
+#if defined(Q_OS_LINUX)
+#include <sched.h>
+#endif
 #if defined(VERDALIS_POSIX_FILES)
 #include <cerrno>
 #include <fcntl.h>
@@ -9,6 +12,18 @@
 #endif
 
 namespace verdalis::search {
+
+int usableProcessorCount()
+{
+#if defined(Q_OS_LINUX)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        return qMax(1, CPU_COUNT(&set));
+    }
+#endif
+    return qMax(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 #if defined(VERDALIS_POSIX_FILES)
 FileSignature signatureOf(const struct stat &st)

@@ -28,6 +28,9 @@ namespace verdalis::search {
 // more than this of one file in memory per processor.
 constexpr qint64 kWholeFileLimit = 64 * 1024 * 1024;
 
+// The number of processors this process may run on (its affinity), at least 1.
+int usableProcessorCount();
+
 // Runs work(begin, end, worker) over [0, count) in tasks of `grain`, on up to `workers` threads (the calling
 // thread is one of them, worker 0). Rethrows the first exception of a worker after all have stopped.
 template <typename Work>

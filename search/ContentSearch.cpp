@@ -1,9 +1,9 @@
 #include "search/ContentSearch.h"
 
 #include "search/ContentReading.h"
-#include "search/FastScan.h"
 #include "search/FolderWatch.h"
 #include "search/IndexBuilding.h"
+#include "search/SearchPatterns.h"
 #include "search/SearchRun.h"
 #include "search/WordIndex.h"
 

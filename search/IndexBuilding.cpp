@@ -1,6 +1,6 @@
 #include "search/IndexBuilding.h"
 
-#include "search/FastScan.h"
+#include "search/SearchPatterns.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "base/Failure.h"
 #include "base/TextFile.h"
 #include "search/ContentSearch.h"
-#include "search/FastScan.h"
+#include "search/SearchPatterns.h"
 #include "search/Utilities.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "base/Failure.h"
 #include "base/TextFile.h"
-#include "search/FastScan.h"
+#include "search/ContentReading.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "search/WordIndex.h"
 
-#include "search/FastScan.h"
+#include "search/SearchPatterns.h"
 
 #include <QtEndian>
 

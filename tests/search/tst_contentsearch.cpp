@@ -1,7 +1,7 @@
 #include "base/Failure.h"
 #include "base/TextFile.h"
 #include "search/ContentSearch.h"
-#include "search/FastScan.h"
+#include "search/SearchPatterns.h"
 #include "search/SearchRun.h"
 #include "search/Utilities.h"
 #include "support/TestSupport.h"
