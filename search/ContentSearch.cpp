@@ -1,10 +1,10 @@
 #include "search/ContentSearch.h"
 
+#include "search/BlockSearch.h"
 #include "search/ContentReading.h"
 #include "search/FolderWatch.h"
 #include "search/IndexBuilding.h"
 #include "search/SearchPatterns.h"
-#include "search/SearchRun.h"
 #include "search/WordIndex.h"
 
 #include <QCoreApplication>
