@@ -12,6 +12,8 @@
 
 namespace verdalis::search {
 
+class IndexReader;
+
 // What a content file looked like when it was indexed; a file whose signature differs has changed.
 struct FileSignature
 {
@@ -165,9 +167,19 @@ public:
     int findTerm(const unsigned char *term, int length, quint64 hash) const;
     // Adds files (ascending ids, each above every id the sequence already has) to a sequence's postings.
     void addSequencePostings(const Sequence &sequence, const quint32 *ids, qsizetype count);
-    // Whether a folded text has three pieces in a row that a sequence can hold: the index's sequences would
-    // narrow it.
+    // A run of term bytes of a folded text, as offsets into it.
+    struct TermPiece
+    {
+        qsizetype start;
+        qsizetype length;
+        qsizetype end() const { return start + length; }
+    };
+    // The pieces of term bytes of a folded text, in order: "HUTAN, LINDUNG" -> "HUTAN" at 0, "LINDUNG" at 7.
+    static std::vector<TermPiece> termPiecesOf(const QByteArray &folded);
+    // Whether a folded text has three pieces in a row that a sequence can hold (one byte between each): the
+    // index's sequences would narrow it.
     static bool hasSequenceWindow(const QByteArray &folded);
+    static bool hasSequenceWindow(const std::vector<TermPiece> &pieces);
 
     // Which files may hold a folded text. Returns false when the text has no term byte and so narrows
     // nothing. `exact` tells that every file in `bits` holds the text (no reading needed).
@@ -210,6 +222,20 @@ private:
     };
     // Sets the bits of the files a posting list names.
     static void setPostingBits(const Term &t, FileBits &bits);
+
+    // The steps of filesThatMayHold: the files of the terms that fit each piece, then of the sequences that fit
+    // every three pieces in a row. narrowByPieces is false when no file can hold the text.
+    void addFilesFitting(const QByteArray &piece, Fit fit, std::vector<quint32> &terms, FileBits &bits) const;
+    bool narrowByPieces(const QByteArray &folded, const std::vector<TermPiece> &pieces, FileBits &bits) const;
+    void narrowBySequences(const QByteArray &folded, const std::vector<TermPiece> &pieces, FileBits &bits,
+                           bool &exact) const;
+
+    // The steps of load: the frame of the saved bytes, then the records of the files, then the terms; false for
+    // bytes this program did not write for this index.
+    struct Frame;
+    static bool readFrame(const QByteArray &bytes, bool canReadLater, qint64 totalSize, Frame &frame);
+    bool readFileRecords(IndexReader &r, quint32 files);
+    bool readTerms(IndexReader &r, quint32 terms, quint32 files);
 
     int termIdOf(const unsigned char *term, int length, quint64 hash);
     void rebuildLookup();
