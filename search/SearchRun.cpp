@@ -68,17 +68,7 @@ bool sameFolder(const QString &a, const QString &b)
 // The whole text and, in phrase mode, every word, from one reading of each file that must be read.
 void findWithEngine(const SearchRequest &request, SearchOutcome &outcome, const std::function<void()> &afterFind)
 {
-    QStringList texts;
-    if (!request.text.isEmpty()) {
-        texts.append(request.text);
-    }
-    if (request.frasa) {
-        for (const QString &word : phraseWords(request.text)) {
-            if (!word.isEmpty()) {
-                texts.append(word);
-            }
-        }
-    }
+    const QStringList texts = searchPatterns(request.text, request.frasa);
     if (texts.isEmpty()) {
         return;
     }
@@ -112,58 +102,40 @@ void findWithEngine(const SearchRequest &request, SearchOutcome &outcome, const 
     }
 }
 
-} // namespace
-
-void runSearch(const SearchRequest &request, SearchOutcome &outcome)
+// Each text read for with the block search, file after file; a repeated word gives the hits of its first
+// search again.
+void findWithoutEngine(const SearchRequest &request, SearchOutcome &outcome, const std::function<void()> &afterFind)
 {
-    outcome.fileSF.clear();
-    outcome.fileSK.clear();
-    outcome.found = false;
-    const auto afterFind = [&] {
-        if (request.afterFind) {
-            request.afterFind();
-        }
-    };
-
-    if (request.engine && sameFolder(request.engine->pathContent(), request.pathContent)) {
-        findWithEngine(request, outcome, afterFind);
-    } else {
-        // Each distinct word is read for once; a repeated word gives the hits of its first search again.
-        QHash<QString, QStringList> wordHits;
-        if (!request.text.isEmpty()) {
-            outcome.lastText = request.text;
-            findFilesContaining(request.fileList, outcome.fileSF, request.pathContent, request.text, outcome.fileSF);
-            afterFind();
-        }
-        if (request.frasa) {
-            for (const QString &word : phraseWords(request.text)) {
-                if (word.isEmpty()) {
-                    continue;
-                }
-                outcome.lastText = word;
-                auto known = wordHits.constFind(word);
-                if (known == wordHits.constEnd()) {
-                    QStringList hits;
-                    try {
-                        findFilesContaining(request.fileList, outcome.fileSF, request.pathContent, word, hits);
-                    } catch (const Failure &) {
-                        outcome.fileSK.append(hits); // the hits before the file that failed, as they were found
-                        throw;
-                    }
-                    known = wordHits.insert(word, hits);
-                }
-                outcome.fileSK.append(known.value());
-                afterFind();
-            }
-        }
-    }
-    if (outcome.fileSF.isEmpty()) {
+    const QStringList texts = searchPatterns(request.text, request.frasa);
+    if (texts.isEmpty()) {
         return;
     }
-    outcome.found = true;
-    if (request.beforeAssembly) {
-        request.beforeAssembly();
+    outcome.lastText = texts.first();
+    findFilesContaining(request.fileList, outcome.fileSF, request.pathContent, texts.first(), outcome.fileSF);
+    afterFind();
+    QHash<QString, QStringList> wordHits;
+    for (qsizetype k = 1; k < texts.size(); ++k) {
+        const QString &word = texts[k];
+        outcome.lastText = word;
+        auto known = wordHits.constFind(word);
+        if (known == wordHits.constEnd()) {
+            QStringList hits;
+            try {
+                findFilesContaining(request.fileList, outcome.fileSF, request.pathContent, word, hits);
+            } catch (const Failure &) {
+                outcome.fileSK.append(hits); // the hits before the file that failed, as they were found
+                throw;
+            }
+            known = wordHits.insert(word, hits);
+        }
+        outcome.fileSK.append(known.value());
+        afterFind();
     }
+}
+
+// The combined hits of a run that found the whole text, narrowed or split by catalogue record as asked.
+void assembleHits(const SearchRequest &request, SearchOutcome &outcome)
+{
     if (outcome.fileSK.isEmpty() && !request.narrow) {
         // The whole-text search skips what it found already, so its hits hold each name once.
         outcome.fileGabungan = outcome.fileSF;
@@ -180,6 +152,33 @@ void runSearch(const SearchRequest &request, SearchOutcome &outcome)
         }
         outcome.fileGabungan = kept;
     }
+}
+
+} // namespace
+
+void runSearch(const SearchRequest &request, SearchOutcome &outcome)
+{
+    outcome.fileSF.clear();
+    outcome.fileSK.clear();
+    outcome.found = false;
+    const auto afterFind = [&] {
+        if (request.afterFind) {
+            request.afterFind();
+        }
+    };
+    if (request.engine && sameFolder(request.engine->pathContent(), request.pathContent)) {
+        findWithEngine(request, outcome, afterFind);
+    } else {
+        findWithoutEngine(request, outcome, afterFind);
+    }
+    if (outcome.fileSF.isEmpty()) {
+        return;
+    }
+    outcome.found = true;
+    if (request.beforeAssembly) {
+        request.beforeAssembly();
+    }
+    assembleHits(request, outcome);
 }
 
 } // namespace verdalis::search

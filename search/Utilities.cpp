@@ -543,4 +543,21 @@ QStringList phraseWords(const QString &text)
     return words;
 }
 
+QStringList searchPatterns(const QString &searchText, bool frasa)
+{
+    QStringList patterns;
+    if (searchText.isEmpty()) {
+        return patterns;
+    }
+    patterns.append(searchText);
+    if (frasa) {
+        for (const QString &word : phraseWords(searchText)) {
+            if (!word.isEmpty()) {
+                patterns.append(word);
+            }
+        }
+    }
+    return patterns;
+}
+
 } // namespace verdalis::search

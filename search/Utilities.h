@@ -65,6 +65,10 @@ void listContentFiles(const QString &folder, QStringList &list, QStringList &ski
 // trailing blanks give empty pieces ("hutan " -> "hutan", "").
 QStringList phraseWords(const QString &text);
 
+// The texts a search run looks for: the whole search text, unchanged; then, in phrase mode, every non-empty
+// word of it. An empty text gives none.
+QStringList searchPatterns(const QString &searchText, bool frasa);
+
 // Natural order of file names: runs of digits compare by value.
 bool naturalLess(const QString &a, const QString &b);
 
