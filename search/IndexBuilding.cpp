@@ -53,7 +53,7 @@ void TermCollector::begin(bool withSequences)
 {
     m_withSequences = withSequences;
     if (withSequences) {
-        m_sequenceSlots.assign(std::max<size_t>(m_sequenceSlots.size(), 4096), SequenceSlot());
+        m_sequenceSlots.reset(std::max<size_t>(m_sequenceSlots.capacity(), 4096));
     }
     m_result = Result();
     m_result.arena.reserve(64 * 1024);
@@ -63,7 +63,7 @@ void TermCollector::begin(bool withSequences)
     m_result.postings.resize(16 * 1024);
     m_used = 0;
     // The table keeps its size from task to task.
-    m_slots.assign(std::max<size_t>(m_slots.size(), 4096), Slot());
+    m_slots.reset(std::max<size_t>(m_slots.capacity(), 4096));
 }
 
 bool TermCollector::addFile(quint32 id, const unsigned char *s, qsizetype n)
@@ -223,20 +223,17 @@ quint32 TermCollector::add(quint32 id, const unsigned char *term, int length)
     std::memcpy(&w1, term + 8, 8);
     w0 &= WordIndex::wordMask(length);
     w1 &= WordIndex::wordMask(length - 8);
-    size_t mask = m_slots.size() - 1;
-    size_t at = slotOf(w0, w1, length) & mask;
-    while (m_slots[at].term != 0) {
-        Slot &slot = m_slots[at];
-        const bool same = ((slot.w0 ^ w0) | (slot.w1 ^ w1) | (slot.length ^ quint32(length))) == 0;
-        if (same && (length <= 16 ||
-                     sameBytes(m_result.arena.data() + m_result.offset[slot.term - 1] + 16, term + 16, length - 16))) {
-            // The first time in this file: one more posting. Written always, kept only then.
-            m_result.postings[m_used] = {slot.term - 1, id};
-            m_used += slot.lastFile != id ? 1 : 0;
-            slot.lastFile = id;
-            return slot.term - 1;
-        }
-        at = (at + 1) & mask;
+    Slot &slot = m_slots.probe(slotOf(w0, w1, length), [&](const Slot &s) {
+        const bool same = ((s.w0 ^ w0) | (s.w1 ^ w1) | (s.length ^ quint32(length))) == 0;
+        return same && (length <= 16 ||
+                        sameBytes(m_result.arena.data() + m_result.offset[s.term - 1] + 16, term + 16, length - 16));
+    });
+    if (!slot.isFree()) {
+        // The first time in this file: one more posting. Written always, kept only then.
+        m_result.postings[m_used] = {slot.term - 1, id};
+        m_used += slot.lastFile != id ? 1 : 0;
+        slot.lastFile = id;
+        return slot.term - 1;
     }
     const auto t = quint32(m_result.hash.size());
     m_result.hash.push_back(WordIndex::hashTermWords(w0, w1, term, length));
@@ -244,21 +241,9 @@ quint32 TermCollector::add(quint32 id, const unsigned char *term, int length)
     m_result.length.push_back(quint16(length));
     m_result.arena.insert(m_result.arena.end(), term, term + length);
     m_result.postings[m_used++] = {t, id};
-    m_slots[at] = Slot{w0, w1, quint32(length), t + 1, id, 0};
-    if (m_result.hash.size() * 2 > m_slots.size()) {
-        std::vector<Slot> old(m_slots.size() * 2);
-        old.swap(m_slots);
-        mask = m_slots.size() - 1;
-        for (const Slot &slot : old) {
-            if (slot.term == 0) {
-                continue;
-            }
-            size_t s = slotOf(slot.w0, slot.w1, int(slot.length)) & mask;
-            while (m_slots[s].term != 0) {
-                s = (s + 1) & mask;
-            }
-            m_slots[s] = slot;
-        }
+    slot = Slot{w0, w1, quint32(length), t + 1, id, 0};
+    if (m_result.hash.size() * 2 > m_slots.capacity()) {
+        m_slots.grow([](const Slot &s) { return slotOf(s.w0, s.w1, int(s.length)); });
     }
     return t;
 }
@@ -269,19 +254,15 @@ void TermCollector::addSequence(quint32 id, quint32 first, unsigned char gap1, q
 {
     const quint64 k0 = quint64(first) | quint64(middle) << 32;
     const quint64 k1 = quint64(last) | quint64(gap1) << 32 | quint64(gap2) << 40;
-    size_t mask = m_sequenceSlots.size() - 1;
-    size_t at = sequenceSlotOf(k0, k1) & mask;
-    while (m_sequenceSlots[at].sequence != 0) {
-        SequenceSlot &slot = m_sequenceSlots[at];
-        if (slot.k0 == k0 && slot.k1 == k1) {
-            m_result.sequencePostings.push_back({slot.sequence - 1, id});
-            if (slot.lastFile == id) {
-                m_result.sequencePostings.pop_back();
-            }
-            slot.lastFile = id;
-            return;
+    SequenceSlot &slot =
+        m_sequenceSlots.probe(sequenceSlotOf(k0, k1), [&](const SequenceSlot &s) { return s.k0 == k0 && s.k1 == k1; });
+    if (!slot.isFree()) {
+        m_result.sequencePostings.push_back({slot.sequence - 1, id});
+        if (slot.lastFile == id) {
+            m_result.sequencePostings.pop_back();
         }
-        at = (at + 1) & mask;
+        slot.lastFile = id;
+        return;
     }
     const auto q = quint32(m_result.sequences.size());
     WordIndex::Sequence seq;
@@ -292,21 +273,9 @@ void TermCollector::addSequence(quint32 id, quint32 first, unsigned char gap1, q
     seq.gap2 = gap2;
     m_result.sequences.push_back(seq);
     m_result.sequencePostings.push_back({q, id});
-    m_sequenceSlots[at] = SequenceSlot{k0, k1, q + 1, id};
-    if (m_result.sequences.size() * 2 > m_sequenceSlots.size()) {
-        std::vector<SequenceSlot> old(m_sequenceSlots.size() * 2);
-        old.swap(m_sequenceSlots);
-        mask = m_sequenceSlots.size() - 1;
-        for (const SequenceSlot &slot : old) {
-            if (slot.sequence == 0) {
-                continue;
-            }
-            size_t s = sequenceSlotOf(slot.k0, slot.k1) & mask;
-            while (m_sequenceSlots[s].sequence != 0) {
-                s = (s + 1) & mask;
-            }
-            m_sequenceSlots[s] = slot;
-        }
+    slot = SequenceSlot{k0, k1, q + 1, id};
+    if (m_result.sequences.size() * 2 > m_sequenceSlots.capacity()) {
+        m_sequenceSlots.grow([](const SequenceSlot &s) { return sequenceSlotOf(s.k0, s.k1); });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/ProbeTable.h"
 #include "search/WordIndex.h"
 
 #include <QtGlobal>
@@ -59,6 +60,7 @@ private:
         quint32 term = 0; // term of this task + 1; 0 is a free slot
         quint32 lastFile = 0;
         quint32 unused = 0;
+        bool isFree() const { return term == 0; }
     };
     struct SequenceSlot
     {
@@ -66,6 +68,7 @@ private:
         quint64 k1 = 0;
         quint32 sequence = 0; // sequence of this task + 1; 0 is a free slot
         quint32 lastFile = 0;
+        bool isFree() const { return sequence == 0; }
     };
 
     void foldBlocks(const unsigned char *s, qsizetype n, qsizetype blocks);
@@ -78,8 +81,8 @@ private:
     std::vector<unsigned char> m_folded;
     std::vector<quint64> m_mask;
     std::vector<Run> m_runs;
-    std::vector<Slot> m_slots;
-    std::vector<SequenceSlot> m_sequenceSlots;
+    ProbeTable<Slot> m_slots;
+    ProbeTable<SequenceSlot> m_sequenceSlots;
     bool m_withSequences = false;
     size_t m_used = 0; // the postings of m_result written so far; the vector holds room for a file more
 };

@@ -264,44 +264,37 @@ const unsigned char *WordIndex::termBytes(quint32 term, int &length) const
     return reinterpret_cast<const unsigned char *>(m_dictionary.data()) + start;
 }
 
-void WordIndex::insertLookup(quint32 term, quint64 hash)
+bool WordIndex::holdsTerm(quint32 candidate, const unsigned char *term, int length, quint64 hash) const
 {
-    const size_t mask = m_lookup.size() - 1;
-    size_t slot = size_t(hash) & mask;
-    while (m_lookup[slot] != 0) {
-        slot = (slot + 1) & mask;
+    if (m_termHash[candidate] != hash) {
+        return false;
     }
-    m_lookup[slot] = term + 1;
+    int candidateLength = 0;
+    const unsigned char *bytes = termBytes(candidate, candidateLength);
+    return candidateLength == length && std::memcmp(bytes, term, size_t(length)) == 0;
+}
+
+bool WordIndex::lookupIsFull() const
+{
+    return m_lookup.capacity() < m_terms.size() * 2 + 2;
 }
 
 void WordIndex::rebuildLookup()
 {
-    size_t capacity = 1024;
-    while (capacity < m_terms.size() * 2 + 2) {
-        capacity *= 2;
-    }
-    m_lookup.assign(capacity, 0);
+    m_lookup.reset(TermLookup::capacityFor(m_terms.size()));
     for (quint32 t = 0; t < m_terms.size(); ++t) {
-        insertLookup(t, m_termHash[t]);
+        m_lookup.insert(m_termHash[t], IdSlot{t + 1});
     }
 }
 
 int WordIndex::termIdOf(const unsigned char *term, int length, quint64 hash)
 {
-    if (m_lookup.size() < m_terms.size() * 2 + 2) {
+    if (lookupIsFull()) {
         rebuildLookup();
     }
-    const size_t mask = m_lookup.size() - 1;
-    for (size_t slot = size_t(hash) & mask; m_lookup[slot] != 0; slot = (slot + 1) & mask) {
-        const quint32 candidate = m_lookup[slot] - 1;
-        if (m_termHash[candidate] != hash) {
-            continue;
-        }
-        int candidateLength = 0;
-        const unsigned char *bytes = termBytes(candidate, candidateLength);
-        if (candidateLength == length && std::memcmp(bytes, term, size_t(length)) == 0) {
-            return int(candidate);
-        }
+    IdSlot &slot = m_lookup.probe(hash, [&](const IdSlot &s) { return holdsTerm(s.id(), term, length, hash); });
+    if (!slot.isFree()) {
+        return int(slot.id());
     }
     const auto id = quint32(m_terms.size());
     m_termStart.push_back(quint32(m_dictionary.size()));
@@ -309,10 +302,10 @@ int WordIndex::termIdOf(const unsigned char *term, int length, quint64 hash)
     m_dictionary.push_back('\n');
     m_terms.emplace_back();
     m_termHash.push_back(hash);
-    if (m_lookup.size() < m_terms.size() * 2 + 2) {
+    if (lookupIsFull()) {
         rebuildLookup();
     } else {
-        insertLookup(id, hash);
+        slot = IdSlot{id + 1};
     }
     return int(id);
 }
@@ -386,7 +379,7 @@ int WordIndex::addPostings(const unsigned char *term, int length, quint64 hash, 
 
 int WordIndex::findTerm(const unsigned char *term, int length, quint64 hash) const
 {
-    if (m_lookup.size() < m_terms.size() * 2 + 2) {
+    if (lookupIsFull()) {
         for (quint32 t = 0; t < m_terms.size(); ++t) {
             int l = 0;
             const unsigned char *bytes = termBytes(t, l);
@@ -396,16 +389,8 @@ int WordIndex::findTerm(const unsigned char *term, int length, quint64 hash) con
         }
         return -1;
     }
-    const size_t mask = m_lookup.size() - 1;
-    for (size_t slot = size_t(hash) & mask; m_lookup[slot] != 0; slot = (slot + 1) & mask) {
-        const quint32 candidate = m_lookup[slot] - 1;
-        int l = 0;
-        const unsigned char *bytes = termBytes(candidate, l);
-        if (m_termHash[candidate] == hash && l == length && std::memcmp(bytes, term, size_t(length)) == 0) {
-            return int(candidate);
-        }
-    }
-    return -1;
+    const IdSlot &slot = m_lookup.probe(hash, [&](const IdSlot &s) { return holdsTerm(s.id(), term, length, hash); });
+    return slot.isFree() ? -1 : int(slot.id());
 }
 
 quint64 WordIndex::hashSequence(const Sequence &s)
@@ -416,18 +401,9 @@ quint64 WordIndex::hashSequence(const Sequence &s)
 
 void WordIndex::rebuildSequenceLookup()
 {
-    size_t capacity = 1024;
-    while (capacity < m_sequences.size() * 2 + 2) {
-        capacity *= 2;
-    }
-    m_sequenceLookup.assign(capacity, 0);
-    const size_t mask = capacity - 1;
+    m_sequenceLookup.reset(TermLookup::capacityFor(m_sequences.size()));
     for (quint32 q = 0; q < m_sequences.size(); ++q) {
-        size_t slot = size_t(hashSequence(m_sequences[q])) & mask;
-        while (m_sequenceLookup[slot] != 0) {
-            slot = (slot + 1) & mask;
-        }
-        m_sequenceLookup[slot] = q + 1;
+        m_sequenceLookup.insert(hashSequence(m_sequences[q]), IdSlot{q + 1});
     }
 }
 
@@ -493,23 +469,20 @@ void WordIndex::ensureSequences() const
 void WordIndex::addSequencePostings(const Sequence &sequence, const quint32 *ids, qsizetype count)
 {
     ensureSequences();
-    if (m_sequenceLookup.size() < m_sequences.size() * 2 + 2) {
+    if (m_sequenceLookup.capacity() < m_sequences.size() * 2 + 2) {
         rebuildSequenceLookup();
     }
     const auto same = [](const Sequence &a, const Sequence &b) {
         return a.first == b.first && a.middle == b.middle && a.last == b.last && a.gap1 == b.gap1 && a.gap2 == b.gap2;
     };
-    const size_t mask = m_sequenceLookup.size() - 1;
-    size_t slot = size_t(hashSequence(sequence)) & mask;
-    while (m_sequenceLookup[slot] != 0 && !same(m_sequences[m_sequenceLookup[slot] - 1], sequence)) {
-        slot = (slot + 1) & mask;
-    }
-    if (m_sequenceLookup[slot] == 0) {
+    IdSlot &slot = m_sequenceLookup.probe(hashSequence(sequence),
+                                          [&](const IdSlot &s) { return same(m_sequences[s.id()], sequence); });
+    if (slot.isFree()) {
         m_sequences.push_back(sequence);
         m_sequencePostings.emplace_back();
-        m_sequenceLookup[slot] = quint32(m_sequences.size());
+        slot = IdSlot{quint32(m_sequences.size())};
     }
-    Term &t = m_sequencePostings[m_sequenceLookup[slot] - 1];
+    Term &t = m_sequencePostings[slot.id()];
     appendPostings(t.postings, t.last, t.count, ids, count);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/ProbeTable.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -237,9 +239,13 @@ private:
     bool readFileRecords(IndexReader &r, quint32 files);
     bool readTerms(IndexReader &r, quint32 terms, quint32 files);
 
+    using TermLookup = ProbeTable<IdSlot>;
     int termIdOf(const unsigned char *term, int length, quint64 hash);
+    // Whether term `candidate` is `term`, of `length` bytes and `hash`.
+    bool holdsTerm(quint32 candidate, const unsigned char *term, int length, quint64 hash) const;
+    // The lookup is more than half full (or not built): it is built again before it is used.
+    bool lookupIsFull() const;
     void rebuildLookup();
-    void insertLookup(quint32 term, quint64 hash);
     const unsigned char *termBytes(quint32 term, int &length) const;
 
     std::vector<FileRecord> m_files;
@@ -251,7 +257,7 @@ private:
     std::vector<quint32> m_termStart; // offset of each term's first byte in m_dictionary
     std::vector<Term> m_terms;
     std::vector<quint64> m_termHash;
-    std::vector<quint32> m_lookup; // open addressing, term id + 1, 0 = empty; built when terms are added
+    TermLookup m_lookup; // built when terms are added
 
     static quint64 hashSequence(const Sequence &s);
     void addSequenceFilesOf(quint32 sequence, FileBits &bits) const;
@@ -261,7 +267,7 @@ private:
     mutable bool m_keepsSequences = false;
     mutable std::vector<Sequence> m_sequences;
     mutable std::vector<Term> m_sequencePostings;
-    mutable std::vector<quint32> m_sequenceLookup; // as m_lookup, for the sequences
+    mutable TermLookup m_sequenceLookup; // as m_lookup, for the sequences
     mutable bool m_sequencesPending = false;
     mutable QByteArray m_pendingSequences;
     mutable quint64 m_pendingChecksum = 0;
