@@ -26,28 +26,6 @@ int usableProcessorCount()
 }
 
 #if defined(VERDALIS_POSIX_FILES)
-FileSignature signatureOf(const struct stat &st)
-{
-    FileSignature s;
-    s.size = qint64(st.st_size);
-    s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
-    s.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + qint64(st.st_ctim.tv_nsec);
-    s.inode = qint64(st.st_ino);
-    s.device = qint64(st.st_dev);
-    return s;
-}
-
-FileSignature signatureOf(const ListedStatus &st)
-{
-    FileSignature s;
-    s.size = st.size;
-    s.modifiedNs = st.modifiedNs;
-    s.changedNs = st.changedNs;
-    s.inode = st.inode;
-    s.device = st.device;
-    return s;
-}
-
 bool plainlyReadable(mode_t mode, uid_t owner, gid_t group, qint64 size)
 {
     if (!S_ISREG(mode) || size > kWholeFileLimit) {
@@ -72,7 +50,7 @@ bool plainlyReadable(const struct stat &st)
     return plainlyReadable(st.st_mode, st.st_uid, st.st_gid, qint64(st.st_size));
 }
 
-bool checkEntry(int folder, const QByteArray &name, FileSignature &signature, bool &unwatched)
+bool checkEntry(int folder, const QByteArray &name, FileStatus &status, bool &unwatched)
 {
     struct stat st;
     int got = ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW);
@@ -83,17 +61,17 @@ bool checkEntry(int folder, const QByteArray &name, FileSignature &signature, bo
     if (got != 0 || !plainlyReadable(st)) {
         return false;
     }
-    signature = signatureOf(st);
+    status = fileStatusOf(st);
     unwatched = unwatched || st.st_nlink > 1;
     return true;
 }
 
-bool checkListed(const ListedStatus &listed, FileSignature &signature, bool &unwatched)
+bool checkListed(const FileStatus &listed, FileStatus &status, bool &unwatched)
 {
     if (!plainlyReadable(mode_t(listed.mode), uid_t(listed.owner), gid_t(listed.group), listed.size)) {
         return false;
     }
-    signature = signatureOf(listed);
+    status = listed;
     unwatched = listed.links > 1;
     return true;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "search/Utilities.h"
-#include "search/WordIndex.h"
+#include "search/FileStatus.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -109,21 +108,18 @@ struct ReadBytes
 };
 
 #if defined(VERDALIS_POSIX_FILES)
-FileSignature signatureOf(const struct stat &st);
-FileSignature signatureOf(const ListedStatus &st);
-
 // Whether this process may well read the file; when in doubt the file goes to the block search, which
 // decides (and reports the failure).
 bool plainlyReadable(mode_t mode, uid_t owner, gid_t group, qint64 size);
 bool plainlyReadable(const struct stat &st);
 
-// The signature of the file `name` of the open folder `folder`, through a link when it is one; false when there
+// The status of the file `name` of the open folder `folder`, through a link when it is one; false when there
 // is no such file or it is not plainly readable. `unwatched` tells a file that the folder watch cannot vouch
 // for: the watch sees what is done to the folder's entries, and a file reached through a link, or with another
 // name elsewhere, can change unseen.
-bool checkEntry(int folder, const QByteArray &name, FileSignature &signature, bool &unwatched);
+bool checkEntry(int folder, const QByteArray &name, FileStatus &status, bool &unwatched);
 // The same from what a listing saw of the file.
-bool checkListed(const ListedStatus &listed, FileSignature &signature, bool &unwatched);
+bool checkListed(const FileStatus &listed, FileStatus &status, bool &unwatched);
 
 // Reads the whole file `name` of the open folder `folder` into `buffer`, from one open and, for a file of the
 // expected size, one read; `expectedSize` < 0 asks the file for its size. A marked file's converted text goes

@@ -187,8 +187,8 @@ struct Call
 // What the checks of sizes and times found, by slot.
 struct Checks
 {
-    explicit Checks(size_t count) : signature(count), failed(count, 0), unwatched(count, 0) {}
-    std::vector<FileSignature> signature;
+    explicit Checks(size_t count) : status(count), failed(count, 0), unwatched(count, 0) {}
+    std::vector<FileStatus> status;
     std::vector<char> failed;
     // The folder watch sees what is done to the entries of the folder through the folder; a file reached
     // through a link, or with another name elsewhere, can change unseen and is checked at every search.
@@ -220,7 +220,7 @@ struct ContentSearch::Private
     std::vector<int> cachedIds;
 
     QStringList listedFiles; // a listing taken while the watch ran, and what it saw of each file
-    std::vector<ListedStatus> listedStatus;
+    std::vector<FileStatus> listedStatus;
 
     QString pathOf(const QString &name) const { return pathContent + QLatin1Char('/') + name; }
     void ensureLoaded();
@@ -236,9 +236,9 @@ struct ContentSearch::Private
     void checkAgainstIndex(Call &call);
     void keepSequencesIfWanted(const CallTexts &texts);
     bool takeFolderChanges(int folder, QStringList &changed);
-    std::vector<ListedStatus> takeListing(const QStringList &files, bool everything, const QStringList &changed);
+    std::vector<FileStatus> takeListing(const QStringList &files, bool everything, const QStringList &changed);
     std::vector<size_t> routeVouchedFiles(Call &call);
-    void checkFiles(Call &call, const std::vector<size_t> &toCheck, const std::vector<ListedStatus> &listed,
+    void checkFiles(Call &call, const std::vector<size_t> &toCheck, const std::vector<FileStatus> &listed,
                     Checks &checks) const;
     void routeCheckedFiles(Call &call, const std::vector<size_t> &toCheck, const Checks &checks);
     void indexFreshFiles(Call &call, std::vector<Worker> &workers);
@@ -302,7 +302,7 @@ void ContentSearch::beginListing()
 #endif
 }
 
-void ContentSearch::useListing(const QStringList &files, std::vector<ListedStatus> statuses)
+void ContentSearch::useListing(const QStringList &files, std::vector<FileStatus> statuses)
 {
     d->listedFiles.clear();
     d->listedStatus.clear();
@@ -541,7 +541,7 @@ void ContentSearch::Private::checkAgainstIndex(Call &call)
     QStringList changed;
     const bool everything = takeFolderChanges(call.folder.fd(), changed);
     // What the listing saw stands for the files of that same list that the watch reports unchanged since.
-    const std::vector<ListedStatus> listed = takeListing(call.files, everything, changed);
+    const std::vector<FileStatus> listed = takeListing(call.files, everything, changed);
     checked.resize(size_t(index.fileCount()), 0);
     const std::vector<size_t> toCheck = routeVouchedFiles(call);
     // Sizes and times of the files the watch does not vouch for, on all processors; the names of the files
@@ -610,10 +610,10 @@ bool ContentSearch::Private::takeFolderChanges(int folder, QStringList &changed)
 
 // The statuses the listing handed over for `files`, the files the watch saw changed since marked unknown; none
 // when they are for another list or the watch vouches for nothing. The listing is forgotten either way.
-std::vector<ListedStatus> ContentSearch::Private::takeListing(const QStringList &files, bool everything,
-                                                              const QStringList &changed)
+std::vector<FileStatus> ContentSearch::Private::takeListing(const QStringList &files, bool everything,
+                                                            const QStringList &changed)
 {
-    std::vector<ListedStatus> listed;
+    std::vector<FileStatus> listed;
     if (!everything && !listedFiles.isEmpty() && files == listedFiles) {
         listed = std::move(listedStatus);
         if (!changed.isEmpty()) {
@@ -653,7 +653,7 @@ std::vector<size_t> ContentSearch::Private::routeVouchedFiles(Call &call)
 }
 
 void ContentSearch::Private::checkFiles(Call &call, const std::vector<size_t> &toCheck,
-                                        const std::vector<ListedStatus> &listed, Checks &checks) const
+                                        const std::vector<FileStatus> &listed, Checks &checks) const
 {
     runParallel(qsizetype(toCheck.size()), kCheckGrain, workers, [&](qsizetype b, qsizetype e, int) {
         for (qsizetype k = b; k < e; ++k) {
@@ -661,9 +661,9 @@ void ContentSearch::Private::checkFiles(Call &call, const std::vector<size_t> &t
             bool unwatched = false;
             bool readable;
             if (!listed.empty() && listed[size_t(call.wanted[s])].known) {
-                readable = checkListed(listed[size_t(call.wanted[s])], checks.signature[s], unwatched);
+                readable = checkListed(listed[size_t(call.wanted[s])], checks.status[s], unwatched);
             } else {
-                readable = checkEntry(call.folder.fd(), call.encodedNameOf(s), checks.signature[s], unwatched);
+                readable = checkEntry(call.folder.fd(), call.encodedNameOf(s), checks.status[s], unwatched);
             }
             checks.failed[s] = readable ? 0 : 1;
             checks.unwatched[s] = unwatched ? 1 : 0;
@@ -680,7 +680,7 @@ void ContentSearch::Private::routeCheckedFiles(Call &call, const std::vector<siz
     const qint64 settledBefore = qint64(clock.tv_sec) * 1000000000 + qint64(clock.tv_nsec) - settleNs;
     for (const size_t s : toCheck) {
         const QString &name = call.nameOf(s);
-        const FileSignature &signature = checks.signature[s];
+        const FileStatus &status = checks.status[s];
         int id = call.idOf[s];
         if (checks.failed[s]) {
             if (id >= 0) {
@@ -693,7 +693,7 @@ void ContentSearch::Private::routeCheckedFiles(Call &call, const std::vector<siz
         if (id < 0 || index.isRetired(id)) {
             id = index.idOf(name); // indexed earlier in this call under another place of the list
         }
-        if (id >= 0 && index.signatureOf(id) == signature && !index.isUnsettled(id)) {
+        if (id >= 0 && index.statusOf(id).sameVersionAs(status) && !index.isUnsettled(id)) {
             call.idOf[s] = id;
             call.route[s] = Route::Index;
             if (size_t(id) < checked.size() && !checks.unwatched[s]) {
@@ -701,12 +701,12 @@ void ContentSearch::Private::routeCheckedFiles(Call &call, const std::vector<siz
             }
             continue;
         }
-        call.idOf[s] = index.addFile(name, signature, WordIndex::Kind::Indexed);
-        if (std::max(signature.modifiedNs, signature.changedNs) >= settledBefore) {
+        call.idOf[s] = index.addFile(name, status, WordIndex::Kind::Indexed);
+        if (std::max(status.modifiedNs, status.changedNs) >= settledBefore) {
             index.setUnsettled(call.idOf[s]);
         }
         call.route[s] = Route::ReadAndIndex;
-        call.expectedSize[s] = signature.size;
+        call.expectedSize[s] = status.size;
         call.setNeedsAll(s, 1);
         call.fresh.emplace_back(s, call.idOf[s]);
         call.freshUnwatched.push_back(checks.unwatched[s]);
@@ -850,7 +850,7 @@ void ContentSearch::Private::readNeededFiles(Call &call, std::vector<Worker> &wo
     }
     if (call.useIndex) {
         for (const size_t s : toRead) {
-            call.expectedSize[s] = index.signatureOf(call.idOf[s]).size;
+            call.expectedSize[s] = index.statusOf(call.idOf[s]).size;
         }
     }
     call.encodeNames(toRead);

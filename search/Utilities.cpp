@@ -227,7 +227,7 @@ namespace {
 // number, and two names that start with different numbers (written without leading zeros) are ordered by
 // them as naturalLess orders them; every other pair is left to naturalLess itself. `beside`, when given, holds
 // one entry for each name and is put in the same order.
-void sortNaturally(QStringList &names, std::vector<ListedStatus> *beside = nullptr)
+void sortNaturally(QStringList &names, std::vector<FileStatus> *beside = nullptr)
 {
     struct Entry
     {
@@ -262,7 +262,7 @@ void sortNaturally(QStringList &names, std::vector<ListedStatus> *beside = nullp
     }
     names.swap(sorted);
     if (beside) {
-        std::vector<ListedStatus> moved;
+        std::vector<FileStatus> moved;
         moved.reserve(beside->size());
         for (const Entry &e : entries) {
             moved.push_back((*beside)[size_t(e.at)]);
@@ -279,7 +279,7 @@ struct Listing
     QStringList names;
     QStringList skipped; // "NAME: reason"
     bool wantStatuses = false;
-    std::vector<ListedStatus> statuses; // beside `names`, when wanted
+    std::vector<FileStatus> statuses; // beside `names`, when wanted
 };
 
 #if defined(Q_OS_UNIX)
@@ -319,24 +319,8 @@ struct FolderEntry
     QString reason; // why no search can read it, or empty
     bool ask = false;
     bool plain = false; // the folder lists it as a plain file, not a link
-    ListedStatus status;
+    FileStatus status;
 };
-
-ListedStatus fileStatusOf(const struct stat &st)
-{
-    ListedStatus s;
-    s.known = true;
-    s.size = qint64(st.st_size);
-    s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
-    s.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + qint64(st.st_ctim.tv_nsec);
-    s.inode = qint64(st.st_ino);
-    s.device = qint64(st.st_dev);
-    s.mode = quint32(st.st_mode);
-    s.owner = quint32(st.st_uid);
-    s.group = quint32(st.st_gid);
-    s.links = quint32(st.st_nlink);
-    return s;
-}
 
 // The kind of an entry as DT_REG, DT_DIR, DT_FIFO (for any other kind) or DT_LNK (a dangling or looping link),
 // through a link when it is one.
@@ -393,7 +377,7 @@ std::vector<FolderEntry> readEntries(DIR *dir, const QString &prefix, bool conte
             continue;
         }
         const QString reason = reasonNotSearched(name, rawName, type);
-        listed.push_back({name, rawName, reason, reason.isEmpty(), entry->d_type == DT_REG, ListedStatus()});
+        listed.push_back({name, rawName, reason, reason.isEmpty(), entry->d_type == DT_REG, FileStatus()});
     }
     return listed;
 }
@@ -446,7 +430,7 @@ void askPermissions(int dirFd, std::vector<FolderEntry> &listed, bool statuses)
             }
             if (::faccessat(dirFd, e.raw.constData(), R_OK, AT_EACCESS) != 0) {
                 e.reason = QStringLiteral("tidak ada izin membaca berkas ini");
-                e.status = ListedStatus();
+                e.status = FileStatus();
             }
         }
     });
@@ -524,8 +508,7 @@ void listContentFiles(const QString &folder, QStringList &list, QStringList &ski
     skipped.append(listing.skipped);
 }
 
-void listContentFiles(const QString &folder, QStringList &list, QStringList &skipped,
-                      std::vector<ListedStatus> &statuses)
+void listContentFiles(const QString &folder, QStringList &list, QStringList &skipped, std::vector<FileStatus> &statuses)
 {
     Listing listing;
     listing.wantStatuses = true;

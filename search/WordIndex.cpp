@@ -244,14 +244,14 @@ void WordIndex::retire(int id)
     }
 }
 
-int WordIndex::addFile(const QString &name, const FileSignature &signature, Kind kind)
+int WordIndex::addFile(const QString &name, const FileStatus &status, Kind kind)
 {
     const int old = idOf(name);
     if (old >= 0) {
         retire(old);
     }
     const int id = int(m_files.size());
-    m_files.push_back(FileRecord{name, signature, kind, false, false, false});
+    m_files.push_back(FileRecord{name, status, kind, false, false, false});
     m_idByName.insert(name, id);
     return id;
 }
@@ -759,11 +759,11 @@ QByteArray WordIndex::save(const QString &key) const
     for (const FileRecord &f : m_files) {
         body.string(f.name.toUtf8());
         body.number<quint8>(quint8(f.kind) | (f.retired ? 0x80 : 0) | (f.unsettled ? 0x40 : 0) | (f.marked ? 0x20 : 0));
-        body.number<qint64>(f.signature.size);
-        body.number<qint64>(f.signature.modifiedNs);
-        body.number<qint64>(f.signature.changedNs);
-        body.number<qint64>(f.signature.inode);
-        body.number<qint64>(f.signature.device);
+        body.number<qint64>(f.status.size);
+        body.number<qint64>(f.status.modifiedNs);
+        body.number<qint64>(f.status.changedNs);
+        body.number<qint64>(f.status.inode);
+        body.number<qint64>(f.status.device);
     }
     body.number<quint32>(quint32(m_terms.size()));
     for (quint32 t = 0; t < m_terms.size(); ++t) {
@@ -876,11 +876,11 @@ bool WordIndex::readFileRecords(IndexReader &r, quint32 files)
         f.marked = flags & 0x20;
         // A record read too soon after its file changed answers nothing here: the file is read again.
         f.retired = (flags & 0x80) || (flags & 0x40);
-        f.signature.size = r.number<qint64>();
-        f.signature.modifiedNs = r.number<qint64>();
-        f.signature.changedNs = r.number<qint64>();
-        f.signature.inode = r.number<qint64>();
-        f.signature.device = r.number<qint64>();
+        f.status.size = r.number<qint64>();
+        f.status.modifiedNs = r.number<qint64>();
+        f.status.changedNs = r.number<qint64>();
+        f.status.inode = r.number<qint64>();
+        f.status.device = r.number<qint64>();
         if (f.retired) {
             ++m_retired;
         } else if (m_idByName.contains(f.name)) {

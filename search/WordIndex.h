@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/FileStatus.h"
 #include "search/ProbeTable.h"
 
 #include <QByteArray>
@@ -15,23 +16,6 @@
 namespace verdalis::search {
 
 class IndexReader;
-
-// What a content file looked like when it was indexed; a file whose signature differs has changed.
-struct FileSignature
-{
-    qint64 size = -1;
-    qint64 modifiedNs = 0;
-    qint64 changedNs = 0; // status change time: also moves when a copy keeps the old modification time
-    qint64 inode = 0;
-    qint64 device = 0;
-
-    bool operator==(const FileSignature &o) const
-    {
-        return size == o.size && modifiedNs == o.modifiedNs && changedNs == o.changedNs && inode == o.inode &&
-               device == o.device;
-    }
-    bool operator!=(const FileSignature &o) const { return !(*this == o); }
-};
 
 // A set of file ids, one bit each.
 using FileBits = std::vector<quint64>;
@@ -113,7 +97,8 @@ public:
     // The current record of a name, or -1.
     int idOf(const QString &name) const { return m_idByName.value(name, -1); }
     const QString &nameOf(int id) const { return m_files[size_t(id)].name; }
-    const FileSignature &signatureOf(int id) const { return m_files[size_t(id)].signature; }
+    // What the file looked like when it was indexed.
+    const FileStatus &statusOf(int id) const { return m_files[size_t(id)].status; }
     Kind kindOf(int id) const { return m_files[size_t(id)].kind; }
     bool isRetired(int id) const { return m_files[size_t(id)].retired; }
     // A file read so soon after its last change that a second change in the same tick of the file system's
@@ -128,7 +113,7 @@ public:
     void setKind(int id, Kind kind) { m_files[size_t(id)].kind = kind; }
 
     // A new record for `name` (retiring the old one). Its terms follow with addPostings, in id order.
-    int addFile(const QString &name, const FileSignature &signature, Kind kind);
+    int addFile(const QString &name, const FileStatus &status, Kind kind);
     // Adds files (ascending ids, each above every id the term already has) to a term's postings.
     // Returns the term's id.
     int addPostings(const unsigned char *term, int length, quint64 hash, const quint32 *ids, qsizetype count);
@@ -210,7 +195,7 @@ private:
     struct FileRecord
     {
         QString name;
-        FileSignature signature;
+        FileStatus status;
         Kind kind = Kind::Indexed;
         bool retired = false;
         bool unsettled = false;

@@ -601,7 +601,7 @@ private slots:
         engine.beginListing();
         QStringList listed;
         QStringList skipped;
-        std::vector<ListedStatus> statuses;
+        std::vector<FileStatus> statuses;
         listContentFiles(m_content, listed, skipped, statuses);
         QCOMPARE(listed.size(), m_files.size());
         engine.useListing(listed, statuses);
