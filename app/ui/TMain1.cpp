@@ -25,6 +25,7 @@
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 #include "viewer/ui/TOlahData1.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,23 +46,6 @@
 #include <QVBoxLayout>
 
 namespace verdalis::ui {
-
-namespace {
-
-// Runs a handler's work; a failure is shown with its own text and ends the handler.
-template <typename Work>
-bool guarded(QWidget *parent, Work &&work)
-{
-    try {
-        work();
-        return true;
-    } catch (const Failure &failure) {
-        Dialogs::error(parent, failure.message());
-        return false;
-    }
-}
-
-} // namespace
 
 TMain1::TMain1(const QString &executableFolder, const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent),
@@ -99,12 +83,8 @@ void TMain1::FormCreate()
         },
         Arguments, this);
     ReadingAidsHost::attach(m_documents, PageControl1, m_session.get(), [this] { return rbFrasa->isChecked(); });
-    try {
-        m_session->open();
-    } catch (const Failure &failure) {
-        // Without a readable settings file there is nothing the settings dialog could mend.
-        UnLoadProgress();
-        Dialogs::error(this, failure.message());
+    // Without a readable settings file there is nothing the settings dialog could mend.
+    if (!guarded(this, [this] { m_session->open(); })) {
         return;
     }
     for (;;) {
@@ -119,10 +99,7 @@ void TMain1::FormCreate()
                 return;
             }
         }
-        try {
-            m_session->open(); // the settings file as the dialog wrote it
-        } catch (const Failure &failure) {
-            Dialogs::error(this, failure.message());
+        if (!guarded(this, [this] { m_session->open(); })) { // the settings file as the dialog wrote it
             return;
         }
     }

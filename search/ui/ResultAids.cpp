@@ -1,7 +1,6 @@
 #include "search/ui/ResultAids.h"
 
 #include "base/ContentFileNames.h"
-#include "base/Failure.h"
 #include "base/Theme.h"
 #include "search/ResultCsv.h"
 #include "search/ui/ResultPanel.h"
@@ -11,6 +10,7 @@
 #include "search/ui/SearchPage.h"
 #include "session/Session.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -660,10 +660,7 @@ bool ResultAids::exportResults()
                                                                         : search::HitContext());
     }
     QApplication::restoreOverrideCursor();
-    try {
-        search::writeResultCsv(fileName, rows, contexts);
-    } catch (const Failure &failure) {
-        Dialogs::error(m_page, failure.message());
+    if (!guarded(m_page, [&] { search::writeResultCsv(fileName, rows, contexts); })) {
         return false;
     }
     Dialogs::information(m_page, QStringLiteral("Ekspor Hasil"),

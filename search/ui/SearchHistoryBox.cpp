@@ -7,6 +7,7 @@
 #include "search/ui/SearchPage.h"
 #include "session/Session.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -211,11 +212,7 @@ void SearchHistoryBox::clearHistory()
         return;
     }
     m_history.clear();
-    try {
-        m_history.save();
-    } catch (const Failure &failure) {
-        Dialogs::error(m_page, failure.message());
-    }
+    guarded(m_page, [this] { m_history.save(); });
     updateCompletion();
 }
 
