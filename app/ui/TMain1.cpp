@@ -569,8 +569,9 @@ void TMain1::bCariClick()
     m_searchPage->announceSearchStarted(settings);
     search::SearchOutcome outcome;
     runSearch(settings, outcome);
-    m_searchPage->announceSearchFinished(outcome);
     endOperation();
+    // After the operation ended, so that what watches the page may start the next one.
+    m_searchPage->announceSearchFinished(outcome);
 }
 
 session::SearchSettings TMain1::currentSettings() const
