@@ -8,14 +8,12 @@
 #include "support/MainWindowControls.h"
 #include "support/MainWindowDriver.h"
 #include "widgets/Dialogs.h"
-#include "widgets/ReadingAidSettings.h"
 
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -39,15 +37,13 @@ class TestSearchPage : public QObject
 {
     Q_OBJECT
 
+    // The reading aids' settings and the search history are kept in a configuration folder of this test's own.
     verdalis::testing::TemporaryUserConfig m_userConfig;
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-
     void init()
     {
         Dialogs::setScripted(true);
-        QFile::remove(verdalis::ui::ReadingAidSettings::defaultFilePath());
         m_install = std::make_unique<Installation>();
         Installation &i = *m_install;
         QVERIFY(i.isValid());
