@@ -667,8 +667,8 @@ void TMain1::CreateAllPanelPage(int vDataPerPage)
 void TMain1::CreateAllButtonPage()
 {
     ButtonPage = m_searchPage->createPageButtons();
-    for (QToolButton *button : ButtonPage) {
-        connect(button, &QToolButton::clicked, this, [this, button] { ButtonPageClick(button); });
+    for (int j = 0; j < search::kPageButtons; ++j) {
+        connect(ButtonPage[static_cast<size_t>(j)], &QToolButton::clicked, this, [this, j] { ButtonPageClick(j); });
     }
 }
 
@@ -707,9 +707,12 @@ std::vector<ShownCard> TMain1::cardsOfPage(int first, int end)
     return cards;
 }
 
-void TMain1::ButtonPageClick(QToolButton *sender)
+void TMain1::ButtonPageClick(int button)
 {
-    m_searchState.activePage = sender->text().toInt();
+    // The buttons were made "20" down to "1": button j shows the page of the last but j of the shown pages.
+    const search::PageButtons shown =
+        search::pageButtons(m_searchState.startPage, m_searchState.activePage, m_searchState.totalPages);
+    m_searchState.activePage = shown.buttons[static_cast<size_t>(search::kPageButtons - 1 - button)].page;
     SetButtonPage(m_searchState.startPage, m_searchState.activePage);
     guarded(this, [&] { LoadSearchResult(m_searchState.activePage); });
 }

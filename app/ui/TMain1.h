@@ -187,7 +187,8 @@ private:
     // The cards of the hits at positions [first, end) with the catalogue number of each; a hit without a record
     // uses up its position and gives no card.
     std::vector<ShownCard> cardsOfPage(int first, int end);
-    void ButtonPageClick(QToolButton *sender);
+    // Page button `button` (0 is the one made first, which stands last) was clicked: its page is shown.
+    void ButtonPageClick(int button);
     void bSebelumClick();
     void bBerikutClick();
     // A row of the result list asked to open: the newest tab comes to the front when the opening made one.
