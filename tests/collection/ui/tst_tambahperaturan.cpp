@@ -32,8 +32,6 @@
 
 using verdalis::collection::Field;
 using verdalis::testing::commandBarOf;
-using verdalis::testing::pageButtons;
-using verdalis::testing::resultCards;
 using verdalis::testing::runTool;
 using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;

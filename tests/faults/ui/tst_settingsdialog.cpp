@@ -27,9 +27,6 @@
 
 using verdalis::testing::commandBarOf;
 using verdalis::testing::Installation;
-using verdalis::testing::pageButtons;
-using verdalis::testing::resultCards;
-using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TMain1;
 using verdalis::ui::TPengaturan1;
@@ -51,7 +48,7 @@ private slots:
     {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (qobject_cast<TPengaturan1 *>(w) &&
-                (!m_main || w != static_cast<QWidget *>((*m_main).windows().Pengaturan1))) {
+                (!m_main || w != static_cast<QWidget *>(m_main->windows().Pengaturan1))) {
                 delete w;
             }
         }

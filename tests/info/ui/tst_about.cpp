@@ -25,8 +25,6 @@
 
 using verdalis::testing::commandBarOf;
 using verdalis::testing::Installation;
-using verdalis::testing::pageButtons;
-using verdalis::testing::resultCards;
 using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TAbout1;
@@ -127,7 +125,7 @@ TAbout1 *TestAbout::openAbout()
         Dialogs::clearShown();
     }
     QTest::mouseClick(commandBarOf(*m_main)->bBantuan, Qt::LeftButton);
-    QTest::mouseClick((*m_main).windows().Bantuan1->bBantuan4, Qt::LeftButton);
+    QTest::mouseClick(m_main->windows().Bantuan1->bBantuan4, Qt::LeftButton);
     const QList<TAbout1 *> abouts = m_main->findChildren<TAbout1 *>();
     return abouts.isEmpty() ? nullptr : abouts.last();
 }

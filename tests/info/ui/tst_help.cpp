@@ -31,9 +31,6 @@
 
 using verdalis::testing::commandBarOf;
 using verdalis::testing::Installation;
-using verdalis::testing::pageButtons;
-using verdalis::testing::resultCards;
-using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TMain1;
 namespace ui = verdalis::ui;

@@ -23,9 +23,6 @@
 
 using verdalis::testing::commandBarOf;
 using verdalis::testing::Installation;
-using verdalis::testing::pageButtons;
-using verdalis::testing::resultCards;
-using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TMain1;
 using verdalis::ui::TPengaturan1;
@@ -76,7 +73,7 @@ void TestPengaturan::cleanup()
     const QList<QWidget *> windows = QApplication::topLevelWidgets();
     for (QWidget *w : windows) {
         if (qobject_cast<TPengaturan1 *>(w) &&
-            (!m_main || w != static_cast<QWidget *>((*m_main).windows().Pengaturan1))) {
+            (!m_main || w != static_cast<QWidget *>(m_main->windows().Pengaturan1))) {
             delete w;
         }
     }

@@ -34,9 +34,6 @@
 #include <QToolButton>
 
 using verdalis::testing::commandBarOf;
-using verdalis::testing::pageButtons;
-using verdalis::testing::resultCards;
-using verdalis::testing::searchPageOf;
 using namespace verdalis;
 using namespace verdalis::ui;
 

@@ -38,7 +38,6 @@
 #include <memory>
 
 using verdalis::search::ResultRow;
-using verdalis::testing::commandBarOf;
 using verdalis::testing::Installation;
 using verdalis::testing::pageButtons;
 using verdalis::testing::resultCards;

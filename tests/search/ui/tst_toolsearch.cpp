@@ -17,10 +17,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-using verdalis::testing::commandBarOf;
 using verdalis::testing::Installation;
-using verdalis::testing::pageButtons;
-using verdalis::testing::resultCards;
 using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TMain1;
