@@ -7,6 +7,7 @@
 #include "search/ui/SearchPage.h"
 #include "session/Session.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -66,11 +67,9 @@ void checkTexts(QListWidget *list, const QStringList &texts)
 
 } // namespace
 
-SearchHistoryBox::SearchHistoryBox(SearchPage *page, std::function<bool()> operationRunning, const QString &historyFile,
-                                   QObject *parent)
+SearchHistoryBox::SearchHistoryBox(SearchPage *page, const QString &historyFile, QObject *parent)
     : QObject(parent),
       m_page(page),
-      m_operationRunning(std::move(operationRunning)),
       m_history(historyFile.isEmpty() ? session::SearchHistory::defaultFilePath() : historyFile)
 {
     setObjectName(QStringLiteral("SearchHistoryBox"));
@@ -88,10 +87,8 @@ SearchHistoryBox::SearchHistoryBox(SearchPage *page, std::function<bool()> opera
     m_action->setToolTip(QStringLiteral("Riwayat pencarian (Alt+Bawah)"));
     connect(m_action, &QAction::triggered, this, &SearchHistoryBox::showHistoryMenu);
     page->eCari->installEventFilter(this); // Alt+Down opens the drop-down, as on a combo box
-    // A search starts at the press of "Cari" (a click, Enter in the search box, a look-up from a viewer) and
-    // has ended when its click handler, connected before these, returns.
-    connect(page->bCari, &QPushButton::pressed, this, &SearchHistoryBox::searchPressed);
-    connect(page->bCari, &QPushButton::clicked, this, &SearchHistoryBox::searchClicked);
+    connect(page, &SearchPage::searchStarted, this, &SearchHistoryBox::searchStarted);
+    connect(page, &SearchPage::searchFinished, this, &SearchHistoryBox::searchFinished);
     updateCompletion();
     setOn(true);
 }
@@ -117,28 +114,25 @@ bool SearchHistoryBox::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void SearchHistoryBox::searchPressed()
+void SearchHistoryBox::searchStarted(const session::SearchSettings &settings)
 {
-    SearchPage *page = m_page;
-    m_pressedWhileBusy = m_operationRunning();
-    m_pressed = session::SearchHistoryEntry();
-    m_pressed.text = page->eCari->text();
-    m_pressed.frasa = page->rbFrasa->isChecked();
-    m_pressed.narrow = page->JvRollOut1->isExpanded();
-    if (m_pressed.narrow) {
-        m_pressed.types = SearchPage::checkedTexts(page->clbDokumen);
-        m_pressed.years = SearchPage::checkedTexts(page->clbTahun);
-        m_pressed.field = page->ComboBox1->currentText();
+    m_running = session::SearchHistoryEntry();
+    m_running.text = settings.text;
+    m_running.frasa = settings.frasa;
+    m_running.narrow = settings.narrow;
+    if (m_running.narrow) {
+        m_running.types = settings.filter.types;
+        m_running.years = settings.filter.years;
+        m_running.field = settings.filter.field;
     }
 }
 
-void SearchHistoryBox::searchClicked()
+void SearchHistoryBox::searchFinished()
 {
-    // A press refused because another search or opening ran, or a text too short to search, ran no search.
-    if (!m_on || m_pressedWhileBusy || !session::Session::isSearchable(m_pressed.text)) {
+    if (!m_on) {
         return;
     }
-    m_history.add(m_pressed);
+    m_history.add(m_running);
     saveHistory();
     updateCompletion();
 }
@@ -211,11 +205,7 @@ void SearchHistoryBox::clearHistory()
         return;
     }
     m_history.clear();
-    try {
-        m_history.save();
-    } catch (const Failure &failure) {
-        Dialogs::error(m_page, failure.message());
-    }
+    guarded(m_page, [this] { m_history.save(); });
     updateCompletion();
 }
 
