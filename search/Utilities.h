@@ -42,9 +42,6 @@ void ListFiles(const QString &folder, QStringList &list);
 // natural order.
 void listContentFiles(const QString &folder, QStringList &list, QStringList &skipped);
 
-// What the listing saw of a content file; the name the session's listing code knows it by.
-using ListedStatus = FileStatus;
-
 // listContentFiles that also hands back, beside each name appended to `list` (in the same order), what the
 // listing saw of it, so that a search that follows need not ask again. `folder` must end with a separator.
 void listContentFiles(const QString &folder, QStringList &list, QStringList &skipped,

@@ -72,7 +72,7 @@ void Session::open()
     // The statuses the listing asks for to learn which files may be read are the checks of the first search.
     search::ContentSearch &engine = contentSearch();
     engine.beginListing();
-    std::vector<search::ListedStatus> statuses;
+    std::vector<search::FileStatus> statuses;
     search::listContentFiles(folders.pathContent, FileList, skippedFiles, statuses);
     engine.useListing(FileList, std::move(statuses));
 }

@@ -314,9 +314,9 @@ QString CitationMatcher::indexKey(const CitationKey &key)
                               QString::number(key.year);
 }
 
-CitationMatcher::CitationMatcher(const std::vector<CatalogueEntry> &entries)
+CitationMatcher::CitationMatcher(const std::vector<catalogue::CatalogueEntry> &entries)
 {
-    for (const CatalogueEntry &e : entries) {
+    for (const catalogue::CatalogueEntry &e : entries) {
         const CitationKey key = keyOfRecord(e.jenisDokumen, e.noDokumen, e.tanggal);
         if (key.isValid()) {
             m_index.insert(indexKey(key), int(m_entries.size()));

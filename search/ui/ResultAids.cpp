@@ -13,6 +13,7 @@
 #include "session/Session.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Guarded.h"
+#include "widgets/Icons.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -75,30 +76,6 @@ public:
         painter->restore();
     }
 };
-
-QIcon drawnIcon(const std::function<void(QPainter &)> &draw)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(theme::DeepBlue, 1.3));
-    draw(painter);
-    return QIcon(pixmap);
-}
-
-QIcon exportIcon()
-{
-    return drawnIcon([](QPainter &p) {
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(1.5, 1.5, 9, 12));
-        p.drawLine(QPointF(3.5, 5), QPointF(8.5, 5));
-        p.drawLine(QPointF(3.5, 8), QPointF(8.5, 8));
-        p.setBrush(theme::DeepBlue);
-        const QPointF arrow[3] = {QPointF(9, 8), QPointF(15, 11), QPointF(9, 14)};
-        p.drawPolygon(arrow, 3);
-    });
-}
 
 } // namespace
 
@@ -172,7 +149,7 @@ void ResultAids::createControls()
     m_exportButton->setObjectName(QStringLiteral("bEksporHasil"));
     m_exportButton->setText(QStringLiteral("Ekspor Hasil"));
     m_exportButton->setToolTip(QStringLiteral("Simpan daftar hasil pencarian sebagai berkas CSV"));
-    m_exportButton->setIcon(exportIcon());
+    m_exportButton->setIcon(icon(QStringLiteral("results-export")));
     m_exportButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_exportButton->setCursor(Qt::PointingHandCursor);
     m_exportButton->setStyleSheet(buttonStyle);

@@ -1,13 +1,13 @@
 #include "search/ui/SearchHistoryBox.h"
 
 #include "base/Failure.h"
-#include "base/Theme.h"
 #include "search/CatalogueFilter.h"
 #include "search/ui/RollOut.h"
 #include "search/ui/SearchPage.h"
 #include "session/Session.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Guarded.h"
+#include "widgets/Icons.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
@@ -24,22 +23,6 @@
 namespace verdalis::ui {
 
 namespace {
-
-QIcon historyIcon()
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(theme::DeepBlue, 1.3));
-    p.drawEllipse(QPointF(7, 7), 5, 5);
-    p.drawLine(QPointF(7, 4), QPointF(7, 7));
-    p.drawLine(QPointF(7, 7), QPointF(9.5, 8.5));
-    p.setBrush(theme::DeepBlue);
-    const QPointF arrow[3] = {QPointF(10, 12.5), QPointF(15, 12.5), QPointF(12.5, 15.5)};
-    p.drawPolygon(arrow, 3);
-    return QIcon(pixmap);
-}
 
 // "Frasa, Pencarian Lengkap (Tentang)": how a past search was run, for its line in the drop-down.
 QString detailOf(const session::SearchHistoryEntry &entry)
@@ -82,7 +65,7 @@ SearchHistoryBox::SearchHistoryBox(SearchPage *page, const QString &historyFile,
     m_completer->setCompletionMode(QCompleter::PopupCompletion);
     m_menu = new QMenu(page->eCari);
     m_menu->setObjectName(QStringLiteral("RiwayatPencarianMenu"));
-    m_action = page->eCari->addAction(historyIcon(), QLineEdit::TrailingPosition);
+    m_action = page->eCari->addAction(icon(QStringLiteral("search-history")), QLineEdit::TrailingPosition);
     m_action->setObjectName(QStringLiteral("RiwayatPencarian"));
     m_action->setToolTip(QStringLiteral("Riwayat pencarian (Alt+Bawah)"));
     connect(m_action, &QAction::triggered, this, &SearchHistoryBox::showHistoryMenu);

@@ -301,7 +301,7 @@ private slots:
             verdalis::search::listContentFiles(content, files, skipped);
             QStringList withStatus;
             QStringList skippedWithStatus;
-            std::vector<verdalis::search::ListedStatus> statuses;
+            std::vector<verdalis::search::FileStatus> statuses;
             verdalis::search::listContentFiles(content, withStatus, skippedWithStatus, statuses);
             return files == QStringList{"1001.mil", "4003.mil", "9999.mil"} &&
                    skipped == QStringList{"4005.mil: tidak ada izin membaca berkas ini"} && withStatus == files &&
@@ -324,7 +324,7 @@ private slots:
             // Root's own file without the owner's permission to read: root reads it all the same.
             QStringList files;
             QStringList skipped;
-            std::vector<verdalis::search::ListedStatus> statuses;
+            std::vector<verdalis::search::FileStatus> statuses;
             verdalis::search::listContentFiles(content, files, skipped, statuses);
             QCOMPARE(files, (QStringList{"1001.mil", "4003.mil", "4005.mil", "9999.mil"}));
             QVERIFY(skipped.isEmpty());
@@ -339,7 +339,7 @@ private slots:
         const auto checkOwn = [&] {
             QStringList files;
             QStringList skipped;
-            std::vector<verdalis::search::ListedStatus> statuses;
+            std::vector<verdalis::search::FileStatus> statuses;
             verdalis::search::listContentFiles(content, files, skipped, statuses);
             QStringList plain;
             QStringList plainSkipped;
