@@ -67,7 +67,7 @@ public:
     // again, except for the files the watch reports changed since; after that search the listing is forgotten.
     // Where the folder cannot be watched the listing is not used.
     void beginListing();
-    void useListing(const QStringList &files, std::vector<ListedStatus> statuses);
+    void useListing(const QStringList &files, std::vector<FileStatus> statuses);
     // The index file, or empty when the index is kept in memory only.
     QString indexFilePath() const;
 

@@ -265,23 +265,6 @@ QString HitContext::toHtml() const
     return html;
 }
 
-QStringList searchPatterns(const QString &searchText, bool frasa)
-{
-    QStringList patterns;
-    if (searchText.isEmpty()) {
-        return patterns;
-    }
-    patterns.append(searchText);
-    if (frasa) {
-        for (const QString &word : phraseWords(searchText)) {
-            if (!word.isEmpty()) {
-                patterns.append(word);
-            }
-        }
-    }
-    return patterns;
-}
-
 HitContext hitContextOfBytes(const QByteArray &fileBytes, const QStringList &patterns, const HitContextOptions &options)
 {
     HitContext context;

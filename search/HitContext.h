@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/Utilities.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -44,10 +46,6 @@ struct HitContextOptions
     int hitsShown = 3;         // first hits given a stretch of context each (hits that share a stretch count once)
     int charactersAround = 80; // at most this many characters either side, for text without blanks
 };
-
-// The texts a search run looks for: the whole search text, unchanged; then, in phrase mode, every non-empty
-// word of it. An empty text gives none.
-QStringList searchPatterns(const QString &searchText, bool frasa);
 
 // The context of the patterns in the bytes of a content file, found as the search finds them: the patterns in
 // Windows-1252, case ignored through the Windows-1252 upper-case table, no match across a zero byte, and a file

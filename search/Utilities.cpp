@@ -2,7 +2,7 @@
 
 #include "base/Failure.h"
 #include "base/TextFile.h"
-#include "search/FastScan.h"
+#include "search/ContentReading.h"
 
 #include <QDir>
 #include <QFile>
@@ -227,7 +227,7 @@ namespace {
 // number, and two names that start with different numbers (written without leading zeros) are ordered by
 // them as naturalLess orders them; every other pair is left to naturalLess itself. `beside`, when given, holds
 // one entry for each name and is put in the same order.
-void sortNaturally(QStringList &names, std::vector<ListedStatus> *beside = nullptr)
+void sortNaturally(QStringList &names, std::vector<FileStatus> *beside = nullptr)
 {
     struct Entry
     {
@@ -262,7 +262,7 @@ void sortNaturally(QStringList &names, std::vector<ListedStatus> *beside = nullp
     }
     names.swap(sorted);
     if (beside) {
-        std::vector<ListedStatus> moved;
+        std::vector<FileStatus> moved;
         moved.reserve(beside->size());
         for (const Entry &e : entries) {
             moved.push_back((*beside)[size_t(e.at)]);
@@ -279,7 +279,7 @@ struct Listing
     QStringList names;
     QStringList skipped; // "NAME: reason"
     bool wantStatuses = false;
-    std::vector<ListedStatus> statuses; // beside `names`, when wanted
+    std::vector<FileStatus> statuses; // beside `names`, when wanted
 };
 
 #if defined(Q_OS_UNIX)
@@ -309,33 +309,55 @@ bool permissionFollowsMode(int dirFd)
 }
 #endif
 
-// The wildcard is appended to the folder text as it stands, so a folder without its final separator lists the
-// entries of its parent whose names start with the folder's own name (matched without regard to case, as the
-// listing of the system does).
-void listFolder(const QString &folder, bool contentOnly, Listing &out)
-{
-    const QFileInfo pattern(folder + QStringLiteral("*.*"));
-    const QString dirPath = pattern.path();
-    QString prefix = pattern.fileName();
-    prefix.chop(3); // "*.*" means every file, with or without a dot in its name
 #if defined(Q_OS_UNIX)
-    DIR *dir = ::opendir(QFile::encodeName(dirPath).constData());
-    if (!dir) {
-        return;
+// An entry of the content folder in the order the system lists it; the plain files among them (`ask`) wait
+// for the permission to read them.
+struct FolderEntry
+{
+    QString name;
+    QByteArray raw;
+    QString reason; // why no search can read it, or empty
+    bool ask = false;
+    bool plain = false; // the folder lists it as a plain file, not a link
+    FileStatus status;
+};
+
+// The kind of an entry as DT_REG, DT_DIR, DT_FIFO (for any other kind) or DT_LNK (a dangling or looping link),
+// through a link when it is one.
+unsigned char kindOfEntry(int dirFd, const struct dirent &entry)
+{
+    const unsigned char type = entry.d_type;
+    if (type != DT_UNKNOWN && type != DT_LNK) {
+        return type;
     }
+    struct stat st;
+    if (::fstatat(dirFd, entry.d_name, &st, 0) != 0) {
+        return DT_LNK;
+    }
+    return S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_FIFO;
+}
+
+QString reasonNotSearched(const QString &name, const QByteArray &rawName, unsigned char type)
+{
+    if (QFile::encodeName(name) != rawName) {
+        return QStringLiteral("nama berkas bukan teks UTF-8");
+    }
+    if (type == DT_LNK) {
+        return QStringLiteral("tautan yang tidak menunjuk ke berkas");
+    }
+    if (type != DT_REG) {
+        return QStringLiteral("bukan berkas biasa");
+    }
+    return QString();
+}
+
+// The entries of the folder whose names start with `prefix`, folders left out. Without `contentOnly` every other
+// entry goes straight to `out.names`, as the system lists files with hidden and system ones; with it, they are
+// returned to be asked about.
+std::vector<FolderEntry> readEntries(DIR *dir, const QString &prefix, bool contentOnly, Listing &out)
+{
     const int dirFd = ::dirfd(dir);
-    // The entries of the content folder in the order the system lists them; the plain files among them
-    // (`ask`) wait for the permission to read them.
-    struct Entry
-    {
-        QString name;
-        QByteArray raw;
-        QString reason;
-        bool ask = false;
-        bool plain = false; // the folder lists it as a plain file, not a link
-        ListedStatus status;
-    };
-    std::vector<Entry> listed;
+    std::vector<FolderEntry> listed;
     while (const struct dirent *entry = ::readdir(dir)) {
         const char *raw = entry->d_name;
         if (std::strcmp(raw, ".") == 0 || std::strcmp(raw, "..") == 0) {
@@ -346,71 +368,26 @@ void listFolder(const QString &folder, bool contentOnly, Listing &out)
         if (!prefix.isEmpty() && !name.startsWith(prefix, Qt::CaseInsensitive)) {
             continue;
         }
-        unsigned char type = entry->d_type;
-        if (type == DT_UNKNOWN || type == DT_LNK) {
-            struct stat st;
-            if (::fstatat(dirFd, raw, &st, 0) == 0) {
-                type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_FIFO;
-            } else {
-                type = DT_LNK; // a dangling or looping link
-            }
-        }
+        const unsigned char type = kindOfEntry(dirFd, *entry);
         if (type == DT_DIR) {
             continue; // folders are never listed
         }
         if (!contentOnly) {
-            // Every entry that is not a folder, as the system lists files with hidden and system ones.
             out.names.append(name);
             continue;
         }
-        QString reason;
-        if (QFile::encodeName(name) != rawName) {
-            reason = QStringLiteral("nama berkas bukan teks UTF-8");
-        } else if (type == DT_LNK) {
-            reason = QStringLiteral("tautan yang tidak menunjuk ke berkas");
-        } else if (type != DT_REG) {
-            reason = QStringLiteral("bukan berkas biasa");
-        }
-        listed.push_back({name, rawName, reason, reason.isEmpty(), entry->d_type == DT_REG, ListedStatus()});
+        const QString reason = reasonNotSearched(name, rawName, type);
+        listed.push_back({name, rawName, reason, reason.isEmpty(), entry->d_type == DT_REG, FileStatus()});
     }
-    // The permission to read, one question to the system for each plain file, asked on all processors. When
-    // the statuses are wanted, the status of the file is that question: a file of this user with the owner's
-    // permission to read is readable, and the system is asked only about the others.
-    const bool statuses = out.wantStatuses && prefix.isEmpty();
-    const bool modeDecides = statuses && permissionFollowsMode(dirFd);
-    const uid_t user = ::geteuid();
-    const auto ask = [&](size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i) {
-            Entry &e = listed[i];
-            if (!e.ask) {
-                continue;
-            }
-            struct stat st;
-            if (statuses && e.plain && ::fstatat(dirFd, e.raw.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISREG(st.st_mode)) {
-                ListedStatus &s = e.status;
-                s.known = true;
-                s.size = qint64(st.st_size);
-                s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
-                s.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + qint64(st.st_ctim.tv_nsec);
-                s.inode = qint64(st.st_ino);
-                s.device = qint64(st.st_dev);
-                s.mode = quint32(st.st_mode);
-                s.owner = quint32(st.st_uid);
-                s.group = quint32(st.st_gid);
-                s.links = quint32(st.st_nlink);
-                if (modeDecides && st.st_uid == user && (st.st_mode & S_IRUSR)) {
-                    continue;
-                }
-            }
-            if (::faccessat(dirFd, e.raw.constData(), R_OK, AT_EACCESS) != 0) {
-                e.reason = QStringLiteral("tidak ada izin membaca berkas ini");
-                e.status = ListedStatus();
-            }
-        }
-    };
+    return listed;
+}
+
+// Runs ask(from, to) over [0, count) in equal shares on all processors; a share no thread can be made for is
+// asked on this one.
+template <typename Ask>
+void askInShares(size_t count, const Ask &ask)
+{
     constexpr size_t kAccessGrain = 2048;
-    const size_t count = listed.size();
     const size_t threads = std::min<size_t>(size_t(usableProcessorCount()), (count + kAccessGrain - 1) / kAccessGrain);
     const size_t share = threads > 1 ? (count + threads - 1) / threads : count;
     std::vector<std::thread> helpers;
@@ -428,7 +405,46 @@ void listFolder(const QString &folder, bool contentOnly, Listing &out)
     for (std::thread &helper : helpers) {
         helper.join();
     }
-    for (const Entry &e : listed) {
+}
+
+// The permission to read, one question to the system for each plain file, asked on all processors. With
+// `statuses`, the status of the file is that question: a file of this user with the owner's permission to read
+// is readable (where the mode decides), and the system is asked only about the others.
+void askPermissions(int dirFd, std::vector<FolderEntry> &listed, bool statuses)
+{
+    const bool modeDecides = statuses && permissionFollowsMode(dirFd);
+    const uid_t user = ::geteuid();
+    askInShares(listed.size(), [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            FolderEntry &e = listed[i];
+            if (!e.ask) {
+                continue;
+            }
+            struct stat st;
+            if (statuses && e.plain && ::fstatat(dirFd, e.raw.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(st.st_mode)) {
+                e.status = fileStatusOf(st);
+                if (modeDecides && st.st_uid == user && (st.st_mode & S_IRUSR)) {
+                    continue;
+                }
+            }
+            if (::faccessat(dirFd, e.raw.constData(), R_OK, AT_EACCESS) != 0) {
+                e.reason = QStringLiteral("tidak ada izin membaca berkas ini");
+                e.status = FileStatus();
+            }
+        }
+    });
+}
+
+void listFolderEntries(const QString &dirPath, const QString &prefix, bool contentOnly, Listing &out)
+{
+    DIR *dir = ::opendir(QFile::encodeName(dirPath).constData());
+    if (!dir) {
+        return;
+    }
+    std::vector<FolderEntry> listed = readEntries(dir, prefix, contentOnly, out);
+    askPermissions(::dirfd(dir), listed, out.wantStatuses && prefix.isEmpty());
+    for (const FolderEntry &e : listed) {
         if (e.reason.isEmpty()) {
             out.names.append(e.name);
             if (out.wantStatuses) {
@@ -439,7 +455,10 @@ void listFolder(const QString &folder, bool contentOnly, Listing &out)
         }
     }
     ::closedir(dir);
+}
 #else
+void listFolderEntries(const QString &dirPath, const QString &prefix, bool contentOnly, Listing &out)
+{
     QDir dir(dirPath);
     if (!dir.exists()) {
         return;
@@ -453,7 +472,18 @@ void listFolder(const QString &folder, bool contentOnly, Listing &out)
             out.skipped.append(QStringLiteral("%1: bukan berkas biasa").arg(info.fileName()));
         }
     }
+}
 #endif
+
+// The wildcard is appended to the folder text as it stands, so a folder without its final separator lists the
+// entries of its parent whose names start with the folder's own name (matched without regard to case, as the
+// listing of the system does).
+void listFolder(const QString &folder, bool contentOnly, Listing &out)
+{
+    const QFileInfo pattern(folder + QStringLiteral("*.*"));
+    QString prefix = pattern.fileName();
+    prefix.chop(3); // "*.*" means every file, with or without a dot in its name
+    listFolderEntries(pattern.path(), prefix, contentOnly, out);
     sortNaturally(out.names, out.wantStatuses ? &out.statuses : nullptr);
     sortNaturally(out.skipped);
     if (out.wantStatuses) {
@@ -478,8 +508,7 @@ void listContentFiles(const QString &folder, QStringList &list, QStringList &ski
     skipped.append(listing.skipped);
 }
 
-void listContentFiles(const QString &folder, QStringList &list, QStringList &skipped,
-                      std::vector<ListedStatus> &statuses)
+void listContentFiles(const QString &folder, QStringList &list, QStringList &skipped, std::vector<FileStatus> &statuses)
 {
     Listing listing;
     listing.wantStatuses = true;
@@ -495,6 +524,23 @@ QStringList phraseWords(const QString &text)
     QStringList words = (text + u' ').split(u' ');
     words.removeLast();
     return words;
+}
+
+QStringList searchPatterns(const QString &searchText, bool frasa)
+{
+    QStringList patterns;
+    if (searchText.isEmpty()) {
+        return patterns;
+    }
+    patterns.append(searchText);
+    if (frasa) {
+        for (const QString &word : phraseWords(searchText)) {
+            if (!word.isEmpty()) {
+                patterns.append(word);
+            }
+        }
+    }
+    return patterns;
 }
 
 } // namespace verdalis::search

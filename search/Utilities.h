@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/FileStatus.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -40,30 +42,18 @@ void ListFiles(const QString &folder, QStringList &list);
 // natural order.
 void listContentFiles(const QString &folder, QStringList &list, QStringList &skipped);
 
-// What the listing saw of one listed content file, from the one status it asked the system for; `known` is false
-// for an entry it did not look at that way (a link, or an entry of a kind the folder did not tell).
-struct ListedStatus
-{
-    bool known = false;
-    qint64 size = 0;
-    qint64 modifiedNs = 0;
-    qint64 changedNs = 0;
-    qint64 inode = 0;
-    qint64 device = 0;
-    quint32 mode = 0;
-    quint32 owner = 0;
-    quint32 group = 0;
-    quint32 links = 0;
-};
-
 // listContentFiles that also hands back, beside each name appended to `list` (in the same order), what the
 // listing saw of it, so that a search that follows need not ask again. `folder` must end with a separator.
 void listContentFiles(const QString &folder, QStringList &list, QStringList &skipped,
-                      std::vector<ListedStatus> &statuses);
+                      std::vector<FileStatus> &statuses);
 
 // The pieces of a phrase: the text with a blank appended, cut at every blank. Doubled, leading or
 // trailing blanks give empty pieces ("hutan " -> "hutan", "").
 QStringList phraseWords(const QString &text);
+
+// The texts a search run looks for: the whole search text, unchanged; then, in phrase mode, every non-empty
+// word of it. An empty text gives none.
+QStringList searchPatterns(const QString &searchText, bool frasa);
 
 // Natural order of file names: runs of digits compare by value.
 bool naturalLess(const QString &a, const QString &b);

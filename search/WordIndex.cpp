@@ -1,6 +1,6 @@
 #include "search/WordIndex.h"
 
-#include "search/FastScan.h"
+#include "search/SearchPatterns.h"
 
 #include <QtEndian>
 
@@ -14,6 +14,8 @@ namespace {
 
 constexpr char kMagic[8] = {'V', 'R', 'D', 'L', 'I', 'D', 'X', '1'};
 constexpr quint32 kFormatVersion = 5;
+// The magic, the version, the size of the body and its checksum.
+constexpr qsizetype kHeaderSize = qsizetype(sizeof(kMagic)) + 4 + 8 + 8;
 
 struct TermTables
 {
@@ -126,10 +128,13 @@ private:
     QByteArray m_out;
 };
 
-class Reader
+} // namespace
+
+// Reads the numbers and strings of a saved index; a read past the end leaves ok() false and gives zeros.
+class IndexReader
 {
 public:
-    Reader(const char *data, qsizetype length) : m_p(data), m_end(data + length) {}
+    IndexReader(const char *data, qsizetype length) : m_p(data), m_end(data + length) {}
     bool ok() const { return m_ok; }
     template <typename T>
     T number()
@@ -166,8 +171,6 @@ private:
     const char *m_end;
     bool m_ok = true;
 };
-
-} // namespace
 
 const unsigned char *WordIndex::termFoldTable()
 {
@@ -241,14 +244,14 @@ void WordIndex::retire(int id)
     }
 }
 
-int WordIndex::addFile(const QString &name, const FileSignature &signature, Kind kind)
+int WordIndex::addFile(const QString &name, const FileStatus &status, Kind kind)
 {
     const int old = idOf(name);
     if (old >= 0) {
         retire(old);
     }
     const int id = int(m_files.size());
-    m_files.push_back(FileRecord{name, signature, kind, false, false, false});
+    m_files.push_back(FileRecord{name, status, kind, false, false, false});
     m_idByName.insert(name, id);
     return id;
 }
@@ -261,44 +264,37 @@ const unsigned char *WordIndex::termBytes(quint32 term, int &length) const
     return reinterpret_cast<const unsigned char *>(m_dictionary.data()) + start;
 }
 
-void WordIndex::insertLookup(quint32 term, quint64 hash)
+bool WordIndex::holdsTerm(quint32 candidate, const unsigned char *term, int length, quint64 hash) const
 {
-    const size_t mask = m_lookup.size() - 1;
-    size_t slot = size_t(hash) & mask;
-    while (m_lookup[slot] != 0) {
-        slot = (slot + 1) & mask;
+    if (m_termHash[candidate] != hash) {
+        return false;
     }
-    m_lookup[slot] = term + 1;
+    int candidateLength = 0;
+    const unsigned char *bytes = termBytes(candidate, candidateLength);
+    return candidateLength == length && std::memcmp(bytes, term, size_t(length)) == 0;
+}
+
+bool WordIndex::lookupIsFull() const
+{
+    return m_lookup.capacity() < m_terms.size() * 2 + 2;
 }
 
 void WordIndex::rebuildLookup()
 {
-    size_t capacity = 1024;
-    while (capacity < m_terms.size() * 2 + 2) {
-        capacity *= 2;
-    }
-    m_lookup.assign(capacity, 0);
+    m_lookup.reset(TermLookup::capacityFor(m_terms.size()));
     for (quint32 t = 0; t < m_terms.size(); ++t) {
-        insertLookup(t, m_termHash[t]);
+        m_lookup.insert(m_termHash[t], IdSlot{t + 1});
     }
 }
 
 int WordIndex::termIdOf(const unsigned char *term, int length, quint64 hash)
 {
-    if (m_lookup.size() < m_terms.size() * 2 + 2) {
+    if (lookupIsFull()) {
         rebuildLookup();
     }
-    const size_t mask = m_lookup.size() - 1;
-    for (size_t slot = size_t(hash) & mask; m_lookup[slot] != 0; slot = (slot + 1) & mask) {
-        const quint32 candidate = m_lookup[slot] - 1;
-        if (m_termHash[candidate] != hash) {
-            continue;
-        }
-        int candidateLength = 0;
-        const unsigned char *bytes = termBytes(candidate, candidateLength);
-        if (candidateLength == length && std::memcmp(bytes, term, size_t(length)) == 0) {
-            return int(candidate);
-        }
+    IdSlot &slot = m_lookup.probe(hash, [&](const IdSlot &s) { return holdsTerm(s.id(), term, length, hash); });
+    if (!slot.isFree()) {
+        return int(slot.id());
     }
     const auto id = quint32(m_terms.size());
     m_termStart.push_back(quint32(m_dictionary.size()));
@@ -306,10 +302,10 @@ int WordIndex::termIdOf(const unsigned char *term, int length, quint64 hash)
     m_dictionary.push_back('\n');
     m_terms.emplace_back();
     m_termHash.push_back(hash);
-    if (m_lookup.size() < m_terms.size() * 2 + 2) {
+    if (lookupIsFull()) {
         rebuildLookup();
     } else {
-        insertLookup(id, hash);
+        slot = IdSlot{id + 1};
     }
     return int(id);
 }
@@ -383,7 +379,7 @@ int WordIndex::addPostings(const unsigned char *term, int length, quint64 hash, 
 
 int WordIndex::findTerm(const unsigned char *term, int length, quint64 hash) const
 {
-    if (m_lookup.size() < m_terms.size() * 2 + 2) {
+    if (lookupIsFull()) {
         for (quint32 t = 0; t < m_terms.size(); ++t) {
             int l = 0;
             const unsigned char *bytes = termBytes(t, l);
@@ -393,16 +389,8 @@ int WordIndex::findTerm(const unsigned char *term, int length, quint64 hash) con
         }
         return -1;
     }
-    const size_t mask = m_lookup.size() - 1;
-    for (size_t slot = size_t(hash) & mask; m_lookup[slot] != 0; slot = (slot + 1) & mask) {
-        const quint32 candidate = m_lookup[slot] - 1;
-        int l = 0;
-        const unsigned char *bytes = termBytes(candidate, l);
-        if (m_termHash[candidate] == hash && l == length && std::memcmp(bytes, term, size_t(length)) == 0) {
-            return int(candidate);
-        }
-    }
-    return -1;
+    const IdSlot &slot = m_lookup.probe(hash, [&](const IdSlot &s) { return holdsTerm(s.id(), term, length, hash); });
+    return slot.isFree() ? -1 : int(slot.id());
 }
 
 quint64 WordIndex::hashSequence(const Sequence &s)
@@ -413,18 +401,9 @@ quint64 WordIndex::hashSequence(const Sequence &s)
 
 void WordIndex::rebuildSequenceLookup()
 {
-    size_t capacity = 1024;
-    while (capacity < m_sequences.size() * 2 + 2) {
-        capacity *= 2;
-    }
-    m_sequenceLookup.assign(capacity, 0);
-    const size_t mask = capacity - 1;
+    m_sequenceLookup.reset(TermLookup::capacityFor(m_sequences.size()));
     for (quint32 q = 0; q < m_sequences.size(); ++q) {
-        size_t slot = size_t(hashSequence(m_sequences[q])) & mask;
-        while (m_sequenceLookup[slot] != 0) {
-            slot = (slot + 1) & mask;
-        }
-        m_sequenceLookup[slot] = q + 1;
+        m_sequenceLookup.insert(hashSequence(m_sequences[q]), IdSlot{q + 1});
     }
 }
 
@@ -452,7 +431,7 @@ void WordIndex::ensureSequences() const
         fail();
         return;
     }
-    Reader r(bytes.constData(), bytes.size());
+    IndexReader r(bytes.constData(), bytes.size());
     const auto sequences = r.number<quint32>();
     if (!r.ok() || sequences > quint32(bytes.size())) {
         fail();
@@ -490,23 +469,20 @@ void WordIndex::ensureSequences() const
 void WordIndex::addSequencePostings(const Sequence &sequence, const quint32 *ids, qsizetype count)
 {
     ensureSequences();
-    if (m_sequenceLookup.size() < m_sequences.size() * 2 + 2) {
+    if (m_sequenceLookup.capacity() < m_sequences.size() * 2 + 2) {
         rebuildSequenceLookup();
     }
     const auto same = [](const Sequence &a, const Sequence &b) {
         return a.first == b.first && a.middle == b.middle && a.last == b.last && a.gap1 == b.gap1 && a.gap2 == b.gap2;
     };
-    const size_t mask = m_sequenceLookup.size() - 1;
-    size_t slot = size_t(hashSequence(sequence)) & mask;
-    while (m_sequenceLookup[slot] != 0 && !same(m_sequences[m_sequenceLookup[slot] - 1], sequence)) {
-        slot = (slot + 1) & mask;
-    }
-    if (m_sequenceLookup[slot] == 0) {
+    IdSlot &slot = m_sequenceLookup.probe(hashSequence(sequence),
+                                          [&](const IdSlot &s) { return same(m_sequences[s.id()], sequence); });
+    if (slot.isFree()) {
         m_sequences.push_back(sequence);
         m_sequencePostings.emplace_back();
-        m_sequenceLookup[slot] = quint32(m_sequences.size());
+        slot = IdSlot{quint32(m_sequences.size())};
     }
-    Term &t = m_sequencePostings[m_sequenceLookup[slot] - 1];
+    Term &t = m_sequencePostings[slot.id()];
     appendPostings(t.postings, t.last, t.count, ids, count);
 }
 
@@ -564,16 +540,9 @@ void WordIndex::addFilesOf(quint32 term, FileBits &bits) const
     setPostingBits(m_terms[term], bits);
 }
 
-bool WordIndex::filesThatMayHold(const QByteArray &folded, FileBits &bits, bool &exact) const
+std::vector<WordIndex::TermPiece> WordIndex::termPiecesOf(const QByteArray &folded)
 {
-    const size_t words = (m_files.size() + 63) / 64;
-    exact = false;
-    struct Piece
-    {
-        qsizetype start;
-        qsizetype length;
-    };
-    std::vector<Piece> pieces;
+    std::vector<TermPiece> pieces;
     const auto *s = reinterpret_cast<const unsigned char *>(folded.constData());
     const qsizetype n = folded.size();
     for (qsizetype i = 0; i < n;) {
@@ -585,34 +554,75 @@ bool WordIndex::filesThatMayHold(const QByteArray &folded, FileBits &bits, bool 
         while (j < n && isTermByte(s[j])) {
             ++j;
         }
-        pieces.push_back(Piece{i, j - i});
+        pieces.push_back(TermPiece{i, j - i});
         i = j;
     }
+    return pieces;
+}
+
+bool WordIndex::hasSequenceWindow(const std::vector<TermPiece> &pieces)
+{
+    int inRow = 0; // pieces in a row so far, each one byte after the one before
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        inRow = (i > 0 && pieces[i].start - pieces[i - 1].end() == 1) ? inRow + 1 : 1;
+        if (inRow >= 3) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WordIndex::hasSequenceWindow(const QByteArray &folded)
+{
+    return hasSequenceWindow(termPiecesOf(folded));
+}
+
+void WordIndex::addFilesFitting(const QByteArray &piece, Fit fit, std::vector<quint32> &terms, FileBits &bits) const
+{
+    terms.clear();
+    termsFitting(piece, fit, terms);
+    for (const quint32 t : terms) {
+        addFilesOf(t, bits);
+    }
+}
+
+bool WordIndex::filesThatMayHold(const QByteArray &folded, FileBits &bits, bool &exact) const
+{
+    exact = false;
+    const std::vector<TermPiece> pieces = termPiecesOf(folded);
     if (pieces.empty()) {
         return false;
     }
-    std::vector<quint32> terms;
-    if (pieces.size() == 1 && pieces[0].length == n) {
+    if (pieces.size() == 1 && pieces[0].length == folded.size()) {
         exact = true;
-        bits.assign(words, 0);
-        termsFitting(folded, Fit::Inside, terms);
-        for (const quint32 t : terms) {
-            addFilesOf(t, bits);
-        }
+        bits.assign((m_files.size() + 63) / 64, 0);
+        std::vector<quint32> terms;
+        addFilesFitting(folded, Fit::Inside, terms, bits);
         return true;
     }
+    // Only a text with three pieces in a row reads the sequences.
+    if (!narrowByPieces(folded, pieces, bits) || pieces.size() < 3 || !hasSequenceWindow(pieces)) {
+        return true;
+    }
+    ensureSequences();
+    if (m_keepsSequences) {
+        narrowBySequences(folded, pieces, bits, exact);
+    }
+    return true;
+}
+
+bool WordIndex::narrowByPieces(const QByteArray &folded, const std::vector<TermPiece> &pieces, FileBits &bits) const
+{
+    const size_t words = (m_files.size() + 63) / 64;
+    std::vector<quint32> terms;
     FileBits one;
     bool first = true;
-    for (const Piece &piece : pieces) {
+    for (const TermPiece &piece : pieces) {
         const bool atStart = piece.start == 0;
-        const bool atEnd = piece.start + piece.length == n;
+        const bool atEnd = piece.end() == folded.size();
         const Fit fit = atStart ? Fit::Suffix : (atEnd ? Fit::Prefix : Fit::Whole);
-        terms.clear();
-        termsFitting(folded.mid(piece.start, piece.length), fit, terms);
         one.assign(words, 0);
-        for (const quint32 t : terms) {
-            addFilesOf(t, one);
-        }
+        addFilesFitting(folded.mid(piece.start, piece.length), fit, terms, one);
         if (first) {
             bits.swap(one);
             first = false;
@@ -622,27 +632,27 @@ bool WordIndex::filesThatMayHold(const QByteArray &folded, FileBits &bits, bool 
             }
         }
         if (terms.empty()) {
-            return true; // no file can hold the text
+            return false; // no file can hold the text
         }
     }
-    // Only a text with three pieces in a row reads the sequences.
-    if (pieces.size() < 3 || !hasSequenceWindow(folded)) {
-        return true;
-    }
-    ensureSequences();
-    if (!m_keepsSequences) {
-        return true;
-    }
+    return true;
+}
+
+void WordIndex::narrowBySequences(const QByteArray &folded, const std::vector<TermPiece> &pieces, FileBits &bits,
+                                  bool &exact) const
+{
+    const size_t words = (m_files.size() + 63) / 64;
+    const qsizetype n = folded.size();
+    const auto *s = reinterpret_cast<const unsigned char *>(folded.constData());
     // Every three pieces in a row with one byte between each: the files of the sequences that fit them.
     const auto fitOf = [&](size_t i) {
         const bool atStart = pieces[i].start == 0;
-        const bool atEnd = pieces[i].start + pieces[i].length == n;
+        const bool atEnd = pieces[i].end() == n;
         return atStart ? (atEnd ? Fit::Inside : Fit::Suffix) : (atEnd ? Fit::Prefix : Fit::Whole);
     };
-    const auto gapAfter = [&](size_t i) { return pieces[i + 1].start - (pieces[i].start + pieces[i].length); };
-    std::vector<char> firstFits;
-    std::vector<char> middleFits;
-    std::vector<char> lastFits;
+    const auto gapAfter = [&](size_t i) { return pieces[i + 1].start - pieces[i].end(); };
+    std::vector<quint32> terms;
+    std::vector<char> fits[3]; // by term: whether it fits the first, the middle and the last piece
     const auto fitting = [&](size_t i, std::vector<char> &set) {
         terms.clear();
         termsFitting(folded.mid(pieces[i].start, pieces[i].length), fitOf(i), terms);
@@ -655,21 +665,22 @@ bool WordIndex::filesThatMayHold(const QByteArray &folded, FileBits &bits, bool 
     // they leave are read anyway.
     constexpr int kMostWindows = 8;
     int windows = 0;
+    FileBits one;
     for (size_t i = 0; i + 2 < pieces.size() && windows < kMostWindows; ++i) {
         if (gapAfter(i) != 1 || gapAfter(i + 1) != 1) {
             continue;
         }
         ++windows;
-        const auto gap1 = static_cast<unsigned char>(s[pieces[i].start + pieces[i].length]);
-        const auto gap2 = static_cast<unsigned char>(s[pieces[i + 1].start + pieces[i + 1].length]);
-        fitting(i, firstFits);
-        fitting(i + 1, middleFits);
-        fitting(i + 2, lastFits);
+        const auto gap1 = static_cast<unsigned char>(s[pieces[i].end()]);
+        const auto gap2 = static_cast<unsigned char>(s[pieces[i + 1].end()]);
+        for (size_t k = 0; k < 3; ++k) {
+            fitting(i + k, fits[k]);
+        }
         one.assign(words, 0);
         for (size_t q = 0; q < m_sequences.size(); ++q) {
             const Sequence &seq = m_sequences[q];
-            if (seq.gap1 == gap1 && seq.gap2 == gap2 && middleFits[seq.middle] && firstFits[seq.first] &&
-                lastFits[seq.last]) {
+            if (seq.gap1 == gap1 && seq.gap2 == gap2 && fits[1][seq.middle] && fits[0][seq.first] &&
+                fits[2][seq.last]) {
                 addSequenceFilesOf(quint32(q), one);
             }
         }
@@ -677,35 +688,8 @@ bool WordIndex::filesThatMayHold(const QByteArray &folded, FileBits &bits, bool 
             bits[w] &= one[w];
         }
         // The whole text is these three pieces: the sequences hold it exactly.
-        exact = exact || (pieces.size() == 3 && pieces[0].start == 0 && pieces[2].start + pieces[2].length == n);
+        exact = exact || (pieces.size() == 3 && pieces[0].start == 0 && pieces[2].end() == n);
     }
-    return true;
-}
-
-bool WordIndex::hasSequenceWindow(const QByteArray &folded)
-{
-    // Pieces of term bytes and the gaps between them: three pieces with single bytes between.
-    const auto *s = reinterpret_cast<const unsigned char *>(folded.constData());
-    const qsizetype n = folded.size();
-    int inRow = 0; // pieces in a row so far, each one byte after the one before
-    qsizetype lastEnd = -1;
-    for (qsizetype i = 0; i < n;) {
-        if (!isTermByte(s[i])) {
-            ++i;
-            continue;
-        }
-        qsizetype j = i;
-        while (j < n && isTermByte(s[j])) {
-            ++j;
-        }
-        inRow = (lastEnd >= 0 && i - lastEnd == 1) ? inRow + 1 : 1;
-        if (inRow >= 3) {
-            return true;
-        }
-        lastEnd = j;
-        i = j;
-    }
-    return false;
 }
 
 void WordIndex::addSequenceFilesOf(quint32 sequence, FileBits &bits) const
@@ -765,7 +749,6 @@ void WordIndex::clear()
 QByteArray WordIndex::save(const QString &key) const
 {
     // One buffer for the whole file: the header and the head of the sequences are filled in at the end.
-    constexpr qsizetype kHeaderSize = qsizetype(sizeof(kMagic)) + 4 + 8 + 8;
     Writer body;
     {
         const char zeros[kHeaderSize] = {};
@@ -776,11 +759,11 @@ QByteArray WordIndex::save(const QString &key) const
     for (const FileRecord &f : m_files) {
         body.string(f.name.toUtf8());
         body.number<quint8>(quint8(f.kind) | (f.retired ? 0x80 : 0) | (f.unsettled ? 0x40 : 0) | (f.marked ? 0x20 : 0));
-        body.number<qint64>(f.signature.size);
-        body.number<qint64>(f.signature.modifiedNs);
-        body.number<qint64>(f.signature.changedNs);
-        body.number<qint64>(f.signature.inode);
-        body.number<qint64>(f.signature.device);
+        body.number<qint64>(f.status.size);
+        body.number<qint64>(f.status.modifiedNs);
+        body.number<qint64>(f.status.changedNs);
+        body.number<qint64>(f.status.inode);
+        body.number<qint64>(f.status.device);
     }
     body.number<quint32>(quint32(m_terms.size()));
     for (quint32 t = 0; t < m_terms.size(); ++t) {
@@ -835,20 +818,29 @@ QByteArray WordIndex::save(const QString &key) const
 
 qint64 WordIndex::headSize(const QByteArray &start)
 {
-    Reader head(start.constData(), start.size());
+    IndexReader head(start.constData(), start.size());
     const char *magic = head.take(sizeof(kMagic));
     head.number<quint32>();
     const auto bodySize = head.number<quint64>();
     if (!head.ok() || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0 || bodySize > (quint64(1) << 40)) {
         return -1;
     }
-    return qint64(sizeof(kMagic)) + 4 + 8 + 8 + qint64(bodySize) + 16;
+    return qint64(kHeaderSize) + qint64(bodySize) + 16;
 }
 
-bool WordIndex::load(const QByteArray &bytes, const QString &key, ReadRest readRest, qint64 totalSize)
+// The frame of a saved index: its header, the checksum of its body, and where its sequences are.
+struct WordIndex::Frame
 {
-    clear();
-    Reader head(bytes.constData(), bytes.size());
+    qsizetype bodySize = 0;
+    quint64 sectionSize = 0;
+    quint64 sectionChecksum = 0;
+    qsizetype sectionAt = 0;
+    bool inBytes = false; // the sequences are in the bytes given; otherwise they are read later
+};
+
+bool WordIndex::readFrame(const QByteArray &bytes, bool canReadLater, qint64 totalSize, Frame &frame)
+{
+    IndexReader head(bytes.constData(), bytes.size());
     const char *magic = head.take(sizeof(kMagic));
     const auto version = head.number<quint32>();
     const auto bodySize = head.number<quint64>();
@@ -856,30 +848,24 @@ bool WordIndex::load(const QByteArray &bytes, const QString &key, ReadRest readR
     if (!head.ok() || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0 || version != kFormatVersion) {
         return false;
     }
-    const qsizetype headerSize = qsizetype(sizeof(kMagic)) + 4 + 8 + 8;
-    if (bodySize > quint64(bytes.size() - headerSize) ||
-        checksumOf(bytes.constData() + headerSize, qsizetype(bodySize)) != checksum) {
+    if (bodySize > quint64(bytes.size() - kHeaderSize) ||
+        checksumOf(bytes.constData() + kHeaderSize, qsizetype(bodySize)) != checksum) {
         return false;
     }
-    Reader tail(bytes.constData() + headerSize + qsizetype(bodySize), bytes.size() - headerSize - qsizetype(bodySize));
-    const auto sectionSize = tail.number<quint64>();
-    const auto sectionChecksum = tail.number<quint64>();
-    const qsizetype sectionAt = headerSize + qsizetype(bodySize) + 16;
+    frame.bodySize = qsizetype(bodySize);
+    IndexReader tail(bytes.constData() + kHeaderSize + frame.bodySize, bytes.size() - kHeaderSize - frame.bodySize);
+    frame.sectionSize = tail.number<quint64>();
+    frame.sectionChecksum = tail.number<quint64>();
+    frame.sectionAt = kHeaderSize + frame.bodySize + 16;
     // The sequences are in `bytes`, or read later through `readRest` from a file of `totalSize` bytes.
-    const bool inBytes = tail.ok() && sectionSize == quint64(bytes.size() - sectionAt);
-    const bool later = tail.ok() && readRest && bytes.size() == sectionAt && totalSize >= sectionAt &&
-                       sectionSize == quint64(totalSize - sectionAt);
-    if (!inBytes && !later) {
-        return false;
-    }
-    Reader r(bytes.constData() + headerSize, qsizetype(bodySize));
-    if (QString::fromUtf8(r.string()) != key || !r.ok()) {
-        return false;
-    }
-    const auto files = r.number<quint32>();
-    if (!r.ok() || files > quint32(bytes.size())) {
-        return false;
-    }
+    frame.inBytes = tail.ok() && frame.sectionSize == quint64(bytes.size() - frame.sectionAt);
+    const bool later = tail.ok() && canReadLater && bytes.size() == frame.sectionAt && totalSize >= frame.sectionAt &&
+                       frame.sectionSize == quint64(totalSize - frame.sectionAt);
+    return frame.inBytes || later;
+}
+
+bool WordIndex::readFileRecords(IndexReader &r, quint32 files)
+{
     m_files.reserve(files);
     m_idByName.reserve(qsizetype(files));
     for (quint32 i = 0; i < files && r.ok(); ++i) {
@@ -890,26 +876,25 @@ bool WordIndex::load(const QByteArray &bytes, const QString &key, ReadRest readR
         f.marked = flags & 0x20;
         // A record read too soon after its file changed answers nothing here: the file is read again.
         f.retired = (flags & 0x80) || (flags & 0x40);
-        f.signature.size = r.number<qint64>();
-        f.signature.modifiedNs = r.number<qint64>();
-        f.signature.changedNs = r.number<qint64>();
-        f.signature.inode = r.number<qint64>();
-        f.signature.device = r.number<qint64>();
+        f.status.size = r.number<qint64>();
+        f.status.modifiedNs = r.number<qint64>();
+        f.status.changedNs = r.number<qint64>();
+        f.status.inode = r.number<qint64>();
+        f.status.device = r.number<qint64>();
         if (f.retired) {
             ++m_retired;
         } else if (m_idByName.contains(f.name)) {
-            clear();
             return false; // two current records of one name: not an index this program wrote
         } else {
             m_idByName.insert(f.name, int(i));
         }
         m_files.push_back(std::move(f));
     }
-    const auto terms = r.number<quint32>();
-    if (!r.ok() || terms > quint32(bytes.size())) {
-        clear();
-        return false;
-    }
+    return true;
+}
+
+bool WordIndex::readTerms(IndexReader &r, quint32 terms, quint32 files)
+{
     m_terms.reserve(terms);
     m_termStart.reserve(terms);
     m_termHash.reserve(terms);
@@ -922,18 +907,13 @@ bool WordIndex::load(const QByteArray &bytes, const QString &key, ReadRest readR
         const auto postingBytes = r.number<quint32>();
         const auto *postings = reinterpret_cast<const unsigned char *>(r.take(qsizetype(postingBytes)));
         if (!r.ok() || length == 0 || length > kMaxTermLength) {
-            clear();
             return false;
         }
-        for (int i = 0; i < length; ++i) {
-            if (!isTermByte(term[i])) {
-                clear();
-                return false;
-            }
+        if (!std::all_of(term, term + length, isTermByte)) {
+            return false;
         }
         // Every posting must name a file of this index, in ascending order, ending at `last`.
         if (!validPostings(postings, postingBytes, entry.count, entry.last, files)) {
-            clear();
             return false;
         }
         entry.postings.assign(postings, postings + postingBytes);
@@ -943,25 +923,52 @@ bool WordIndex::load(const QByteArray &bytes, const QString &key, ReadRest readR
         m_termHash.push_back(hashTerm(term, length));
         m_terms.push_back(std::move(entry));
     }
+    return true;
+}
+
+bool WordIndex::load(const QByteArray &bytes, const QString &key, ReadRest readRest, qint64 totalSize)
+{
+    clear();
+    Frame frame;
+    if (!readFrame(bytes, bool(readRest), totalSize, frame)) {
+        return false;
+    }
+    IndexReader r(bytes.constData() + kHeaderSize, frame.bodySize);
+    if (QString::fromUtf8(r.string()) != key || !r.ok()) {
+        return false;
+    }
+    const auto files = r.number<quint32>();
+    if (!r.ok() || files > quint32(bytes.size())) {
+        return false;
+    }
+    if (!readFileRecords(r, files)) {
+        clear();
+        return false;
+    }
+    const auto terms = r.number<quint32>();
+    if (!r.ok() || terms > quint32(bytes.size()) || !readTerms(r, terms, files)) {
+        clear();
+        return false;
+    }
     const auto keeps = r.number<quint8>();
     if (!r.ok() || !r.atEnd() || keeps > 1) {
         clear();
         return false;
     }
     m_keepsSequences = keeps == 1;
-    if (m_keepsSequences && sectionSize >= 4) {
+    if (m_keepsSequences && frame.sectionSize >= 4) {
         m_sequencesPending = true;
-        if (inBytes) {
-            m_pendingSequences = QByteArray(bytes.constData() + sectionAt, qsizetype(sectionSize));
+        if (frame.inBytes) {
+            m_pendingSequences = QByteArray(bytes.constData() + frame.sectionAt, qsizetype(frame.sectionSize));
         } else {
             m_readRest = std::move(readRest);
-            m_pendingAt = sectionAt;
-            m_pendingSize = qint64(sectionSize);
+            m_pendingAt = frame.sectionAt;
+            m_pendingSize = qint64(frame.sectionSize);
         }
-        m_pendingChecksum = sectionChecksum;
+        m_pendingChecksum = frame.sectionChecksum;
         m_pendingFiles = files;
         m_pendingTerms = terms;
-    } else if (m_keepsSequences || sectionSize != 4) {
+    } else if (m_keepsSequences || frame.sectionSize != 4) {
         clear();
         return false;
     }

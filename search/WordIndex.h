@@ -1,5 +1,8 @@
 #pragma once
 
+#include "search/FileStatus.h"
+#include "search/ProbeTable.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -12,22 +15,7 @@
 
 namespace verdalis::search {
 
-// What a content file looked like when it was indexed; a file whose signature differs has changed.
-struct FileSignature
-{
-    qint64 size = -1;
-    qint64 modifiedNs = 0;
-    qint64 changedNs = 0; // status change time: also moves when a copy keeps the old modification time
-    qint64 inode = 0;
-    qint64 device = 0;
-
-    bool operator==(const FileSignature &o) const
-    {
-        return size == o.size && modifiedNs == o.modifiedNs && changedNs == o.changedNs && inode == o.inode &&
-               device == o.device;
-    }
-    bool operator!=(const FileSignature &o) const { return !(*this == o); }
-};
+class IndexReader;
 
 // A set of file ids, one bit each.
 using FileBits = std::vector<quint64>;
@@ -109,7 +97,8 @@ public:
     // The current record of a name, or -1.
     int idOf(const QString &name) const { return m_idByName.value(name, -1); }
     const QString &nameOf(int id) const { return m_files[size_t(id)].name; }
-    const FileSignature &signatureOf(int id) const { return m_files[size_t(id)].signature; }
+    // What the file looked like when it was indexed.
+    const FileStatus &statusOf(int id) const { return m_files[size_t(id)].status; }
     Kind kindOf(int id) const { return m_files[size_t(id)].kind; }
     bool isRetired(int id) const { return m_files[size_t(id)].retired; }
     // A file read so soon after its last change that a second change in the same tick of the file system's
@@ -124,7 +113,7 @@ public:
     void setKind(int id, Kind kind) { m_files[size_t(id)].kind = kind; }
 
     // A new record for `name` (retiring the old one). Its terms follow with addPostings, in id order.
-    int addFile(const QString &name, const FileSignature &signature, Kind kind);
+    int addFile(const QString &name, const FileStatus &status, Kind kind);
     // Adds files (ascending ids, each above every id the term already has) to a term's postings.
     // Returns the term's id.
     int addPostings(const unsigned char *term, int length, quint64 hash, const quint32 *ids, qsizetype count);
@@ -165,9 +154,19 @@ public:
     int findTerm(const unsigned char *term, int length, quint64 hash) const;
     // Adds files (ascending ids, each above every id the sequence already has) to a sequence's postings.
     void addSequencePostings(const Sequence &sequence, const quint32 *ids, qsizetype count);
-    // Whether a folded text has three pieces in a row that a sequence can hold: the index's sequences would
-    // narrow it.
+    // A run of term bytes of a folded text, as offsets into it.
+    struct TermPiece
+    {
+        qsizetype start;
+        qsizetype length;
+        qsizetype end() const { return start + length; }
+    };
+    // The pieces of term bytes of a folded text, in order: "HUTAN, LINDUNG" -> "HUTAN" at 0, "LINDUNG" at 7.
+    static std::vector<TermPiece> termPiecesOf(const QByteArray &folded);
+    // Whether a folded text has three pieces in a row that a sequence can hold (one byte between each): the
+    // index's sequences would narrow it.
     static bool hasSequenceWindow(const QByteArray &folded);
+    static bool hasSequenceWindow(const std::vector<TermPiece> &pieces);
 
     // Which files may hold a folded text. Returns false when the text has no term byte and so narrows
     // nothing. `exact` tells that every file in `bits` holds the text (no reading needed).
@@ -196,7 +195,7 @@ private:
     struct FileRecord
     {
         QString name;
-        FileSignature signature;
+        FileStatus status;
         Kind kind = Kind::Indexed;
         bool retired = false;
         bool unsettled = false;
@@ -211,9 +210,27 @@ private:
     // Sets the bits of the files a posting list names.
     static void setPostingBits(const Term &t, FileBits &bits);
 
+    // The steps of filesThatMayHold: the files of the terms that fit each piece, then of the sequences that fit
+    // every three pieces in a row. narrowByPieces is false when no file can hold the text.
+    void addFilesFitting(const QByteArray &piece, Fit fit, std::vector<quint32> &terms, FileBits &bits) const;
+    bool narrowByPieces(const QByteArray &folded, const std::vector<TermPiece> &pieces, FileBits &bits) const;
+    void narrowBySequences(const QByteArray &folded, const std::vector<TermPiece> &pieces, FileBits &bits,
+                           bool &exact) const;
+
+    // The steps of load: the frame of the saved bytes, then the records of the files, then the terms; false for
+    // bytes this program did not write for this index.
+    struct Frame;
+    static bool readFrame(const QByteArray &bytes, bool canReadLater, qint64 totalSize, Frame &frame);
+    bool readFileRecords(IndexReader &r, quint32 files);
+    bool readTerms(IndexReader &r, quint32 terms, quint32 files);
+
+    using TermLookup = ProbeTable<IdSlot>;
     int termIdOf(const unsigned char *term, int length, quint64 hash);
+    // Whether term `candidate` is `term`, of `length` bytes and `hash`.
+    bool holdsTerm(quint32 candidate, const unsigned char *term, int length, quint64 hash) const;
+    // The lookup is more than half full (or not built): it is built again before it is used.
+    bool lookupIsFull() const;
     void rebuildLookup();
-    void insertLookup(quint32 term, quint64 hash);
     const unsigned char *termBytes(quint32 term, int &length) const;
 
     std::vector<FileRecord> m_files;
@@ -225,7 +242,7 @@ private:
     std::vector<quint32> m_termStart; // offset of each term's first byte in m_dictionary
     std::vector<Term> m_terms;
     std::vector<quint64> m_termHash;
-    std::vector<quint32> m_lookup; // open addressing, term id + 1, 0 = empty; built when terms are added
+    TermLookup m_lookup; // built when terms are added
 
     static quint64 hashSequence(const Sequence &s);
     void addSequenceFilesOf(quint32 sequence, FileBits &bits) const;
@@ -235,7 +252,7 @@ private:
     mutable bool m_keepsSequences = false;
     mutable std::vector<Sequence> m_sequences;
     mutable std::vector<Term> m_sequencePostings;
-    mutable std::vector<quint32> m_sequenceLookup; // as m_lookup, for the sequences
+    mutable TermLookup m_sequenceLookup; // as m_lookup, for the sequences
     mutable bool m_sequencesPending = false;
     mutable QByteArray m_pendingSequences;
     mutable quint64 m_pendingChecksum = 0;

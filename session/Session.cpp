@@ -72,7 +72,7 @@ void Session::open()
     // The statuses the listing asks for to learn which files may be read are the checks of the first search.
     search::ContentSearch &engine = contentSearch();
     engine.beginListing();
-    std::vector<search::ListedStatus> statuses;
+    std::vector<search::FileStatus> statuses;
     search::listContentFiles(folders.pathContent, FileList, skippedFiles, statuses);
     engine.useListing(FileList, std::move(statuses));
 }
@@ -236,6 +236,28 @@ Regulation Session::regulation(const QString &noData)
         r.noDokumen = DataPeraturan1.fieldAsText(QStringLiteral("No_Dokumen"));
     }
     return r;
+}
+
+RegulationDocument Session::openRegulation(const QString &noData)
+{
+    RegulationDocument document;
+    document.regulation = regulation(noData);
+    if (!document.regulation.found) {
+        return document;
+    }
+    document.pageDocument = catalogue::pageDocumentOf(folders.pathFull, noData);
+    if (document.pageDocument.isEmpty()) {
+        document.viewingCopy = catalogue::prepareViewingCopy(folders.pathFull, folders.pathTemp, noData);
+    }
+    return document;
+}
+
+std::vector<catalogue::CatalogueEntry> Session::catalogueEntries()
+{
+    catalogue::Query whole(&Koneksi1);
+    whole.setStatement(catalogue::wholeCatalogueStatement());
+    whole.open();
+    return catalogue::catalogueEntriesOf(whole);
 }
 
 void Session::runSearch(const SearchSettings &settings, search::SearchOutcome &outcome, const SearchHooks &hooks)

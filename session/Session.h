@@ -1,7 +1,9 @@
 #pragma once
 
+#include "catalogue/CatalogueEntries.h"
 #include "catalogue/CatalogueUpdate.h"
 #include "catalogue/Database.h"
+#include "catalogue/DocumentFiles.h"
 #include "search/CatalogueFilter.h"
 #include "search/SearchRun.h"
 #include "session/Settings.h"
@@ -52,6 +54,16 @@ struct Regulation
     QString noData;
     QString jenisDokumen;
     QString noDokumen;
+};
+
+// What the opening of a regulation shows: its catalogue record and, once the record is found, where its text is read
+// from: the PDF kept beside its stored text ("123.pdf" beside "123.mil"), shown as its pages, or else the viewing
+// copy of its rich text.
+struct RegulationDocument
+{
+    Regulation regulation;
+    QString pageDocument; // empty: the regulation is shown from `viewingCopy`
+    catalogue::ViewingCopy viewingCopy;
 };
 
 // One opened installation, without a window: the application folder and the document folders, the settings
@@ -120,6 +132,13 @@ public:
     // The catalogue record of a regulation, found by number through the record filter of `DataPeraturan1`
     // (opened on the whole catalogue when it is not open).
     Regulation regulation(const QString &noData);
+    // The record of a regulation, as `regulation` finds it, and when it is found its page document or else its
+    // viewing copy, prepared in PathTemp (catalogue::prepareViewingCopy). Throws verdalis::Failure when the catalogue
+    // cannot be read, or the stored text cannot be read or its copy written.
+    RegulationDocument openRegulation(const QString &noData);
+    // Every catalogue record, in the catalogue's order, as the citations are matched against them; read with a query
+    // of its own, so that `DataPeraturan1` keeps its records and its place. Throws verdalis::Failure.
+    std::vector<catalogue::CatalogueEntry> catalogueEntries();
 
     // Whether a text is long enough to be searched.
     static bool isSearchable(const QString &text) { return text.size() >= MinimumSearchLength; }

@@ -3,7 +3,8 @@
 #   base < catalogue < search < session < reference, viewer < info, collection < tools   (window-free code)
 #   widgets < search/ui, reference/ui, viewer/ui, info/ui, collection/ui < app           (windows)
 # Window-free code includes no window code; a subsystem's windows include no other subsystem's windows,
-# and reach the main window only through the door in widgets/.
+# and reach the main window only through the door in widgets/. Windows read the catalogue only through the
+# session: no file of widgets/ or of a ui/ folder includes a catalogue header.
 set(rank_base 0)
 set(rank_catalogue 1)
 set(rank_search 2)
@@ -38,6 +39,11 @@ foreach(source IN LISTS sources)
     foreach(line IN LISTS includes)
         string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
         folder_of("${header}" to)
+        if(header MATCHES "^catalogue/" AND (from STREQUAL "widgets" OR from MATCHES "(^|/)ui$"))
+            message(SEND_ERROR "${source} includes ${header}: windows read the catalogue through the session")
+            math(EXPR violations "${violations} + 1")
+            continue()
+        endif()
         if(NOT DEFINED rank_${to} OR to STREQUAL from)
             continue()
         endif()

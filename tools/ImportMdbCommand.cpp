@@ -448,9 +448,102 @@ std::vector<MdbCatalogEntry *> chosenTables(const std::vector<MdbCatalogEntry *>
     return chosen;
 }
 
-int runImportMdb(const QStringList &args)
+// Why the files named on the command line cannot be used, or nothing when they can.
+QString refusalOf(const ImportArguments &a)
+{
+    const QFileInfo source(a.accessFile);
+    const QFileInfo target(a.output);
+    if (!source.isFile()) {
+        return a.accessFile + QStringLiteral(" is not a file that can be read");
+    }
+    if (target.exists() && !a.force) {
+        return a.output + QStringLiteral(" already exists; --force replaces it");
+    }
+    if (target.exists() && target.canonicalFilePath() == source.canonicalFilePath()) {
+        return QStringLiteral("the Access file and OUT.db are the same file");
+    }
+    return QString();
+}
+
+// What an import tells when it is done: the rows of each table, notes on the tables, the values left empty.
+struct ImportReport
+{
+    QStringList counts; // "Peraturan: 120 rows"
+    QStringList notes;
+    std::vector<Problem> problems;
+};
+
+// Writes the SQLite database at `path` with the tables of `mdb` named on the command line (every table when
+// none is named), each in a transaction of its own. Throws ImportFailure.
+void copyTables(MdbHandle *mdb, const QStringList &names, const QString &path, ImportReport &report)
+{
+    const QString connectionName = QStringLiteral("import-mdb-") + QUuid::createUuid().toString();
+    try {
+        const std::vector<MdbCatalogEntry *> tables = chosenTables(userTables(mdb), names);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+            db.setDatabaseName(path);
+            if (!db.open()) {
+                throw ImportFailure(QStringLiteral("cannot create the database: %1").arg(db.lastError().text()));
+            }
+            for (MdbCatalogEntry *entry : tables) {
+                if (!db.transaction()) {
+                    throw ImportFailure(db.lastError().text());
+                }
+                const int rows = importTable(entry, db, report.problems, report.notes);
+                if (!db.commit()) {
+                    throw ImportFailure(db.lastError().text());
+                }
+                report.counts.append(QStringLiteral("%1: %2 rows").arg(textOf(entry->object_name)).arg(rows));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connectionName);
+    } catch (const ImportFailure &) {
+        QSqlDatabase::removeDatabase(connectionName);
+        throw;
+    }
+}
+
+// Puts the finished database in the place of OUT.db. Throws ImportFailure.
+void putInPlace(QTemporaryFile &partial, const QString &output)
+{
+    if (std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(output).constData()) != 0) {
+        throw ImportFailure(QStringLiteral("cannot write %1").arg(output));
+    }
+    partial.setAutoRemove(false);
+    // A new file as any other the user writes: readable by others unless the umask says otherwise (the
+    // temporary file was made for the owner alone).
+    const mode_t mask = umask(0);
+    umask(mask);
+    chmod(QFile::encodeName(output).constData(), 0666 & ~mask);
+}
+
+// Prints the report of a finished import; the exit code is 1 when a value could not be carried over.
+int printReport(const ImportReport &report, const QString &output)
 {
     QTextStream out(stdout);
+    QTextStream err(stderr);
+    for (const QString &line : report.counts) {
+        out << line << "\n";
+    }
+    for (const QString &note : report.notes) {
+        err << "verdalis-tool import-mdb: " << note << "\n";
+    }
+    for (const Problem &p : report.problems) {
+        err << "verdalis-tool import-mdb: " << p.table << ", row " << p.row << ", column " << p.column << ": " << p.what
+            << "\n";
+    }
+    if (!report.problems.empty()) {
+        err << "verdalis-tool import-mdb: " << output << " is written, but " << report.problems.size()
+            << " value(s) listed above could not be carried over\n";
+        return 1;
+    }
+    return 0;
+}
+
+int runImportMdb(const QStringList &args)
+{
     QTextStream err(stderr);
     ImportArguments a;
     QString error;
@@ -458,18 +551,9 @@ int runImportMdb(const QStringList &args)
         err << "verdalis-tool import-mdb: " << error << "\n";
         return 2;
     }
-    const QFileInfo source(a.accessFile);
-    const QFileInfo target(a.output);
-    if (!source.isFile()) {
-        err << "verdalis-tool import-mdb: " << a.accessFile << " is not a file that can be read\n";
-        return 1;
-    }
-    if (target.exists() && !a.force) {
-        err << "verdalis-tool import-mdb: " << a.output << " already exists; --force replaces it\n";
-        return 1;
-    }
-    if (target.exists() && target.canonicalFilePath() == source.canonicalFilePath()) {
-        err << "verdalis-tool import-mdb: the Access file and OUT.db are the same file\n";
+    const QString refusal = refusalOf(a);
+    if (!refusal.isEmpty()) {
+        err << "verdalis-tool import-mdb: " << refusal << "\n";
         return 1;
     }
     // Access 97 files keep their text in the Windows code page; Indonesian installations wrote Windows-1252.
@@ -489,6 +573,7 @@ int runImportMdb(const QStringList &args)
 
     // The new database is written beside OUT.db under a temporary name and takes its place only when every
     // table is in: a failed import leaves OUT.db as it was.
+    const QFileInfo target(a.output);
     const QString folder = target.absolutePath();
     QTemporaryFile partial(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!partial.open()) {
@@ -496,62 +581,15 @@ int runImportMdb(const QStringList &args)
         return 1;
     }
     partial.close();
-    const QString connectionName = QStringLiteral("import-mdb-") + QUuid::createUuid().toString();
-    std::vector<Problem> problems;
-    QStringList notes;
-    QStringList counts;
+    ImportReport report;
     try {
-        const std::vector<MdbCatalogEntry *> tables = chosenTables(userTables(mdb.get()), a.tables);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-            db.setDatabaseName(partial.fileName());
-            if (!db.open()) {
-                throw ImportFailure(QStringLiteral("cannot create the database: %1").arg(db.lastError().text()));
-            }
-            for (MdbCatalogEntry *entry : tables) {
-                if (!db.transaction()) {
-                    throw ImportFailure(db.lastError().text());
-                }
-                const int rows = importTable(entry, db, problems, notes);
-                if (!db.commit()) {
-                    throw ImportFailure(db.lastError().text());
-                }
-                counts.append(QStringLiteral("%1: %2 rows").arg(textOf(entry->object_name)).arg(rows));
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(connectionName);
-        if (std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(a.output).constData()) !=
-            0) {
-            throw ImportFailure(QStringLiteral("cannot write %1").arg(a.output));
-        }
-        partial.setAutoRemove(false);
-        // A new file as any other the user writes: readable by others unless the umask says otherwise (the
-        // temporary file was made for the owner alone).
-        const mode_t mask = umask(0);
-        umask(mask);
-        chmod(QFile::encodeName(a.output).constData(), 0666 & ~mask);
+        copyTables(mdb.get(), a.tables, partial.fileName(), report);
+        putInPlace(partial, a.output);
     } catch (const ImportFailure &failure) {
-        QSqlDatabase::removeDatabase(connectionName);
         err << "verdalis-tool import-mdb: " << failure.message() << "\n";
         return 1;
     }
-    for (const QString &line : counts) {
-        out << line << "\n";
-    }
-    for (const QString &note : notes) {
-        err << "verdalis-tool import-mdb: " << note << "\n";
-    }
-    for (const Problem &p : problems) {
-        err << "verdalis-tool import-mdb: " << p.table << ", row " << p.row << ", column " << p.column << ": " << p.what
-            << "\n";
-    }
-    if (!problems.empty()) {
-        err << "verdalis-tool import-mdb: " << a.output << " is written, but " << problems.size()
-            << " value(s) listed above could not be carried over\n";
-        return 1;
-    }
-    return 0;
+    return printReport(report, a.output);
 }
 
 const tool::CommandRegistration registration{tool::Command{

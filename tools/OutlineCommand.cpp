@@ -120,7 +120,7 @@ int runOutlineCommand(const QStringList &args)
             session.open();
             readInstalledDocument(session, args[1], &document);
             session.openWholeCatalogue();
-            matcher.emplace(viewer::catalogueEntriesOf(session.DataPeraturan1));
+            matcher.emplace(catalogue::catalogueEntriesOf(session.DataPeraturan1));
         }
         printOutline(out, document.toPlainText(), matcher);
         return 0;

@@ -8,6 +8,7 @@
 #include "base/Failure.h"
 #include "reference/ReferenceDatabase.h"
 #include "session/Settings.h"
+#include "tools/SampleData.h"
 #include "tools/SampleRandom.h"
 #include "tools/ToolRegistry.h"
 
@@ -26,127 +27,92 @@ using tool::SampleRandom;
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
-struct Abbreviation
+// A term of a work and its meaning; for an abbreviation, what it stands for.
+struct Term
 {
     QString term;
     QString meaning;
 };
 
-// The abbreviations every work draws on; more are made from unit names below.
-const std::vector<Abbreviation> &coreAbbreviations()
+const QString kWordsFile = QStringLiteral("reference-words.txt");
+
+// The words of the six works, from the lists of reference-words.txt named in the comments.
+struct ReferenceWords
 {
-    static const std::vector<Abbreviation> list{
-        {"DAS", "Daerah Aliran Sungai"},
-        {"Sub DAS", "bagian dari Daerah Aliran Sungai yang menerima air dari anak sungai"},
-        {"BPDAS", "Balai Pengelolaan Daerah Aliran Sungai"},
-        {"KSDA", "Konservasi Sumber Daya Alam"},
-        {"BKSDA", "Balai Konservasi Sumber Daya Alam"},
-        {"BBKSDA", "Balai Besar Konservasi Sumber Daya Alam"},
-        {"HHBK", "Hasil Hutan Bukan Kayu"},
-        {"HHK", "Hasil Hutan Kayu"},
-        {"IUPHHK", "Izin Usaha Pemanfaatan Hasil Hutan Kayu"},
-        {"IUPHHBK", "Izin Usaha Pemanfaatan Hasil Hutan Bukan Kayu"},
-        {"RKT", "Rencana Kerja Tahunan"},
-        {"RKU", "Rencana Kerja Usaha"},
-        {"Dirjen", "Direktur Jenderal"},
-        {"Ditjen", "Direktorat Jenderal"},
-        {"Perhut", "Peraturan Menteri Kehutanan (bentuk singkat dalam nomor peraturan)"},
-        {"Permenhut", "Peraturan Menteri Kehutanan"},
-        {"Kepmenhut", "Keputusan Menteri Kehutanan"},
-        {"Menhut", "Menteri Kehutanan"},
-        {"Dephut", "Departemen Kehutanan"},
-        {"Dishut", "Dinas Kehutanan"},
-        {"KL", "Kementerian dan Lembaga"},
-        {"KLH", "Kementerian Lingkungan Hidup"},
-        {"KPH", "Kesatuan Pengelolaan Hutan"},
-        {"KPHL", "Kesatuan Pengelolaan Hutan Lindung"},
-        {"KPHP", "Kesatuan Pengelolaan Hutan Produksi"},
-        {"HTI", "Hutan Tanaman Industri"},
-        {"HTR", "Hutan Tanaman Rakyat"},
-        {"HKm", "Hutan Kemasyarakatan"},
-        {"RHL", "Rehabilitasi Hutan dan Lahan"},
-        {"GNRHL", "Gerakan Nasional Rehabilitasi Hutan dan Lahan"},
-        {"PSDH", "Provisi Sumber Daya Hutan"},
-        {"DR", "Dana Reboisasi"},
-        {"PNBP", "Penerimaan Negara Bukan Pajak"},
-        {"SKSHH", "Surat Keterangan Sahnya Hasil Hutan"},
-        {"TPTI", "Tebang Pilih Tanam Indonesia"},
-        {"AMDAL", "Analisis Mengenai Dampak Lingkungan"},
-        {"UPT", "Unit Pelaksana Teknis"},
-        {"TN", "Taman Nasional"},
-        {"TWA", "Taman Wisata Alam"},
-        {"SM", "Suaka Margasatwa"},
-        {"CA", "Cagar Alam"},
-        {"Tahura", "Taman Hutan Raya"},
-        {"Polhut", "Polisi Kehutanan"},
-        {"PPNS", "Penyidik Pegawai Negeri Sipil"},
-        {"Pemda", "Pemerintah Daerah"},
-        {"Pemprov", "Pemerintah Provinsi"},
-        {"Pemkab", "Pemerintah Kabupaten"},
-        {"APBN", "Anggaran Pendapatan dan Belanja Negara"},
-        {"APBD", "Anggaran Pendapatan dan Belanja Daerah"},
-        {"Bappeda", "Badan Perencanaan Pembangunan Daerah"},
-        {"Litbang", "Penelitian dan Pengembangan"},
-        {"Diklat", "Pendidikan dan Pelatihan"},
-        {"Sekjen", "Sekretaris Jenderal"},
-        {"Irjen", "Inspektur Jenderal"},
-        {"Kadishut", "Kepala Dinas Kehutanan"},
-        {"Kasubdit", "Kepala Subdirektorat"},
-        {"Kasie", "Kepala Seksi"},
-        {"NIP", "Nomor Induk Pegawai"},
-        {"RTRWP", "Rencana Tata Ruang Wilayah Provinsi"},
-        {"TGHK", "Tata Guna Hutan Kesepakatan"},
-        {"CITES", "konvensi perdagangan internasional jenis satwa dan tumbuhan liar yang terancam punah"},
-        {"MHA", "Masyarakat Hukum Adat"},
-        {"LPHD", "Lembaga Pengelola Hutan Desa"},
-        {"Karhutla", "Kebakaran Hutan dan Lahan"},
-    };
-    return list;
+    std::vector<Term> coreAbbreviations;  // [core-abbreviations] those every work draws on
+    std::vector<Term> unitAbbreviations;  // [unit-abbreviations] with a region number: "BPKH-III"
+    QStringList provinces;                // [provinces] "Aceh", ...
+    QStringList cities;                   // [provinces] the city of each province's offices: "Banda Aceh", ...
+    QStringList places;                   // [places] invented names of parks, rivers and mountains
+    QStringList streets;                  // [streets] "Jl. Merdeka", ...
+    QStringList officialFirstNames;       // [official-first-names] "Ir. Budi", ...
+    QStringList officialLastNames;        // [official-last-names] "Santoso", ...
+    QStringList abbreviationSentences;    // [abbreviation-sentences] naming two abbreviations, "%1" and "%2"
+    QStringList abbreviationRemarks;      // [abbreviation-remarks] closing an entry of the government dictionary
+    std::vector<Term> foresterTerms;      // [forester-terms] the base terms of the forester dictionary
+    std::vector<Term> foresterQualifiers; // [forester-qualifiers] "Lindung" in "Hutan Lindung"
+    std::vector<Term> conservationTerms;  // [conservation-terms] the base terms of the conservation dictionary
+    QStringList animals;                  // [animals] "Harimau", ...
+    QStringList animalEntryKinds;         // [animal-entry-kinds] "Habitat" in "Habitat Harimau"
+    QStringList taskSubjects;             // [task-subjects] what a unit's tasks are about
+    QStringList taskActions;              // [task-actions] what a unit's functions do about it
+    QStringList unitKinds;                // [unit-kinds] "Direktorat", "Balai", ...
+    QStringList regionalPositions;        // [regional-positions] the officials of each province
+    QStringList centralPositions;         // [central-positions] the officials in Jakarta
+};
+
+QStringList referenceWordList(const QString &name)
+{
+    return tool::sampleList(kWordsFile, name);
 }
 
-const QStringList kProvinces{"Aceh",
-                             "Sumatera Utara",
-                             "Sumatera Barat",
-                             "Riau",
-                             "Jambi",
-                             "Sumatera Selatan",
-                             "Bengkulu",
-                             "Lampung",
-                             "Jawa Barat",
-                             "Jawa Tengah",
-                             "Jawa Timur",
-                             "Bali",
-                             "Nusa Tenggara Barat",
-                             "Nusa Tenggara Timur",
-                             "Kalimantan Barat",
-                             "Kalimantan Tengah",
-                             "Kalimantan Selatan",
-                             "Kalimantan Timur",
-                             "Sulawesi Utara",
-                             "Sulawesi Tengah",
-                             "Sulawesi Selatan",
-                             "Sulawesi Tenggara",
-                             "Maluku",
-                             "Papua"};
-const QStringList kCities{"Banda Aceh", "Medan",          "Padang",    "Pekanbaru",     "Jambi",      "Palembang",
-                          "Bengkulu",   "Bandar Lampung", "Bandung",   "Semarang",      "Surabaya",   "Denpasar",
-                          "Mataram",    "Kupang",         "Pontianak", "Palangka Raya", "Banjarbaru", "Samarinda",
-                          "Manado",     "Palu",           "Makassar",  "Kendari",       "Ambon",      "Jayapura"};
-// Invented names of parks, rivers and mountains.
-const QStringList kPlaces{
-    "Bukit Sembilan",       "Danau Biru",        "Lembah Kabut",       "Gunung Sarang Elang", "Rawa Pening Jaya",
-    "Tanjung Karang Putih", "Sungai Batu Hijau", "Pegunungan Meranti", "Teluk Cendana",       "Bukit Awan",
-    "Pulau Seribu Rotan",   "Hulu Lestari",      "Muara Enam",         "Batang Kuning",       "Sungai Ulin",
-    "Gunung Kayu Manis",    "Lembah Anggrek",    "Riam Tujuh"};
-const QStringList kStreets{"Jl. Merdeka", "Jl. Rimba Raya",        "Jl. Pahlawan",   "Jl. Cendrawasih",
-                           "Jl. Meranti", "Jl. Gatot Subroto",     "Jl. Diponegoro", "Jl. Sudirman",
-                           "Jl. Juanda",  "Jl. Ahmad Yani",        "Jl. Kenari",     "Jl. Beringin",
-                           "Jl. Damar",   "Jl. Manggala Wanabakti"};
-const QStringList kFirstNames{"Ir. Budi",      "Dr. Siti",      "Ir. Agus",    "Drs. Hendra",   "Ir. Made",
-                              "Dr. Ir. Yusuf", "Ir. Ratna",     "Ir. José",    "Dra. Wulan",    "Ir. Rahmat",
-                              "Dr. Andréas",   "Ir. Nurhayati", "Ir. Bambang", "Ir. Fransiska", "Dr. Ketut"};
-const QStringList kLastNames{"Santoso", "Rahayu",  "Wibowo", "Sitompul", "Prasetyo", "Hidayat",     "Lestari",
-                             "Nugroho", "Siregar", "Wijaya", "Kusuma",   "Hartono",  "Pangaribuan", "Sutrisno"};
+std::vector<Term> referenceTerms(const QString &name)
+{
+    std::vector<Term> terms;
+    for (const QStringList &fields : tool::sampleRecords(kWordsFile, name, 2, 2)) {
+        terms.push_back({fields[0], fields[1]});
+    }
+    return terms;
+}
+
+void readProvinces(ReferenceWords &words)
+{
+    for (const QStringList &fields : tool::sampleRecords(kWordsFile, QStringLiteral("provinces"), 2, 2)) {
+        words.provinces.append(fields[0]);
+        words.cities.append(fields[1]);
+    }
+}
+
+ReferenceWords readReferenceWords()
+{
+    ReferenceWords w;
+    w.coreAbbreviations = referenceTerms(QStringLiteral("core-abbreviations"));
+    w.unitAbbreviations = referenceTerms(QStringLiteral("unit-abbreviations"));
+    readProvinces(w);
+    w.places = referenceWordList(QStringLiteral("places"));
+    w.streets = referenceWordList(QStringLiteral("streets"));
+    w.officialFirstNames = referenceWordList(QStringLiteral("official-first-names"));
+    w.officialLastNames = referenceWordList(QStringLiteral("official-last-names"));
+    w.abbreviationSentences = referenceWordList(QStringLiteral("abbreviation-sentences"));
+    w.abbreviationRemarks = referenceWordList(QStringLiteral("abbreviation-remarks"));
+    w.foresterTerms = referenceTerms(QStringLiteral("forester-terms"));
+    w.foresterQualifiers = referenceTerms(QStringLiteral("forester-qualifiers"));
+    w.conservationTerms = referenceTerms(QStringLiteral("conservation-terms"));
+    w.animals = referenceWordList(QStringLiteral("animals"));
+    w.animalEntryKinds = referenceWordList(QStringLiteral("animal-entry-kinds"));
+    w.taskSubjects = referenceWordList(QStringLiteral("task-subjects"));
+    w.taskActions = referenceWordList(QStringLiteral("task-actions"));
+    w.unitKinds = referenceWordList(QStringLiteral("unit-kinds"));
+    w.regionalPositions = referenceWordList(QStringLiteral("regional-positions"));
+    w.centralPositions = referenceWordList(QStringLiteral("central-positions"));
+    return w;
+}
+
+const ReferenceWords &referenceWords()
+{
+    static const ReferenceWords all = readReferenceWords();
+    return all;
+}
 
 class ReferenceWriter
 {
@@ -169,28 +135,16 @@ private:
     static std::vector<PlainEntry> uniqueTerms(std::vector<PlainEntry> entries);
 
     quint32 m_seed;
-    std::vector<Abbreviation> m_abbreviations;
+    std::vector<Term> m_abbreviations;
 };
 
 void ReferenceWriter::buildAbbreviations()
 {
-    m_abbreviations = coreAbbreviations();
+    m_abbreviations = referenceWords().coreAbbreviations;
     // Unit abbreviations with a region number: "BPKH Wilayah III" is "BPKH-III".
-    const std::vector<Abbreviation> units{
-        {"BPKH", "Balai Pemantapan Kawasan Hutan"},
-        {"BPTH", "Balai Perbenihan Tanaman Hutan"},
-        {"BP2HP", "Balai Pemantauan Pemanfaatan Hutan Produksi"},
-        {"BPPHH", "Balai Pengelolaan Produksi Hasil Hutan"},
-        {"BDK", "Balai Diklat Kehutanan"},
-        {"BPK", "Balai Penelitian Kehutanan"},
-        {"BTN", "Balai Taman Nasional"},
-        {"BPSKL", "Balai Perhutanan Sosial dan Kemitraan Lingkungan"},
-        {"BPPI", "Balai Pengendalian Perubahan Iklim"},
-        {"BPKL", "Balai Pengendalian Kebakaran Lahan"},
-    };
     const QStringList numerals{"I", "II", "III", "IV",   "V",   "VI", "VII", "VIII", "IX",
                                "X", "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII"};
-    for (const Abbreviation &unit : units) {
+    for (const Term &unit : referenceWords().unitAbbreviations) {
         m_abbreviations.push_back(unit);
         for (const QString &n : numerals) {
             m_abbreviations.push_back({unit.term + "-" + n, QStringLiteral("%1 Wilayah %2").arg(unit.meaning, n)});
@@ -200,17 +154,10 @@ void ReferenceWriter::buildAbbreviations()
 
 QString ReferenceWriter::abbreviationSentence(SampleRandom &random) const
 {
-    const auto &core = coreAbbreviations();
+    const auto &core = referenceWords().coreAbbreviations;
     const QString a = core[random.below(int(core.size()))].term;
     const QString b = m_abbreviations[random.below(int(m_abbreviations.size()))].term;
-    static const QStringList forms{
-        "Pelaksanaannya dikoordinasikan oleh %1 bersama %2.",
-        "Ketentuan ini berlaku di wilayah kerja %1 dan dilaporkan kepada %2.",
-        "Lihat pula pengaturan %1 serta pedoman dari %2.",
-        "Data pendukung dihimpun oleh %1; penilaiannya dilakukan %2.",
-        "Dalam praktik, istilah ini sering dipakai dalam dokumen %1 dan %2.",
-    };
-    return random.pick(forms).arg(a, b);
+    return random.pick(referenceWords().abbreviationSentences).arg(a, b);
 }
 
 QString ReferenceWriter::phone(SampleRandom &random) const
@@ -223,8 +170,8 @@ QString ReferenceWriter::phone(SampleRandom &random) const
 
 QString ReferenceWriter::address(SampleRandom &random, const QString &city) const
 {
-    return QStringLiteral("%1 No. %2").arg(random.pick(kStreets)).arg(random.between(1, 180)) + kLineEnd + city +
-           QStringLiteral(" %1").arg(random.between(10110, 99351));
+    return QStringLiteral("%1 No. %2").arg(random.pick(referenceWords().streets)).arg(random.between(1, 180)) +
+           kLineEnd + city + QStringLiteral(" %1").arg(random.between(10110, 99351));
 }
 
 std::vector<PlainEntry> ReferenceWriter::uniqueTerms(std::vector<PlainEntry> entries)
@@ -244,14 +191,8 @@ std::vector<PlainEntry> ReferenceWriter::kamusPemerintahan() const
 {
     SampleRandom random(m_seed, 601);
     std::vector<PlainEntry> entries;
-    static const QStringList tails{
-        "Singkatan ini lazim dipakai dalam surat dinas dan peraturan di bidang kehutanan.",
-        "Dipakai dalam naskah dinas, laporan tahunan dan lampiran peraturan.",
-        "Penulisan lengkapnya dipakai pada penyebutan pertama dalam suatu naskah.",
-        "Bentuk singkat ini juga muncul dalam nama berkas dan nomor surat.",
-    };
-    for (const Abbreviation &a : m_abbreviations) {
-        QString text = a.meaning + ". " + random.pick(tails);
+    for (const Term &a : m_abbreviations) {
+        QString text = a.meaning + ". " + random.pick(referenceWords().abbreviationRemarks);
         if (random.chance(20)) {
             text += kLineEnd + QStringLiteral("Contoh pemakaian: \"laporan %1 tahun %2\".")
                                    .arg(a.term)
@@ -265,55 +206,8 @@ std::vector<PlainEntry> ReferenceWriter::kamusPemerintahan() const
 std::vector<PlainEntry> ReferenceWriter::kamusRimbawan() const
 {
     SampleRandom random(m_seed, 605);
-    struct Base
-    {
-        QString term;
-        QString meaning;
-    };
-    static const std::vector<Base> bases{
-        {"Hutan",
-         "suatu kesatuan ekosistem berupa hamparan lahan berisi sumber daya alam hayati yang didominasi pepohonan"},
-        {"Kawasan Hutan",
-         "wilayah tertentu yang ditetapkan pemerintah untuk dipertahankan keberadaannya sebagai hutan tetap"},
-        {"Hasil Hutan", "benda hayati, nonhayati dan turunannya serta jasa yang berasal dari hutan"},
-        {"Batas Hutan", "garis yang memisahkan kawasan hutan dari areal di luarnya, ditandai dengan pal batas"},
-        {"Tegakan", "kumpulan pohon yang menempati suatu areal dengan susunan jenis dan umur yang seragam"},
-        {"Reboisasi", "penanaman kembali hutan yang gundul atau rusak di dalam kawasan hutan"},
-        {"Penghijauan", "penanaman pohon di luar kawasan hutan untuk memulihkan fungsi lahan"},
-        {"Silvikultur", "ilmu dan seni membangun serta memelihara hutan"},
-        {"Persemaian", "tempat membesarkan bibit tanaman hutan sebelum ditanam di lapangan"},
-        {"Riap", "pertambahan ukuran pohon atau tegakan dalam suatu jangka waktu"},
-        {"Inventarisasi Hutan", "pengumpulan dan penyusunan data mengenai potensi sumber daya hutan"},
-        {"Penatausahaan Hasil Hutan",
-         "pencatatan dan pelaporan perencanaan produksi, pemanenan, pengukuran dan pengangkutan"},
-        {"Pal Batas", "tanda batas kawasan hutan yang dipasang di lapangan"},
-        {"Tebangan", "kegiatan menebang pohon pada blok tebangan yang telah disahkan"},
-        {"Kayu Bulat", "bagian batang pohon yang ditebang dan dipotong menjadi sortimen"},
-        {"Gaharu", "kayu wangi yang terbentuk dari pohon tertentu sebagai hasil hutan bukan kayu"},
-        {"Rotan", "tumbuhan memanjat berduri yang batangnya dimanfaatkan sebagai bahan anyaman"},
-        {"Getah", "cairan yang disadap dari batang pohon hutan, seperti getah pinus"},
-        {"Lahan Kritis", "lahan yang fungsinya sebagai media produksi dan tata air telah menurun"},
-        {"Tata Hutan", "kegiatan rancang bangun unit pengelolaan hutan"},
-        {"Agroforestri", "pola tanam yang memadukan tanaman kehutanan dengan tanaman pertanian"},
-        {"Hutan Rakyat", "hutan yang tumbuh di atas tanah yang dibebani hak milik"},
-        {"Pengukuhan Kawasan", "rangkaian penunjukan, penataan batas, pemetaan dan penetapan kawasan hutan"},
-        {"Perambahan", "kegiatan membuka kawasan hutan tanpa izin untuk bercocok tanam atau permukiman"},
-        {"Pembalakan Liar", "penebangan dan pengangkutan kayu tanpa izin yang sah"},
-    };
-    static const std::vector<Base> qualifiers{
-        {"Lindung", "yang mempunyai fungsi pokok sebagai perlindungan sistem penyangga kehidupan"},
-        {"Produksi", "yang mempunyai fungsi pokok memproduksi hasil hutan"},
-        {"Produksi Terbatas", "yang hanya dapat dieksploitasi dengan cara tebang pilih"},
-        {"Konservasi", "dengan ciri khas tertentu yang berfungsi mengawetkan keanekaragaman hayati"},
-        {"Adat", "yang berada di dalam wilayah masyarakat hukum adat"},
-        {"Kota", "yang tumbuh di wilayah perkotaan"},
-        {"Mangrove", "di pesisir yang dipengaruhi pasang surut air laut"},
-        {"Rawa Gambut", "di atas lahan gambut yang tergenang"},
-        {"Tanaman", "yang dibangun melalui penanaman"},
-        {"Alam", "yang tumbuh tanpa campur tangan manusia"},
-        {"Sekunder", "yang tumbuh kembali setelah gangguan"},
-        {"Desa", "yang dikelola oleh lembaga desa"},
-    };
+    const std::vector<Term> &bases = referenceWords().foresterTerms;
+    const std::vector<Term> &qualifiers = referenceWords().foresterQualifiers;
     std::vector<PlainEntry> entries;
     const auto explain = [&](const QString &meaning, bool multiLine) {
         QString text = meaning.left(1).toUpper() + meaning.mid(1) + ". " + abbreviationSentence(random);
@@ -331,15 +225,15 @@ std::vector<PlainEntry> ReferenceWriter::kamusRimbawan() const
         }
         return text;
     };
-    for (const Base &base : bases) {
+    for (const Term &base : bases) {
         entries.push_back({base.term, explain(base.meaning, random.chance(25))});
     }
     // Compound terms: "Hutan Lindung", "Kawasan Hutan Produksi", "Hasil Hutan Konservasi" ...
-    for (const Base &base : bases) {
+    for (const Term &base : bases) {
         if (!base.term.contains(QLatin1String("Hutan")) && !random.chance(30)) {
             continue;
         }
-        for (const Base &q : qualifiers) {
+        for (const Term &q : qualifiers) {
             if (base.term == QLatin1String("Hutan") || random.chance(40)) {
                 entries.push_back(
                     {base.term + " " + q.term, explain(base.meaning + " " + q.meaning, random.chance(20))});
@@ -351,8 +245,8 @@ std::vector<PlainEntry> ReferenceWriter::kamusRimbawan() const
         {"Hasil Hutan Bukan Kayu", "Hasil hutan hayati selain kayu, seperti rotan, madu, getah dan gaharu (HHBK)." +
                                        kLineEnd + "Pemungutannya memerlukan IUPHHBK dan dikenai PSDH."});
     for (int i = 0; entries.size() < 320 && i < 400; ++i) {
-        const Base &base = bases[random.below(int(bases.size()))];
-        const QString place = random.pick(kPlaces);
+        const Term &base = bases[random.below(int(bases.size()))];
+        const QString place = random.pick(referenceWords().places);
         entries.push_back({base.term + " " + place,
                            explain(base.meaning + QStringLiteral(" di wilayah %1").arg(place), random.chance(15))});
     }
@@ -362,28 +256,7 @@ std::vector<PlainEntry> ReferenceWriter::kamusRimbawan() const
 std::vector<PlainEntry> ReferenceWriter::kamusKonservasi() const
 {
     SampleRandom random(m_seed, 612);
-    static const std::vector<std::pair<QString, QString>> bases{
-        {"Taman Nasional", "kawasan pelestarian alam yang mempunyai ekosistem asli dan dikelola dengan sistem zonasi"},
-        {"Suaka Margasatwa", "kawasan suaka alam yang mempunyai keanekaragaman satwa yang tinggi"},
-        {"Cagar Alam", "kawasan suaka alam yang mempunyai kekhasan tumbuhan, satwa dan ekosistemnya"},
-        {"Taman Wisata Alam", "kawasan pelestarian alam yang terutama dimanfaatkan untuk wisata alam"},
-        {"Zona Inti", "bagian taman nasional yang mutlak dilindungi dan tidak diperbolehkan perubahan apa pun"},
-        {"Zona Pemanfaatan", "bagian taman nasional yang dijadikan pusat rekreasi dan kunjungan wisata"},
-        {"Zona Rimba", "bagian taman nasional yang menunjang kepentingan zona inti"},
-        {"Satwa Liar", "semua binatang yang hidup di darat, air atau udara yang masih mempunyai sifat liar"},
-        {"Satwa Dilindungi", "satwa yang jenisnya ditetapkan dilindungi karena populasinya kecil"},
-        {"Tumbuhan Langka", "jenis tumbuhan yang populasinya kecil dan terancam punah"},
-        {"Koridor Satwa", "jalur habitat yang menghubungkan dua kawasan konservasi"},
-        {"Penangkaran", "pengembangbiakan satwa atau tumbuhan di luar habitat alaminya"},
-        {"Konservasi Ex Situ", "pelestarian jenis di luar habitat alaminya"},
-        {"Konservasi In Situ", "pelestarian jenis di dalam habitat alaminya"},
-        {"Keanekaragaman Hayati", "keanekaan makhluk hidup dari semua sumber termasuk ekosistem darat dan perairan"},
-        {"Daerah Penyangga", "wilayah di luar kawasan konservasi yang menjaga kawasan dari gangguan"},
-        {"Ekowisata", "wisata alam yang bertanggung jawab dan menyejahterakan masyarakat setempat"},
-        {"Habitat", "lingkungan tempat tumbuhan atau satwa hidup dan berkembang secara alami"},
-        {"Populasi", "kelompok individu dari jenis yang sama di suatu wilayah pada waktu tertentu"},
-        {"Pelepasliaran", "pengembalian satwa hasil sitaan atau penangkaran ke habitat alaminya"},
-    };
+    const std::vector<Term> &bases = referenceWords().conservationTerms;
     std::vector<PlainEntry> entries;
     const auto explain = [&](const QString &meaning) {
         QString text = meaning.left(1).toUpper() + meaning.mid(1) + ". " + abbreviationSentence(random);
@@ -408,18 +281,12 @@ std::vector<PlainEntry> ReferenceWriter::kamusKonservasi() const
               term.startsWith(QLatin1String("Cagar")))) {
             continue;
         }
-        for (const QString &place : kPlaces) {
+        for (const QString &place : referenceWords().places) {
             entries.push_back({term + " " + place, explain(meaning + QStringLiteral(" di wilayah %1").arg(place))});
         }
     }
-    static const QStringList animals{"Harimau",     "Gajah",        "Badak", "Orangutan", "Rangkong",
-                                     "Elang",       "Penyu",        "Anoa",  "Tarsius",   "Kakatua",
-                                     "Trenggiling", "Beruang Madu", "Owa",   "Bekantan",  "Cendrawasih",
-                                     "Komodo",      "Babirusa",     "Maleo", "Kukang",    "Merak Hijau"};
-    for (const QString &animal : animals) {
-        for (const QString &kind :
-             {QStringLiteral("Habitat"), QStringLiteral("Populasi"), QStringLiteral("Penangkaran"),
-              QStringLiteral("Pelepasliaran"), QStringLiteral("Koridor Satwa")}) {
+    for (const QString &animal : referenceWords().animals) {
+        for (const QString &kind : referenceWords().animalEntryKinds) {
             entries.push_back(
                 {kind + " " + animal, explain(QStringLiteral("%1 jenis %2, dipantau oleh BBKSDA dan TN setempat")
                                                   .arg(kind.toLower(), animal.toLower()))});
@@ -432,9 +299,9 @@ std::vector<PlainEntry> ReferenceWriter::alamatInstansi() const
 {
     SampleRandom random(m_seed, 613);
     std::vector<PlainEntry> entries;
-    for (int p = 0; p < kProvinces.size(); ++p) {
-        const QString province = kProvinces[p];
-        const QString city = kCities[p];
+    for (int p = 0; p < referenceWords().provinces.size(); ++p) {
+        const QString province = referenceWords().provinces[p];
+        const QString city = referenceWords().cities[p];
         const auto add = [&](const QString &agency) {
             entries.push_back({agency, address(random, city) + kLineEnd + "Telp. " + phone(random) + kLineEnd +
                                            "Faks. " + phone(random) + kLineEnd +
@@ -442,16 +309,16 @@ std::vector<PlainEntry> ReferenceWriter::alamatInstansi() const
         };
         add("Dinas Kehutanan Provinsi " + province);
         add("BKSDA " + province);
-        add("BPDAS " + random.pick(kPlaces) + " " + province);
+        add("BPDAS " + random.pick(referenceWords().places) + " " + province);
         add("Balai Pemantapan Kawasan Hutan " + province);
         if (random.chance(60)) {
-            add("KPHL " + random.pick(kPlaces) + " " + province);
+            add("KPHL " + random.pick(referenceWords().places) + " " + province);
         }
         if (random.chance(60)) {
-            add("KPHP " + random.pick(kPlaces) + " " + province);
+            add("KPHP " + random.pick(referenceWords().places) + " " + province);
         }
         if (random.chance(50)) {
-            add("Balai TN " + random.pick(kPlaces));
+            add("Balai TN " + random.pick(referenceWords().places));
         }
         add("UPT Perbenihan Tanaman Hutan " + province);
         add(QStringLiteral("Balai Diklat Kehutanan %1").arg(city));
@@ -465,22 +332,6 @@ std::vector<PlainEntry> ReferenceWriter::alamatInstansi() const
 std::vector<PlainEntry> ReferenceWriter::tupoksi() const
 {
     SampleRandom random(m_seed, 614);
-    static const QStringList subjects{"rehabilitasi hutan dan lahan",
-                                      "konservasi sumber daya alam",
-                                      "pemantapan kawasan hutan",
-                                      "perbenihan tanaman hutan",
-                                      "pengendalian kebakaran hutan",
-                                      "perhutanan sosial",
-                                      "penatausahaan hasil hutan",
-                                      "pengelolaan DAS",
-                                      "penyuluhan kehutanan",
-                                      "perlindungan hutan",
-                                      "pemanfaatan HHBK",
-                                      "pengawasan IUPHHK"};
-    static const QStringList actions{
-        "penyusunan rencana dan program", "pelaksanaan", "pemantauan dan evaluasi", "pembinaan teknis", "pelaporan",
-        "koordinasi dengan Pemda dalam"};
-    static const QStringList kinds{"Direktorat", "Subdirektorat", "Balai", "Seksi", "Bidang", "Unit"};
     std::vector<PlainEntry> entries;
     const auto titled = [](const QString &phrase) {
         QStringList words = phrase.split(QLatin1Char(' '));
@@ -492,11 +343,11 @@ std::vector<PlainEntry> ReferenceWriter::tupoksi() const
         return words.join(QLatin1Char(' '));
     };
     for (int i = 0; entries.size() < 280 && i < 3000; ++i) {
-        const QString subject = random.pick(subjects);
-        const QString kind = random.pick(kinds);
+        const QString subject = random.pick(referenceWords().taskSubjects);
+        const QString kind = random.pick(referenceWords().unitKinds);
         QString agency = kind + " " + titled(subject);
         if (kind != QLatin1String("Direktorat") && kind != QLatin1String("Subdirektorat")) {
-            agency += " " + random.pick(kProvinces);
+            agency += " " + random.pick(referenceWords().provinces);
         }
         QString text =
             QStringLiteral("Tugas:") + kLineEnd +
@@ -504,7 +355,9 @@ std::vector<PlainEntry> ReferenceWriter::tupoksi() const
             kLineEnd + QStringLiteral("Fungsi:");
         const int count = random.between(2, 5);
         for (int f = 0; f < count; ++f) {
-            text += kLineEnd + QStringLiteral("%1. %2 %3;").arg(QChar('a' + f)).arg(random.pick(actions), subject);
+            text += kLineEnd + QStringLiteral("%1. %2 %3;")
+                                   .arg(QChar('a' + f))
+                                   .arg(random.pick(referenceWords().taskActions), subject);
         }
         text += kLineEnd + abbreviationSentence(random);
         entries.push_back({agency, text});
@@ -515,38 +368,29 @@ std::vector<PlainEntry> ReferenceWriter::tupoksi() const
 std::vector<PlainEntry> ReferenceWriter::alamatPejabat() const
 {
     SampleRandom random(m_seed, 617);
-    static const QStringList positions{"Kepala Dinas Kehutanan Provinsi",
-                                       "Kepala BKSDA",
-                                       "Kepala BPDAS",
-                                       "Kepala Balai Pemantapan Kawasan Hutan",
-                                       "Kepala KPHL",
-                                       "Kepala Seksi Wilayah",
-                                       "Kepala Balai Diklat Kehutanan",
-                                       "Kepala Bidang Perlindungan Hutan",
-                                       "Kepala Bidang Rehabilitasi Lahan"};
     std::vector<PlainEntry> entries;
-    for (int p = 0; p < kProvinces.size(); ++p) {
-        for (const QString &position : positions) {
+    for (int p = 0; p < referenceWords().provinces.size(); ++p) {
+        for (const QString &position : referenceWords().regionalPositions) {
             if (!random.chance(90)) {
                 continue;
             }
-            const QString name = random.pick(kFirstNames) + " " + random.pick(kLastNames) +
+            const QString name = random.pick(referenceWords().officialFirstNames) + " " +
+                                 random.pick(referenceWords().officialLastNames) +
                                  (random.chance(50) ? QStringLiteral(", M.Sc.") : QStringLiteral(", M.M."));
-            entries.push_back({position + " " + kProvinces[p], "Nama: " + name + kLineEnd +
-                                                                   QStringLiteral("NIP. 19%1%2 %3")
-                                                                       .arg(random.between(55, 79))
-                                                                       .arg(random.between(1000, 9999))
-                                                                       .arg(random.between(100000, 999999)) +
-                                                                   kLineEnd +
-                                                                   "Alamat kantor: " + address(random, kCities[p]) +
-                                                                   kLineEnd + "Telp. " + phone(random)});
+            entries.push_back({position + " " + referenceWords().provinces[p],
+                               "Nama: " + name + kLineEnd +
+                                   QStringLiteral("NIP. 19%1%2 %3")
+                                       .arg(random.between(55, 79))
+                                       .arg(random.between(1000, 9999))
+                                       .arg(random.between(100000, 999999)) +
+                                   kLineEnd + "Alamat kantor: " + address(random, referenceWords().cities[p]) +
+                                   kLineEnd + "Telp. " + phone(random)});
         }
     }
-    for (const QString &position : {QStringLiteral("Dirjen Perlindungan Hutan dan Konservasi Alam"),
-                                    QStringLiteral("Dirjen Rehabilitasi Lahan dan Perhutanan Sosial"),
-                                    QStringLiteral("Sekjen Dephut"), QStringLiteral("Irjen Dephut")}) {
+    for (const QString &position : referenceWords().centralPositions) {
         entries.push_back(
-            {position, "Nama: " + random.pick(kFirstNames) + " " + random.pick(kLastNames) + kLineEnd +
+            {position, "Nama: " + random.pick(referenceWords().officialFirstNames) + " " +
+                           random.pick(referenceWords().officialLastNames) + kLineEnd +
                            QStringLiteral("Gedung Manggala Wanabakti Blok I Lantai %1").arg(random.between(2, 12)) +
                            kLineEnd + "Jakarta 10270" + kLineEnd + "Telp. " + phone(random)});
     }

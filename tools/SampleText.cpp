@@ -1,6 +1,7 @@
 #include "tools/SampleText.h"
 
 #include "tools/SampleCatalogue.h"
+#include "tools/SampleData.h"
 
 #include <algorithm>
 
@@ -15,581 +16,150 @@ struct SampleTopic
     QStringList chapters;
     QStringList activities;
     QStringList areas;
-    int weight; // share among the topics
+    int weight = 0; // share among the topics
 };
 
 namespace {
 
-QStringList provinces()
+const QString kWordsFile = QStringLiteral("regulation-words.txt");
+const QString kTopicsFile = QStringLiteral("topics.txt");
+
+// The vocabulary of the sample regulations, from the lists of regulation-words.txt named in the comments.
+struct RegulationWords
 {
-    return {QStringLiteral("Provinsi Aceh"),
-            QStringLiteral("Provinsi Sumatera Utara"),
-            QStringLiteral("Provinsi Riau"),
-            QStringLiteral("Provinsi Jambi"),
-            QStringLiteral("Provinsi Sumatera Selatan"),
-            QStringLiteral("Provinsi Lampung"),
-            QStringLiteral("Provinsi Jawa Barat"),
-            QStringLiteral("Provinsi Jawa Tengah"),
-            QStringLiteral("Provinsi Jawa Timur"),
-            QStringLiteral("Provinsi Kalimantan Barat"),
-            QStringLiteral("Provinsi Kalimantan Tengah"),
-            QStringLiteral("Provinsi Kalimantan Timur"),
-            QStringLiteral("Provinsi Sulawesi Tengah"),
-            QStringLiteral("Provinsi Sulawesi Selatan"),
-            QStringLiteral("Provinsi Nusa Tenggara Timur"),
-            QStringLiteral("Provinsi Maluku"),
-            QStringLiteral("Provinsi Papua")};
+    QStringList provinces;          // [provinces] "Provinsi Aceh", ...
+    QStringList rivers;             // [rivers] "Citarum", ...
+    QStringList parks;              // [parks] "Gunung Leuser", ...
+    QStringList generalActivities;  // [general-activities] what any regulation may be about
+    QStringList generalAreas;       // [general-areas] where any regulation may apply
+    QStringList actors;             // [actors] officials who act: "Menteri", "Gubernur", ...
+    QStringList parties;            // [parties] those bound: "Setiap pemegang izin", ...
+    QStringList obligations;        // [obligations] "menyusun rencana kerja tahunan", ...
+    QStringList prohibitions;       // [prohibitions] "menebang pohon tanpa hak", ...
+    QStringList qualifiers;         // [qualifiers] "secara terpadu dan berkelanjutan", ...
+    QStringList matters;            // [matters] what a further regulation settles
+    QStringList conditions;         // [conditions] "Dalam hal ..."
+    QStringList responses;          // [responses] what an official may do then
+    QStringList goals;              // [goals] "bertujuan untuk ..."
+    QStringList principles;         // [principles] "berasaskan ..."
+    QStringList funds;              // [funds] "dibebankan pada ..."
+    QStringList sanctions;          // [sanctions] administrative sanctions
+    QStringList rareSpecies;        // [rare-species] named by only a few regulations, so a search finds a handful
+    QStringList flavouredSentences; // [flavoured-sentences] loanwords, typographic quotes and dashes
+    QStringList generalChapters;    // [general-chapters] chapter headings of any topic
+    QStringList chapterVerbs;       // [chapter-verbs] "PELAKSANAAN" in "PELAKSANAAN PENGHIJAUAN"
+    QStringList plants;             // [plants] "Jati\tTectona grandis"
+    QStringList signerFirstNames;   // [signer-first-names]
+    QStringList signerLastNames;    // [signer-last-names]
+    QStringList signerTitles;       // [signer-titles] "Ir. %1", the name standing for "%1"
+};
+
+QStringList regulationWordList(const QString &name)
+{
+    return sampleList(kWordsFile, name);
 }
 
-QStringList rivers()
+RegulationWords readRegulationWords()
 {
-    return {QStringLiteral("Citarum"), QStringLiteral("Ciliwung"),   QStringLiteral("Bengawan Solo"),
-            QStringLiteral("Brantas"), QStringLiteral("Kapuas"),     QStringLiteral("Mahakam"),
-            QStringLiteral("Barito"),  QStringLiteral("Musi"),       QStringLiteral("Batanghari"),
-            QStringLiteral("Kampar"),  QStringLiteral("Jeneberang"), QStringLiteral("Way Seputih"),
-            QStringLiteral("Asahan"),  QStringLiteral("Serayu"),     QStringLiteral("Cimanuk")};
+    RegulationWords w;
+    w.provinces = regulationWordList(QStringLiteral("provinces"));
+    w.rivers = regulationWordList(QStringLiteral("rivers"));
+    w.parks = regulationWordList(QStringLiteral("parks"));
+    w.generalActivities = regulationWordList(QStringLiteral("general-activities"));
+    w.generalAreas = regulationWordList(QStringLiteral("general-areas"));
+    w.actors = regulationWordList(QStringLiteral("actors"));
+    w.parties = regulationWordList(QStringLiteral("parties"));
+    w.obligations = regulationWordList(QStringLiteral("obligations"));
+    w.prohibitions = regulationWordList(QStringLiteral("prohibitions"));
+    w.qualifiers = regulationWordList(QStringLiteral("qualifiers"));
+    w.matters = regulationWordList(QStringLiteral("matters"));
+    w.conditions = regulationWordList(QStringLiteral("conditions"));
+    w.responses = regulationWordList(QStringLiteral("responses"));
+    w.goals = regulationWordList(QStringLiteral("goals"));
+    w.principles = regulationWordList(QStringLiteral("principles"));
+    w.funds = regulationWordList(QStringLiteral("funds"));
+    w.sanctions = regulationWordList(QStringLiteral("sanctions"));
+    w.rareSpecies = regulationWordList(QStringLiteral("rare-species"));
+    w.flavouredSentences = regulationWordList(QStringLiteral("flavoured-sentences"));
+    w.generalChapters = regulationWordList(QStringLiteral("general-chapters"));
+    w.chapterVerbs = regulationWordList(QStringLiteral("chapter-verbs"));
+    w.plants = regulationWordList(QStringLiteral("plants"));
+    w.signerFirstNames = regulationWordList(QStringLiteral("signer-first-names"));
+    w.signerLastNames = regulationWordList(QStringLiteral("signer-last-names"));
+    w.signerTitles = regulationWordList(QStringLiteral("signer-titles"));
+    return w;
 }
 
-QStringList parks()
+const RegulationWords &words()
 {
-    return {QStringLiteral("Gunung Leuser"),
-            QStringLiteral("Kerinci Seblat"),
-            QStringLiteral("Bukit Barisan Selatan"),
-            QStringLiteral("Way Kambas"),
-            QStringLiteral("Ujung Kulon"),
-            QStringLiteral("Gunung Halimun Salak"),
-            QStringLiteral("Gunung Gede Pangrango"),
-            QStringLiteral("Meru Betiri"),
-            QStringLiteral("Baluran"),
-            QStringLiteral("Tanjung Puting"),
-            QStringLiteral("Kutai"),
-            QStringLiteral("Lore Lindu"),
-            QStringLiteral("Bunaken"),
-            QStringLiteral("Komodo"),
-            QStringLiteral("Wasur"),
-            QStringLiteral("Lorentz"),
-            QStringLiteral("Sebangau"),
-            QStringLiteral("Bukit Tigapuluh")};
+    static const RegulationWords all = readRegulationWords();
+    return all;
+}
+
+// One [topic] of topics.txt: "perihal", "weight" and "places" once, "title", "chapter", "activity" and
+// "area" once per entry of those lists, each a key and a value separated by a tab.
+SampleTopic topicOf(const SampleList &list)
+{
+    SampleTopic topic;
+    bool weighed = false;
+    for (const QStringList &field : sampleRecords(list, 2, 2)) {
+        const QString &key = field[0];
+        const QString &value = field[1];
+        if (key == QLatin1String("perihal")) {
+            topic.perihal = value;
+        } else if (key == QLatin1String("weight")) {
+            topic.weight = value.toInt(&weighed);
+        } else if (key == QLatin1String("places")) {
+            topic.places = regulationWordList(value);
+        } else if (key == QLatin1String("title")) {
+            topic.titles.append(value);
+        } else if (key == QLatin1String("chapter")) {
+            topic.chapters.append(value);
+        } else if (key == QLatin1String("activity")) {
+            topic.activities.append(value);
+        } else if (key == QLatin1String("area")) {
+            topic.areas.append(value);
+        } else {
+            qFatal("verdalis-tool: a sample topic has the unknown key \"%s\"", qPrintable(key));
+        }
+    }
+    if (topic.perihal.isEmpty() || !weighed || topic.titles.isEmpty()) {
+        qFatal("verdalis-tool: a sample topic lacks its subject, its weight or its titles");
+    }
+    return topic;
 }
 
 const std::vector<SampleTopic> &topics()
 {
-    static const std::vector<SampleTopic> list = {
-        {QStringLiteral("Perlindungan Hutan"),
-         {QStringLiteral("Pengelolaan Hutan Lindung di Kawasan %1"),
-          QStringLiteral("Penetapan Kawasan Hutan Lindung di %1"),
-          QStringLiteral("Pemanfaatan Jasa Lingkungan pada Hutan Lindung"),
-          QStringLiteral("Perubahan Fungsi Kawasan Hutan Produksi Menjadi Hutan Lindung di %1")},
-         provinces(),
-         {QStringLiteral("PENETAPAN KAWASAN HUTAN LINDUNG"), QStringLiteral("PENGELOLAAN HUTAN LINDUNG"),
-          QStringLiteral("PEMANFAATAN JASA LINGKUNGAN"), QStringLiteral("PERLINDUNGAN DAN PENGAMANAN HUTAN")},
-         {QStringLiteral("pengelolaan hutan lindung"), QStringLiteral("pemanfaatan jasa lingkungan air"),
-          QStringLiteral("pemanfaatan kawasan hutan lindung"), QStringLiteral("pengamanan hutan lindung"),
-          QStringLiteral("penataan batas hutan lindung")},
-         {QStringLiteral("kawasan hutan lindung"), QStringLiteral("hutan lindung"),
-          QStringLiteral("daerah tangkapan air pada hutan lindung")},
-         12},
-        {QStringLiteral("Konservasi Sumber Daya Alam"),
-         {QStringLiteral("Penetapan Kawasan Konservasi Taman Nasional %1"),
-          QStringLiteral("Pengelolaan Kawasan Suaka Alam dan Kawasan Pelestarian Alam"),
-          QStringLiteral("Zonasi Taman Nasional %1"), QStringLiteral("Rencana Pengelolaan Kawasan Konservasi %1")},
-         parks(),
-         {QStringLiteral("KAWASAN SUAKA ALAM"), QStringLiteral("KAWASAN PELESTARIAN ALAM"),
-          QStringLiteral("ZONASI TAMAN NASIONAL"), QStringLiteral("PENGAWETAN KEANEKARAGAMAN HAYATI")},
-         {QStringLiteral("pengelolaan kawasan konservasi"), QStringLiteral("penataan zona taman nasional"),
-          QStringLiteral("pemulihan ekosistem kawasan konservasi"), QStringLiteral("konservasi keanekaragaman hayati"),
-          QStringLiteral("pengawetan jenis tumbuhan dan satwa")},
-         {QStringLiteral("kawasan konservasi"), QStringLiteral("taman nasional"), QStringLiteral("cagar alam"),
-          QStringLiteral("suaka margasatwa"), QStringLiteral("zona inti taman nasional")},
-         12},
-        {QStringLiteral("Rehabilitasi Hutan dan Lahan"),
-         {QStringLiteral("Rehabilitasi Hutan dan Lahan di Daerah Aliran Sungai %1"),
-          QStringLiteral("Pedoman Penyelenggaraan Rehabilitasi Hutan dan Lahan"),
-          QStringLiteral("Gerakan Nasional Rehabilitasi Hutan dan Lahan"),
-          QStringLiteral("Reboisasi dan Penghijauan Lahan Kritis di Daerah Aliran Sungai %1")},
-         rivers(),
-         {QStringLiteral("PERENCANAAN REHABILITASI"), QStringLiteral("PELAKSANAAN REBOISASI DAN PENGHIJAUAN"),
-          QStringLiteral("PEMELIHARAAN TANAMAN"), QStringLiteral("PENILAIAN KEBERHASILAN REHABILITASI")},
-         {QStringLiteral("rehabilitasi hutan dan lahan"), QStringLiteral("reboisasi"), QStringLiteral("penghijauan"),
-          QStringLiteral("pembuatan persemaian permanen"), QStringLiteral("pengkayaan tanaman"),
-          QStringLiteral("rehabilitasi lahan kritis")},
-         {QStringLiteral("lahan kritis"), QStringLiteral("areal bekas kebakaran"),
-          QStringLiteral("hutan rusak di daerah hulu")},
-         12},
-        {QStringLiteral("Hasil Hutan Bukan Kayu"),
-         {QStringLiteral("Tata Cara Pemungutan Hasil Hutan Bukan Kayu di %1"),
-          QStringLiteral("Strategi Pengembangan Hasil Hutan Bukan Kayu Nasional"),
-          QStringLiteral("Penetapan Jenis Hasil Hutan Bukan Kayu Unggulan"),
-          QStringLiteral("Pemanfaatan Rotan, Madu dan Getah dari Hutan Produksi")},
-         provinces(),
-         {QStringLiteral("JENIS HASIL HUTAN BUKAN KAYU"), QStringLiteral("PEMUNGUTAN HASIL HUTAN BUKAN KAYU"),
-          QStringLiteral("PENGOLAHAN DAN PEMASARAN"), QStringLiteral("IURAN DAN PUNGUTAN")},
-         {QStringLiteral("pemungutan hasil hutan bukan kayu"), QStringLiteral("pemanfaatan hasil hutan bukan kayu"),
-          QStringLiteral("budidaya rotan dan bambu"), QStringLiteral("pengolahan getah pinus"),
-          QStringLiteral("pemungutan madu hutan")},
-         {QStringLiteral("hutan produksi"), QStringLiteral("hutan tanaman hasil hutan bukan kayu")},
-         8},
-        {QStringLiteral("Perizinan Pemanfaatan Hutan"),
-         {QStringLiteral("Tata Cara Pemberian Izin Usaha Pemanfaatan Hasil Hutan Kayu pada Hutan Produksi"),
-          QStringLiteral("Perpanjangan Izin Usaha Pemanfaatan Hasil Hutan Kayu di %1"),
-          QStringLiteral("Izin Usaha Pemanfaatan Hasil Hutan Kayu pada Hutan Tanaman Industri"),
-          QStringLiteral("Penilaian Kinerja Pemegang Izin Usaha Pemanfaatan Hutan")},
-         provinces(),
-         {QStringLiteral("PERMOHONAN IZIN"), QStringLiteral("PERSYARATAN DAN TATA CARA"),
-          QStringLiteral("HAK DAN KEWAJIBAN PEMEGANG IZIN"), QStringLiteral("HAPUSNYA IZIN")},
-         {QStringLiteral("pemberian izin usaha pemanfaatan"), QStringLiteral("penebangan dengan sistem tebang pilih"),
-          QStringLiteral("penyusunan rencana kerja usaha"), QStringLiteral("penilaian kinerja pemegang izin")},
-         {QStringLiteral("hutan produksi"), QStringLiteral("areal kerja pemegang izin"),
-          QStringLiteral("hutan produksi terbatas")},
-         12},
-        {QStringLiteral("Perlindungan Tumbuhan dan Satwa"),
-         {QStringLiteral("Perlindungan Satwa Liar yang Dilindungi di %1"),
-          QStringLiteral("Penangkaran Tumbuhan dan Satwa Liar"),
-          QStringLiteral("Peredaran Tumbuhan dan Satwa Liar di Dalam Negeri"),
-          QStringLiteral("Penanganan Konflik antara Manusia dan Satwa Liar")},
-         provinces(),
-         {QStringLiteral("PENETAPAN JENIS YANG DILINDUNGI"), QStringLiteral("PENANGKARAN"),
-          QStringLiteral("PEREDARAN TUMBUHAN DAN SATWA LIAR"), QStringLiteral("PENYELAMATAN SATWA")},
-         {QStringLiteral("perlindungan satwa liar"), QStringLiteral("penangkaran satwa liar"),
-          QStringLiteral("pengawetan jenis tumbuhan dan satwa"), QStringLiteral("penanganan konflik satwa liar"),
-          QStringLiteral("pelepasliaran satwa hasil sitaan")},
-         {QStringLiteral("habitat satwa liar"), QStringLiteral("suaka margasatwa"), QStringLiteral("koridor satwa")},
-         9},
-        {QStringLiteral("Daerah Aliran Sungai"),
-         {QStringLiteral("Pengelolaan Daerah Aliran Sungai %1 Secara Terpadu"),
-          QStringLiteral("Klasifikasi Daerah Aliran Sungai"),
-          QStringLiteral("Rencana Pengelolaan Daerah Aliran Sungai %1"),
-          QStringLiteral("Forum Koordinasi Pengelolaan Daerah Aliran Sungai")},
-         rivers(),
-         {QStringLiteral("PERENCANAAN PENGELOLAAN DAERAH ALIRAN SUNGAI"), QStringLiteral("KONSERVASI TANAH DAN AIR"),
-          QStringLiteral("MONITORING DAN EVALUASI"), QStringLiteral("FORUM KOORDINASI")},
-         {QStringLiteral("pengelolaan daerah aliran sungai"), QStringLiteral("konservasi tanah dan air"),
-          QStringLiteral("pembuatan bangunan pengendali sedimen"), QStringLiteral("pemulihan daerah tangkapan air")},
-         {QStringLiteral("daerah aliran sungai"), QStringLiteral("sempadan sungai"),
-          QStringLiteral("daerah hulu sungai")},
-         9},
-        {QStringLiteral("Hutan Adat"),
-         {QStringLiteral("Pengakuan dan Perlindungan Masyarakat Hukum Adat di %1"),
-          QStringLiteral("Penetapan Hutan Adat"),
-          QStringLiteral("Tata Cara Pengukuhan Keberadaan Masyarakat Hukum Adat"),
-          QStringLiteral("Hutan Hak dan Hutan Adat")},
-         provinces(),
-         {QStringLiteral("PENGAKUAN MASYARAKAT HUKUM ADAT"), QStringLiteral("PENETAPAN HUTAN ADAT"),
-          QStringLiteral("HAK MASYARAKAT HUKUM ADAT"), QStringLiteral("PENYELESAIAN KONFLIK TENURIAL")},
-         {QStringLiteral("pengakuan masyarakat hukum adat"), QStringLiteral("pemetaan wilayah adat"),
-          QStringLiteral("pengelolaan hutan adat"), QStringLiteral("pemberdayaan masyarakat hukum adat")},
-         {QStringLiteral("hutan adat"), QStringLiteral("wilayah masyarakat hukum adat")},
-         7},
-        {QStringLiteral("Perlindungan Hutan"),
-         {QStringLiteral("Pengendalian Kebakaran Hutan dan Lahan di %1"),
-          QStringLiteral("Pemberantasan Penebangan Kayu Secara Ilegal di Kawasan Hutan"),
-          QStringLiteral("Brigade Pengendalian Kebakaran Hutan"), QStringLiteral("Pengamanan Hutan Terpadu di %1")},
-         provinces(),
-         {QStringLiteral("PENCEGAHAN"), QStringLiteral("PEMADAMAN"), QStringLiteral("PENANGANAN PASCA KEBAKARAN"),
-          QStringLiteral("PENEGAKAN HUKUM")},
-         {QStringLiteral("pengendalian kebakaran hutan"), QStringLiteral("patroli pengamanan hutan"),
-          QStringLiteral("pemberantasan penebangan liar"), QStringLiteral("pencegahan perambahan kawasan hutan")},
-         {QStringLiteral("kawasan bergambut"), QStringLiteral("kawasan hutan rawan kebakaran")},
-         9},
-        {QStringLiteral("Perhutanan Sosial"),
-         {QStringLiteral("Hutan Kemasyarakatan di %1"), QStringLiteral("Hutan Desa"),
-          QStringLiteral("Kemitraan Kehutanan dan Hutan Tanaman Rakyat"),
-          QStringLiteral("Percepatan Perhutanan Sosial di %1")},
-         provinces(),
-         {QStringLiteral("HUTAN KEMASYARAKATAN"), QStringLiteral("HUTAN DESA"), QStringLiteral("KEMITRAAN KEHUTANAN"),
-          QStringLiteral("PENDAMPINGAN")},
-         {QStringLiteral("pengelolaan hutan kemasyarakatan"), QStringLiteral("pengelolaan hutan desa"),
-          QStringLiteral("kemitraan kehutanan"), QStringLiteral("pendampingan kelompok tani hutan")},
-         {QStringLiteral("hutan desa"), QStringLiteral("areal kerja hutan kemasyarakatan")},
-         8},
-        {QStringLiteral("Dampak Lingkungan"),
-         {QStringLiteral("Pedoman Analisis Mengenai Dampak Lingkungan bagi Kegiatan Pengusahaan Hutan"),
-          QStringLiteral("Jenis Usaha yang Wajib Dilengkapi Analisis Mengenai Dampak Lingkungan"),
-          QStringLiteral("Pengawasan Pengelolaan Lingkungan pada Kegiatan Kehutanan di %1"),
-          QStringLiteral("Baku Mutu Limbah Cair Industri Pengolahan Kayu")},
-         provinces(),
-         {QStringLiteral("ANALISIS MENGENAI DAMPAK LINGKUNGAN"), QStringLiteral("RENCANA PENGELOLAAN LINGKUNGAN"),
-          QStringLiteral("RENCANA PEMANTAUAN LINGKUNGAN"), QStringLiteral("KOMISI PENILAI")},
-         {QStringLiteral("penyusunan analisis mengenai dampak lingkungan"), QStringLiteral("pemantauan lingkungan"),
-          QStringLiteral("pengelolaan limbah industri kayu"), QStringLiteral("penilaian dokumen lingkungan")},
-         {QStringLiteral("lokasi kegiatan"), QStringLiteral("wilayah studi dampak lingkungan")},
-         6},
-        {QStringLiteral("Pariwisata Alam"),
-         {QStringLiteral("Pengusahaan Pariwisata Alam di Taman Nasional %1"),
-          QStringLiteral("Sarana Wisata Alam, Café dan Pondok Wisata di Taman Wisata Alam"),
-          QStringLiteral("Pemanfaatan Jasa Lingkungan Wisata Alam di Kawasan Konservasi %1")},
-         parks(),
-         {QStringLiteral("USAHA PARIWISATA ALAM"), QStringLiteral("SARANA WISATA ALAM"),
-          QStringLiteral("PUNGUTAN MASUK KAWASAN"), QStringLiteral("PEMBINAAN USAHA")},
-         {QStringLiteral("pengusahaan pariwisata alam"), QStringLiteral("pembangunan sarana wisata alam"),
-          QStringLiteral("pengelolaan café dan pondok wisata"), QStringLiteral("pemanduan wisata alam")},
-         {QStringLiteral("zona pemanfaatan taman nasional"), QStringLiteral("taman wisata alam")},
-         6},
-        {QStringLiteral("Kelembagaan"),
-         {QStringLiteral("Organisasi dan Tata Kerja Balai Konservasi Sumber Daya Alam %1"),
-          QStringLiteral("Organisasi dan Tata Kerja Kesatuan Pengelolaan Hutan Lindung"),
-          QStringLiteral("Pembentukan Unit Pelaksana Teknis Pengelolaan Daerah Aliran Sungai %1")},
-         rivers(),
-         {QStringLiteral("KEDUDUKAN, TUGAS DAN FUNGSI"), QStringLiteral("SUSUNAN ORGANISASI"),
-          QStringLiteral("TATA KERJA"), QStringLiteral("ESELON DAN KEPANGKATAN")},
-         {QStringLiteral("penyelenggaraan tugas teknis"), QStringLiteral("pelayanan administrasi kehutanan"),
-          QStringLiteral("penyusunan program kerja balai")},
-         {QStringLiteral("wilayah kerja balai"), QStringLiteral("wilayah kesatuan pengelolaan hutan lindung")},
-         6},
-    };
-    return list;
-}
-
-const QStringList &generalActivities()
-{
-    static const QStringList list = {QStringLiteral("rehabilitasi hutan dan lahan"),
-                                     QStringLiteral("reboisasi"),
-                                     QStringLiteral("perlindungan hutan"),
-                                     QStringLiteral("pengamanan kawasan hutan"),
-                                     QStringLiteral("pemanfaatan hasil hutan bukan kayu"),
-                                     QStringLiteral("inventarisasi hutan"),
-                                     QStringLiteral("pengukuhan kawasan hutan"),
-                                     QStringLiteral("penataan batas kawasan hutan"),
-                                     QStringLiteral("pembinaan masyarakat di sekitar hutan"),
-                                     QStringLiteral("pengendalian kebakaran hutan"),
-                                     QStringLiteral("konservasi tanah dan air"),
-                                     QStringLiteral("pengelolaan daerah aliran sungai"),
-                                     QStringLiteral("penyuluhan kehutanan"),
-                                     QStringLiteral("penelitian dan pengembangan kehutanan"),
-                                     QStringLiteral("pengelolaan hutan lindung"),
-                                     QStringLiteral("konservasi sumber daya alam hayati"),
-                                     QStringLiteral("perlindungan satwa liar"),
-                                     QStringLiteral("pemberdayaan masyarakat hukum adat")};
-    return list;
-}
-
-const QStringList &generalAreas()
-{
-    static const QStringList list = {QStringLiteral("kawasan hutan lindung"),
-                                     QStringLiteral("kawasan hutan konservasi"),
-                                     QStringLiteral("kawasan hutan produksi"),
-                                     QStringLiteral("kawasan suaka alam"),
-                                     QStringLiteral("kawasan pelestarian alam"),
-                                     QStringLiteral("taman hutan raya"),
-                                     QStringLiteral("hutan mangrove"),
-                                     QStringLiteral("daerah aliran sungai"),
-                                     QStringLiteral("wilayah kesatuan pengelolaan hutan"),
-                                     QStringLiteral("hutan lindung"),
-                                     QStringLiteral("kawasan konservasi")};
-    return list;
-}
-
-const QStringList &actors()
-{
-    static const QStringList list = {QStringLiteral("Menteri"),
-                                     QStringLiteral("Gubernur"),
-                                     QStringLiteral("Bupati/Walikota"),
-                                     QStringLiteral("Direktur Jenderal"),
-                                     QStringLiteral("Kepala Dinas Kehutanan Provinsi"),
-                                     QStringLiteral("Kepala Dinas yang membidangi kehutanan di kabupaten/kota"),
-                                     QStringLiteral("Kepala Balai Konservasi Sumber Daya Alam"),
-                                     QStringLiteral("Kepala Balai Taman Nasional"),
-                                     QStringLiteral("Kepala Balai Pengelolaan Daerah Aliran Sungai"),
-                                     QStringLiteral("Kepala Kesatuan Pengelolaan Hutan"),
-                                     QStringLiteral("Kepala Unit Pelaksana Teknis")};
-    return list;
-}
-
-const QStringList &parties()
-{
-    static const QStringList list = {
-        QStringLiteral("Setiap pemegang izin"),     QStringLiteral("Pemegang izin usaha pemanfaatan"),
-        QStringLiteral("Pengelola kawasan"),        QStringLiteral("Kelompok tani hutan"),
-        QStringLiteral("Masyarakat hukum adat"),    QStringLiteral("Koperasi masyarakat setempat"),
-        QStringLiteral("Badan usaha milik negara"), QStringLiteral("Lembaga pengelola hutan desa"),
-        QStringLiteral("Pemrakarsa kegiatan"),      QStringLiteral("Penanggung jawab usaha")};
-    return list;
-}
-
-const QStringList &obligations()
-{
-    static const QStringList list = {QStringLiteral("menyusun rencana kerja tahunan"),
-                                     QStringLiteral("menyampaikan laporan hasil kegiatan"),
-                                     QStringLiteral("memelihara batas areal kerja"),
-                                     QStringLiteral("menjaga kelestarian fungsi kawasan"),
-                                     QStringLiteral("menanam kembali areal bekas tebangan"),
-                                     QStringLiteral("mencegah terjadinya kebakaran hutan"),
-                                     QStringLiteral("menyediakan sarana dan prasarana pengamanan hutan"),
-                                     QStringLiteral("melakukan penatausahaan hasil hutan"),
-                                     QStringLiteral("memberdayakan masyarakat di sekitar areal kerja"),
-                                     QStringLiteral("membayar provisi sumber daya hutan"),
-                                     QStringLiteral("memulihkan kerusakan ekosistem"),
-                                     QStringLiteral("melindungi sumber mata air dan sempadan sungai"),
-                                     QStringLiteral("memasang tanda batas pada areal kerja"),
-                                     QStringLiteral("melaksanakan inventarisasi hutan secara berkala"),
-                                     QStringLiteral("menyusun dokumen pengelolaan lingkungan"),
-                                     QStringLiteral("menjaga populasi satwa liar dan habitatnya")};
-    return list;
-}
-
-const QStringList &prohibitions()
-{
-    static const QStringList list = {
-        QStringLiteral("menebang pohon tanpa hak"),
-        QStringLiteral("membakar hutan"),
-        QStringLiteral("merambah kawasan hutan"),
-        QStringLiteral("menggembalakan ternak"),
-        QStringLiteral("mengambil, mengangkut, atau memperdagangkan satwa liar yang dilindungi"),
-        QStringLiteral("memungut hasil hutan tanpa izin"),
-        QStringLiteral("membuka lahan dengan cara membakar"),
-        QStringLiteral("mengubah bentang alam"),
-        QStringLiteral("menduduki kawasan hutan secara tidak sah"),
-        QStringLiteral("membawa alat berat tanpa izin"),
-        QStringLiteral("melakukan penambangan"),
-        QStringLiteral("memindahkan atau merusak tanda batas kawasan")};
-    return list;
-}
-
-const QStringList &qualifiers()
-{
-    static const QStringList list = {QStringLiteral("sesuai dengan ketentuan peraturan perundang-undangan"),
-                                     QStringLiteral("dengan memperhatikan kearifan lokal"),
-                                     QStringLiteral("secara terpadu dan berkelanjutan"),
-                                     QStringLiteral("berdasarkan rencana pengelolaan hutan"),
-                                     QStringLiteral("dengan melibatkan masyarakat setempat"),
-                                     QStringLiteral("sesuai dengan fungsi pokok kawasan"),
-                                     QStringLiteral("paling lambat 30 (tiga puluh) hari kerja sejak izin diterbitkan"),
-                                     QStringLiteral("dengan tetap menjaga kelestarian fungsi hutan"),
-                                     QStringLiteral("sesuai dengan pedoman yang ditetapkan oleh Menteri"),
-                                     QStringLiteral("secara berkala setiap 6 (enam) bulan"),
-                                     QStringLiteral("berdasarkan hasil penilaian tim teknis")};
-    return list;
-}
-
-const QStringList &matters()
-{
-    static const QStringList list = {QStringLiteral("tata cara pemberian izin"),
-                                     QStringLiteral("kriteria dan indikator penilaian"),
-                                     QStringLiteral("pedoman teknis pelaksanaan"),
-                                     QStringLiteral("besaran tarif dan tata cara pembayaran"),
-                                     QStringLiteral("tata cara pengenaan sanksi administratif"),
-                                     QStringLiteral("standar biaya kegiatan"),
-                                     QStringLiteral("tata cara penilaian kinerja"),
-                                     QStringLiteral("persyaratan teknis dan administrasi"),
-                                     QStringLiteral("bentuk dan isi laporan")};
-    return list;
-}
-
-const QStringList &conditions()
-{
-    static const QStringList list = {QStringLiteral("pemegang izin tidak melaksanakan kewajibannya"),
-                                     QStringLiteral("terjadi kebakaran hutan di dalam areal kerja"),
-                                     QStringLiteral("ditemukan satwa liar yang dilindungi di luar habitatnya"),
-                                     QStringLiteral("terdapat sengketa batas kawasan"),
-                                     QStringLiteral("rencana kerja tidak disampaikan tepat waktu"),
-                                     QStringLiteral("terjadi kerusakan pada daerah tangkapan air"),
-                                     QStringLiteral("hasil penilaian menunjukkan kinerja yang buruk")};
-    return list;
-}
-
-const QStringList &responses()
-{
-    static const QStringList list = {
-        QStringLiteral("menghentikan sementara kegiatan di lapangan"),
-        QStringLiteral("mencabut izin yang telah diberikan"),
-        QStringLiteral("memberikan peringatan tertulis"),
-        QStringLiteral("membentuk tim terpadu"),
-        QStringLiteral("melakukan penyelamatan dan rehabilitasi satwa"),
-        QStringLiteral("menunjuk pihak lain untuk melaksanakan pemulihan atas biaya pemegang izin")};
-    return list;
-}
-
-const QStringList &goals()
-{
-    static const QStringList list = {
-        QStringLiteral("memulihkan fungsi hutan dan lahan"),
-        QStringLiteral("meningkatkan daya dukung daerah aliran sungai"),
-        QStringLiteral("menjamin keberadaan hutan dengan luasan yang cukup dan sebaran yang proporsional"),
-        QStringLiteral("meningkatkan kesejahteraan masyarakat di sekitar hutan"),
-        QStringLiteral("melestarikan keanekaragaman hayati dan ekosistemnya"),
-        QStringLiteral("mengoptimalkan manfaat hasil hutan bukan kayu"),
-        QStringLiteral("mencegah kerusakan hutan akibat perbuatan manusia dan ternak")};
-    return list;
-}
-
-const QStringList &principles()
-{
-    static const QStringList list = {
-        QStringLiteral("manfaat dan lestari"), QStringLiteral("kerakyatan"),   QStringLiteral("keadilan"),
-        QStringLiteral("kebersamaan"),         QStringLiteral("keterbukaan"),  QStringLiteral("keterpaduan"),
-        QStringLiteral("kehati-hatian"),       QStringLiteral("akuntabilitas")};
-    return list;
-}
-
-const QStringList &funds()
-{
-    static const QStringList list = {
-        QStringLiteral("Anggaran Pendapatan dan Belanja Negara"), QStringLiteral("Dana Reboisasi"),
-        QStringLiteral("Anggaran Pendapatan dan Belanja Daerah"), QStringLiteral("dana pemegang izin"),
-        QStringLiteral("sumber lain yang sah dan tidak mengikat")};
-    return list;
-}
-
-const QStringList &sanctions()
-{
-    static const QStringList list = {
-        QStringLiteral("teguran tertulis"), QStringLiteral("penghentian sementara kegiatan"),
-        QStringLiteral("denda administratif"), QStringLiteral("pembekuan izin"), QStringLiteral("pencabutan izin")};
-    return list;
-}
-
-// Plants and animals that only a few regulations name, so that a search for them finds a handful.
-const QStringList &rareSpecies()
-{
-    static const QStringList list = {
-        QStringLiteral("anggrek hitam"),   QStringLiteral("kantong semar"), QStringLiteral("burung maleo"),
-        QStringLiteral("penyu belimbing"), QStringLiteral("rusa bawean"),   QStringLiteral("jalak bali"),
-        QStringLiteral("pohon ulin"),      QStringLiteral("madu sialang"),  QStringLiteral("bunga bangkai raksasa"),
-        QStringLiteral("kayu gaharu alam")};
-    return list;
-}
-
-// Sentences with characters beyond ASCII: loanwords, typographic quotes and dashes.
-const QStringList &flavouredSentences()
-{
-    static const QStringList list = {
-        QStringLiteral("Sarana penunjang pariwisata alam dapat berupa pondok wisata, café, pusat informasi, dan jalan "
-                       "setapak."),
-        QStringLiteral("Pemanfaatan kawasan tidak boleh hanya menguntungkan kelompok élite tertentu."),
-        QStringLiteral("Setiap penyuluh kehutanan senior membimbing paling sedikit 2 (dua) protégé dari kalangan "
-                       "pemuda desa hutan."),
-        QStringLiteral("Laporan memuat résumé hasil kegiatan, kendala yang dihadapi, dan rencana tindak lanjut."),
-        QStringLiteral("Program “Kebun Bibit Rakyat” dilaksanakan oleh kelompok masyarakat di sekitar kawasan hutan."),
-        QStringLiteral("Jangka waktu pelaksanaan kegiatan adalah tahun 2010–2014 dan dapat diperpanjang."),
-        QStringLiteral("Kegiatan yang disebut “penghijauan lingkungan” dilaksanakan di luar kawasan hutan."),
-        QStringLiteral("Penanaman dilakukan pada musim hujan, yaitu bulan Oktober–Maret tahun berjalan.")};
-    return list;
+    static const std::vector<SampleTopic> all = [] {
+        std::vector<SampleTopic> read;
+        for (const SampleList &list : sampleLists(kTopicsFile)) {
+            read.push_back(topicOf(list));
+        }
+        return read;
+    }();
+    return all;
 }
 
 struct Definition
 {
     QString term;
     QString meaning;
-    QString shortName = QString(); // "KPH": the text names the term by it from here on
-    bool abbreviation = false;     // "disingkat" (an abbreviation) rather than "disebut" (a shorter name)
+    QString shortName; // "KPH": the text names the term by it from here on
+    QString naming;    // "disingkat" for an abbreviation, "disebut" for a shorter name
 };
 
+// [definitions]: a term and its meaning, some with a short name and how the text introduces it.
 const std::vector<Definition> &glossary()
 {
-    static const std::vector<Definition> list = {
-        {QStringLiteral("Hutan"),
-         QStringLiteral("hamparan lahan yang ditumbuhi pepohonan dan tumbuhan lain yang bersama satwa dan "
-                        "lingkungannya membentuk satu kesatuan ekosistem")},
-        {QStringLiteral("Kawasan hutan"),
-         QStringLiteral("wilayah yang ditunjuk dan ditetapkan oleh Pemerintah untuk dipertahankan keberadaannya "
-                        "sebagai hutan tetap")},
-        {QStringLiteral("Hutan lindung"),
-         QStringLiteral("kawasan hutan yang fungsi utamanya menjaga tata air, mencegah banjir dan erosi, serta "
-                        "memelihara kesuburan tanah bagi wilayah di sekitarnya")},
-        {QStringLiteral("Hutan produksi"),
-         QStringLiteral("kawasan hutan yang fungsi utamanya menghasilkan kayu dan hasil hutan lainnya secara lestari")},
-        {QStringLiteral("Hutan konservasi"),
-         QStringLiteral("kawasan hutan dengan ciri khas tertentu yang fungsi utamanya melestarikan keanekaragaman "
-                        "tumbuhan dan satwa beserta ekosistemnya")},
-        {QStringLiteral("Kawasan suaka alam"),
-         QStringLiteral("kawasan yang karena keadaan alamnya yang khas diperuntukkan bagi pengawetan jenis tumbuhan "
-                        "dan satwa serta ekosistemnya")},
-        {QStringLiteral("Kawasan pelestarian alam"),
-         QStringLiteral("kawasan yang dikelola untuk perlindungan sistem penyangga kehidupan dan pemanfaatan secara "
-                        "lestari sumber daya alam hayati")},
-        {QStringLiteral("Taman nasional"),
-         QStringLiteral("kawasan pelestarian alam yang dikelola dengan sistem zonasi untuk penelitian, pendidikan, "
-                        "budidaya dan wisata alam")},
-        {QStringLiteral("Rehabilitasi hutan dan lahan"),
-         QStringLiteral("upaya memulihkan dan meningkatkan fungsi hutan dan lahan agar daya dukung dan perannya "
-                        "sebagai penyangga kehidupan kembali terjaga")},
-        {QStringLiteral("Reboisasi"), QStringLiteral("penanaman kembali hutan yang rusak di dalam kawasan hutan")},
-        {QStringLiteral("Penghijauan"),
-         QStringLiteral("penanaman pohon pada lahan kritis di luar kawasan hutan untuk memulihkan fungsi lahan")},
-        {QStringLiteral("Hasil hutan bukan kayu"),
-         QStringLiteral("hasil hutan hayati selain kayu beserta produk turunannya, seperti rotan, bambu, madu, getah, "
-                        "dan buah-buahan")},
-        {QStringLiteral("Izin Usaha Pemanfaatan Hutan"),
-         QStringLiteral("izin yang diberikan untuk memanfaatkan hutan pada areal tertentu dalam jangka waktu "
-                        "tertentu"),
-         QStringLiteral("Izin Usaha"), false},
-        {QStringLiteral("Daerah Aliran Sungai"),
-         QStringLiteral("wilayah daratan yang dibatasi punggung bukit dan menampung air hujan lalu mengalirkannya "
-                        "melalui sungai ke danau atau laut"),
-         QStringLiteral("DAS"), true},
-        {QStringLiteral("Masyarakat hukum adat"),
-         QStringLiteral("kelompok masyarakat yang hidup turun-temurun di wilayah tertentu dengan ikatan pada asal "
-                        "usul leluhur, hukum adat dan lingkungan hidupnya")},
-        {QStringLiteral("Hutan adat"),
-         QStringLiteral("hutan yang berada di dalam wilayah masyarakat hukum adat dan dikelola menurut hukum adatnya")},
-        {QStringLiteral("Satwa liar"),
-         QStringLiteral("semua binatang yang hidup di darat, air atau udara yang masih mempunyai sifat liar, baik yang "
-                        "hidup bebas maupun yang dipelihara")},
-        {QStringLiteral("Penangkaran"),
-         QStringLiteral("upaya perbanyakan tumbuhan dan satwa liar dengan tetap mempertahankan kemurnian jenisnya")},
-        {QStringLiteral("Lahan kritis"),
-         QStringLiteral("lahan yang keadaan fisiknya sedemikian rupa sehingga tidak lagi berfungsi sebagai media "
-                        "pengatur tata air dan unsur produksi")},
-        {QStringLiteral("Kesatuan Pengelolaan Hutan"),
-         QStringLiteral("wilayah pengelolaan hutan sesuai fungsi pokok dan peruntukannya yang dapat dikelola secara "
-                        "efisien dan lestari"),
-         QStringLiteral("KPH"), true},
-        {QStringLiteral("Perhutanan sosial"),
-         QStringLiteral("sistem pengelolaan hutan lestari yang dilaksanakan oleh masyarakat setempat untuk "
-                        "meningkatkan kesejahteraannya")},
-        {QStringLiteral("Pemegang izin"),
-         QStringLiteral("perorangan, koperasi atau badan usaha yang telah memperoleh izin dari pejabat yang "
-                        "berwenang")},
-        {QStringLiteral("Menteri"), QStringLiteral("menteri yang diserahi tugas dan bertanggung jawab di bidang "
-                                                   "kehutanan")},
-        {QStringLiteral("Direktur Jenderal Perlindungan Hutan dan Konservasi Alam"),
-         QStringLiteral("pejabat eselon I yang diserahi tugas dan bertanggung jawab di bidang teknis yang diatur"),
-         QStringLiteral("Direktur Jenderal"), false},
-    };
-    return list;
-}
-
-const QStringList &generalChapters()
-{
-    static const QStringList list = {QStringLiteral("PERENCANAAN"),
-                                     QStringLiteral("PENGELOLAAN"),
-                                     QStringLiteral("PEMANFAATAN"),
-                                     QStringLiteral("PERLINDUNGAN"),
-                                     QStringLiteral("HAK DAN KEWAJIBAN"),
-                                     QStringLiteral("PERIZINAN"),
-                                     QStringLiteral("PENATAUSAHAAN"),
-                                     QStringLiteral("PENDANAAN"),
-                                     QStringLiteral("PERAN SERTA MASYARAKAT"),
-                                     QStringLiteral("PEMBINAAN DAN PENGENDALIAN"),
-                                     QStringLiteral("PENGAWASAN"),
-                                     QStringLiteral("PELAPORAN"),
-                                     QStringLiteral("KOORDINASI"),
-                                     QStringLiteral("SISTEM INFORMASI"),
-                                     QStringLiteral("PENELITIAN DAN PENGEMBANGAN"),
-                                     QStringLiteral("PENDIDIKAN DAN PELATIHAN"),
-                                     QStringLiteral("PENYULUHAN"),
-                                     QStringLiteral("KELEMBAGAAN"),
-                                     QStringLiteral("PENYELESAIAN SENGKETA"),
-                                     QStringLiteral("GANTI RUGI"),
-                                     QStringLiteral("SANKSI ADMINISTRATIF")};
-    return list;
-}
-
-QStringList signerFirstNames()
-{
-    return {QStringLiteral("Bambang"), QStringLiteral("José"),    QStringLiteral("Sri"),    QStringLiteral("Hadi"),
-            QStringLiteral("Wahyu"),   QStringLiteral("André"),   QStringLiteral("Ratna"),  QStringLiteral("Agus"),
-            QStringLiteral("Made"),    QStringLiteral("Yohanes"), QStringLiteral("Nur"),    QStringLiteral("Darmawan"),
-            QStringLiteral("Lestari"), QStringLiteral("Hendra"),  QStringLiteral("Rahmat"), QStringLiteral("Dewi")};
-}
-
-QStringList signerLastNames()
-{
-    return {QStringLiteral("Sutrisno"),     QStringLiteral("Hartono"),       QStringLiteral("Siregar"),
-            QStringLiteral("Wibisono"),     QStringLiteral("Pardede"),       QStringLiteral("Mangkusubroto"),
-            QStringLiteral("Lumbantobing"), QStringLiteral("Rahardjo"),      QStringLiteral("Nasution"),
-            QStringLiteral("Tamba"),        QStringLiteral("Kusumawardani"), QStringLiteral("Palar"),
-            QStringLiteral("Simanjuntak")};
+    static const std::vector<Definition> all = [] {
+        std::vector<Definition> read;
+        for (const QStringList &field : sampleRecords(kWordsFile, QStringLiteral("definitions"), 2, 4)) {
+            read.push_back({field[0], field[1], field.value(2), field.value(3)});
+        }
+        return read;
+    }();
+    return all;
 }
 
 QString capitalised(const QString &text)
@@ -663,22 +233,22 @@ QString SampleText::pickTitle()
 
 QString SampleText::activity()
 {
-    return m_random.chance(60) ? m_random.pick(m_topic->activities) : m_random.pick(generalActivities());
+    return m_random.chance(60) ? m_random.pick(m_topic->activities) : m_random.pick(words().generalActivities);
 }
 
 QString SampleText::area()
 {
-    return m_random.chance(50) ? m_random.pick(m_topic->areas) : m_random.pick(generalAreas());
+    return m_random.chance(50) ? m_random.pick(m_topic->areas) : m_random.pick(words().generalAreas);
 }
 
 QString SampleText::party()
 {
-    return m_random.pick(parties());
+    return m_random.pick(words().parties);
 }
 
 QString SampleText::actor()
 {
-    return m_random.pick(actors());
+    return m_random.pick(words().actors);
 }
 
 QString SampleText::reference(const Context &context)
@@ -697,12 +267,12 @@ QString SampleText::sentence(const Context &context)
     switch (m_random.below(14)) {
     case 0:
         return QStringLiteral("%1 wajib %2 %3.")
-            .arg(party(), m_random.pick(obligations()), m_random.pick(qualifiers()));
+            .arg(party(), m_random.pick(words().obligations), m_random.pick(words().qualifiers));
     case 1:
-        return QStringLiteral("%1 dilarang %2 di dalam %3.").arg(party(), m_random.pick(prohibitions()), area());
+        return QStringLiteral("%1 dilarang %2 di dalam %3.").arg(party(), m_random.pick(words().prohibitions), area());
     case 2:
         return QStringLiteral("Ketentuan lebih lanjut mengenai %1 %2 sebagaimana dimaksud %3 diatur dengan %4.")
-            .arg(m_random.pick(matters()), activity(), reference(context),
+            .arg(m_random.pick(words().matters), activity(), reference(context),
                  m_random.chance(50) ? QStringLiteral("Peraturan Menteri")
                                      : QStringLiteral("Keputusan Direktur Jenderal"));
     case 3:
@@ -734,11 +304,11 @@ QString SampleText::sentence(const Context &context)
     }
     case 7:
         return QStringLiteral("Dalam hal %1, %2 dapat %3.")
-            .arg(m_random.pick(conditions()), actor(), m_random.pick(responses()));
+            .arg(m_random.pick(words().conditions), actor(), m_random.pick(words().responses));
     case 8: {
         QStringList chosen;
         while (chosen.size() < 3) {
-            const QString p = m_random.pick(principles());
+            const QString p = m_random.pick(words().principles);
             if (!chosen.contains(p)) {
                 chosen.append(p);
             }
@@ -747,7 +317,7 @@ QString SampleText::sentence(const Context &context)
             .arg(activity(), chosen[0], chosen[1], chosen[2]);
     }
     case 9:
-        return QStringLiteral("Biaya pelaksanaan %1 dibebankan pada %2.").arg(activity(), m_random.pick(funds()));
+        return QStringLiteral("Biaya pelaksanaan %1 dibebankan pada %2.").arg(activity(), m_random.pick(words().funds));
     case 10:
         if (m_criminalLaw) {
             const int years = m_random.between(1, 15);
@@ -755,7 +325,7 @@ QString SampleText::sentence(const Context &context)
             return QStringLiteral("Setiap orang yang dengan sengaja %1 di dalam %2 dipidana dengan pidana penjara "
                                   "paling lama %3 (%4) tahun dan denda paling banyak Rp%5.000.000.000,00 (%6 miliar "
                                   "rupiah).")
-                .arg(m_random.pick(prohibitions()), area())
+                .arg(m_random.pick(words().prohibitions), area())
                 .arg(years)
                 .arg(numberInWords(years))
                 .arg(billions)
@@ -763,12 +333,12 @@ QString SampleText::sentence(const Context &context)
         }
         return QStringLiteral("Pelanggaran terhadap ketentuan sebagaimana dimaksud %1 dikenakan sanksi administratif "
                               "berupa %2.")
-            .arg(reference(context), m_random.pick(sanctions()));
+            .arg(reference(context), m_random.pick(words().sanctions));
     case 11:
-        return QStringLiteral("%1 bertujuan untuk %2.").arg(capitalised(activity()), m_random.pick(goals()));
+        return QStringLiteral("%1 bertujuan untuk %2.").arg(capitalised(activity()), m_random.pick(words().goals));
     case 12:
         return QStringLiteral("%1 berkoordinasi dengan %2 dalam pelaksanaan %3 %4.")
-            .arg(actor(), actor(), activity(), m_random.pick(qualifiers()));
+            .arg(actor(), actor(), activity(), m_random.pick(words().qualifiers));
     default:
         return QStringLiteral("%1 dapat menetapkan %2 sebagai areal %3 setelah mendapat pertimbangan teknis dari %4.")
             .arg(actor(), area(), activity(), actor());
@@ -783,7 +353,7 @@ QString SampleText::paragraphText(const Context &context)
     }
     // At most two such sentences per regulation, never the same one twice.
     if (m_flavoursUsed.size() < 2 && m_random.chancePerMille(40)) {
-        const QString flavour = m_random.pick(flavouredSentences());
+        const QString flavour = m_random.pick(words().flavouredSentences);
         if (!m_flavoursUsed.contains(flavour)) {
             m_flavoursUsed.append(flavour);
             text += QLatin1Char(' ') + flavour;
@@ -799,7 +369,7 @@ QStringList SampleText::listItems(bool actions)
     for (int i = 0; i < count; ++i) {
         QString item;
         do {
-            item = actions ? m_random.pick(obligations())
+            item = actions ? m_random.pick(words().obligations)
                            : (m_random.chance(50) ? activity() : activity() + QStringLiteral(" di ") + area());
         } while (items.contains(item) && m_random.chance(80));
         items.append(item);
@@ -832,8 +402,7 @@ SampleRegulation::Pasal SampleText::definitions(int pasal)
         const Definition &d = all[chosen[k]];
         QString term = m_quotedTerms ? QStringLiteral("“%1”").arg(d.term) : d.term;
         if (!d.shortName.isEmpty()) {
-            term += QStringLiteral(" yang selanjutnya %1 %2")
-                        .arg(d.abbreviation ? QStringLiteral("disingkat") : QStringLiteral("disebut"), d.shortName);
+            term += QStringLiteral(" yang selanjutnya %1 %2").arg(d.naming, d.shortName);
         }
         const QString end = k == int(chosen.size()) - 1 ? QStringLiteral(".") : QStringLiteral(";");
         // The general provisions number their definitions "1.", "2.", ...
@@ -887,13 +456,12 @@ SampleRegulation::Pasal SampleText::finalArticle(int pasal)
 QStringList SampleText::chapterHeadings(int wanted)
 {
     QStringList headings = m_topic->chapters;
-    QStringList general = generalChapters();
+    QStringList general = words().generalChapters;
     while (!general.isEmpty() && headings.size() < wanted) {
         headings.append(general.takeAt(m_random.below(int(general.size()))));
     }
     // Very long regulations name a chapter after one activity each: "PEMANFAATAN HUTAN DESA".
-    static const QStringList verbs = {QStringLiteral("PENYELENGGARAAN"), QStringLiteral("PELAKSANAAN"),
-                                      QStringLiteral("PENGAWASAN"), QStringLiteral("PEMBIAYAAN")};
+    const QStringList &verbs = words().chapterVerbs;
     int round = 0;
     while (headings.size() < wanted) {
         QString heading = verbs[round % verbs.size()] + QLatin1Char(' ') + activity().toUpper();
@@ -916,8 +484,8 @@ std::vector<QStringList> SampleText::table()
     if (kind == 0) {
         rows.push_back({QStringLiteral("No"), QStringLiteral("Nama Kawasan"), QStringLiteral("Provinsi"),
                         QStringLiteral("Luas (ha)")});
-        const QStringList parkNames = parks();
-        const QStringList provinceNames = provinces();
+        const QStringList parkNames = words().parks;
+        const QStringList provinceNames = words().provinces;
         for (int i = 1; i <= count; ++i) {
             rows.push_back({QString::number(i), QStringLiteral("Taman Nasional ") + m_random.pick(parkNames),
                             m_random.pick(provinceNames).mid(9), groupedThousands(m_random.between(1000, 900000))});
@@ -931,28 +499,18 @@ std::vector<QStringList> SampleText::table()
                             QString::number(m_random.between(5, 5000))});
         }
     } else if (kind == 2) {
-        static const QStringList plants = {QStringLiteral("Sengon\tParaserianthes falcataria"),
-                                           QStringLiteral("Mahoni\tSwietenia macrophylla"),
-                                           QStringLiteral("Jati\tTectona grandis"),
-                                           QStringLiteral("Meranti\tShorea spp."),
-                                           QStringLiteral("Pulai\tAlstonia scholaris"),
-                                           QStringLiteral("Gaharu\tAquilaria malaccensis"),
-                                           QStringLiteral("Damar\tAgathis dammara"),
-                                           QStringLiteral("Nyamplung\tCalophyllum inophyllum"),
-                                           QStringLiteral("Bambu\tBambusa spp."),
-                                           QStringLiteral("Rotan\tCalamus spp.")};
         rows.push_back({QStringLiteral("No"), QStringLiteral("Jenis Tanaman"), QStringLiteral("Nama Ilmiah"),
                         QStringLiteral("Jarak Tanam (m)")});
         for (int i = 1; i <= count; ++i) {
-            const QStringList plant = m_random.pick(plants).split(QLatin1Char('\t'));
+            const QStringList plant = m_random.pick(words().plants).split(QLatin1Char('\t'));
             const int spacing = m_random.between(2, 6);
             rows.push_back({QString::number(i), plant[0], plant[1], QStringLiteral("%1 x %1").arg(spacing)});
         }
     } else {
         rows.push_back({QStringLiteral("No"), QStringLiteral("Jenis Pelanggaran"), QStringLiteral("Sanksi")});
         for (int i = 1; i <= count; ++i) {
-            rows.push_back({QString::number(i), capitalised(m_random.pick(prohibitions())),
-                            capitalised(m_random.pick(sanctions()))});
+            rows.push_back({QString::number(i), capitalised(m_random.pick(words().prohibitions)),
+                            capitalised(m_random.pick(words().sanctions))});
         }
     }
     return rows;
@@ -997,8 +555,8 @@ void SampleText::writeRegulation(SampleRegulation &regulation, int bodyCharacter
         purpose.title = QStringLiteral("Pasal %1").arg(pasal++);
         purpose.paragraphs.append(QStringLiteral("(1) %1 dimaksudkan sebagai pedoman dalam %2.")
                                       .arg(capitalised(m_selfReference), activity()));
-        purpose.paragraphs.append(
-            QStringLiteral("(2) %1 bertujuan untuk %2.").arg(capitalised(m_selfReference), m_random.pick(goals())));
+        purpose.paragraphs.append(QStringLiteral("(2) %1 bertujuan untuk %2.")
+                                      .arg(capitalised(m_selfReference), m_random.pick(words().goals)));
         general.pasal.push_back(purpose);
         measure(purpose);
     }
@@ -1021,7 +579,7 @@ void SampleText::writeRegulation(SampleRegulation &regulation, int bodyCharacter
     if (rare) {
         SampleRegulation::Pasal &p = regulation.bab.back().pasal.back();
         p.paragraphs.append(QStringLiteral("Perlindungan khusus diberikan kepada %1 beserta habitatnya di %2.")
-                                .arg(m_random.pick(rareSpecies()), area()));
+                                .arg(m_random.pick(words().rareSpecies), area()));
     }
     if (m_random.chance(40)) {
         regulation.table = table();
@@ -1108,11 +666,9 @@ QStringList SampleText::contentLines(const SampleRegulation &regulation)
 
 QString SampleText::signerOf(int noData)
 {
-    static const QStringList first = signerFirstNames();
-    static const QStringList last = signerLastNames();
-    static const QStringList titles = {QStringLiteral("Ir. %1"), QStringLiteral("Dr. Ir. %1, M.Sc."),
-                                       QStringLiteral("Drs. %1"), QStringLiteral("Prof. Dr. %1"),
-                                       QStringLiteral("%1, S.H.")};
+    const QStringList &first = words().signerFirstNames;
+    const QStringList &last = words().signerLastNames;
+    const QStringList &titles = words().signerTitles;
     const int n = noData / 7;
     const QString name = first[n % first.size()] + QLatin1Char(' ') + last[(n / 3) % last.size()];
     return titles[(n / 5) % titles.size()].arg(name);

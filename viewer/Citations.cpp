@@ -1,7 +1,5 @@
 #include "viewer/Citations.h"
 
-#include "catalogue/Database.h"
-
 #include <QRegularExpression>
 #include <QSet>
 
@@ -309,22 +307,6 @@ CitationKey keyOfRecord(const QString &jenisDokumen, const QString &noDokumen, c
     return key.isValid() ? key : CitationKey();
 }
 
-std::vector<CatalogueEntry> catalogueEntriesOf(catalogue::Query &query)
-{
-    std::vector<CatalogueEntry> entries;
-    query.setFiltered(false);
-    const int count = query.recordCount();
-    entries.reserve(size_t(count));
-    for (int n = 1; n <= count; ++n) {
-        query.moveTo(n);
-        entries.push_back({query.fieldAsText(QStringLiteral("No_Data")).toLongLong(),
-                           query.fieldAsText(QStringLiteral("Jenis_Dokumen")),
-                           query.fieldAsText(QStringLiteral("No_Dokumen")),
-                           query.fieldAsText(QStringLiteral("Tanggal"))});
-    }
-    return entries;
-}
-
 QString CitationMatcher::indexKey(const CitationKey &key)
 {
     return key.compound ? QStringLiteral("C|") + kindOf(key.family) + QLatin1Char('|') + key.number
@@ -332,9 +314,9 @@ QString CitationMatcher::indexKey(const CitationKey &key)
                               QString::number(key.year);
 }
 
-CitationMatcher::CitationMatcher(const std::vector<CatalogueEntry> &entries)
+CitationMatcher::CitationMatcher(const std::vector<catalogue::CatalogueEntry> &entries)
 {
-    for (const CatalogueEntry &e : entries) {
+    for (const catalogue::CatalogueEntry &e : entries) {
         const CitationKey key = keyOfRecord(e.jenisDokumen, e.noDokumen, e.tanggal);
         if (key.isValid()) {
             m_index.insert(indexKey(key), int(m_entries.size()));

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "catalogue/CatalogueEntries.h"
+
 #include <QMultiHash>
 #include <QString>
 #include <QVector>
 
 #include <vector>
-
-namespace verdalis::catalogue {
-class Query;
-}
 
 namespace verdalis::viewer {
 
@@ -62,18 +60,6 @@ QVector<Citation> distinctCitations(const QVector<Citation> &citations);
 // stored "yyyy-MM-dd..." or shown "dd/MM/yyyy..."). An invalid key when the record gives no number or year.
 CitationKey keyOfRecord(const QString &jenisDokumen, const QString &noDokumen, const QString &tanggal);
 
-// What the matcher needs of a catalogue record.
-struct CatalogueEntry
-{
-    qint64 noData = 0;
-    QString jenisDokumen;
-    QString noDokumen;
-    QString tanggal;
-};
-
-// Every record of the query's open statement (its record filter switched off).
-std::vector<CatalogueEntry> catalogueEntriesOf(catalogue::Query &query);
-
 // Finds the catalogued regulations a reference names. A compound number matches a record with the same number
 // and the same kind of instrument (a regulation, a decision, a circular, an instruction, a statute); a plain
 // number matches a record of the same family with the same number and year, and for a minister's regulation or
@@ -82,7 +68,7 @@ class CitationMatcher
 {
 public:
     CitationMatcher() = default;
-    explicit CitationMatcher(const std::vector<CatalogueEntry> &entries);
+    explicit CitationMatcher(const std::vector<catalogue::CatalogueEntry> &entries);
 
     // The catalogue numbers of the matching records, in the order they were given.
     QVector<qint64> matches(const CitationKey &key) const;

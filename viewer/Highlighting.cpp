@@ -60,23 +60,6 @@ QVector<int> passHits(const QString &text, const QString &word, int start, int r
     return hits;
 }
 
-QStringList highlightPasses(const QString &kataPencarian, bool frasa)
-{
-    QStringList passes;
-    if (kataPencarian.isEmpty()) {
-        return passes;
-    }
-    passes.append(kataPencarian);
-    if (frasa) {
-        for (const QString &word : search::phraseWords(kataPencarian)) {
-            if (!word.isEmpty()) {
-                passes.append(word);
-            }
-        }
-    }
-    return passes;
-}
-
 QVector<int> SelectKata(QTextDocument *document, int vTotalChar, int vLenKata, int &vFirstPos,
                         const QString &vKataPencarian)
 {
@@ -118,7 +101,7 @@ int highlightSearchText(QTextDocument *document, const QString &kataPencarian, b
     document->setUndoRedoEnabled(false);
     const int totalChar = document->characterCount();
     int firstPos = NothingHighlighted;
-    for (const QString &pass : highlightPasses(kataPencarian, frasa)) {
+    for (const QString &pass : search::searchPatterns(kataPencarian, frasa)) {
         SelectKata(document, totalChar, int(pass.size()), firstPos, pass);
     }
     document->setUndoRedoEnabled(undoEnabled);

@@ -27,11 +27,6 @@ bool standsAsWholeWord(const QString &text, int position, int length);
 // "hutan kehutanan hutan" -> 0, 16; "kehutanan hutan" -> 10; "hutan kehutanan" -> 0, 8.
 QVector<int> passHits(const QString &text, const QString &word, int start, int range);
 
-// The texts that `SetForm` runs a pass for: the whole search text, spaces included; then, in phrase mode,
-// every word of it in order (the text with a blank appended, cut at every blank; empty pieces give no pass).
-// An empty search text gives no pass.
-QStringList highlightPasses(const QString &kataPencarian, bool frasa);
-
 // One highlighting pass over the whole document for `vKataPencarian` of `vLenKata` characters: every hit of
 // `passHits` from position 0 gets the sky-blue background; nothing else of its format changes. A pass always
 // starts at position 0, so a hit at the very start of the document counts too. `vFirstPos` is in and out:
@@ -40,9 +35,9 @@ QStringList highlightPasses(const QString &kataPencarian, bool frasa);
 QVector<int> SelectKata(QTextDocument *document, int vTotalChar, int vLenKata, int &vFirstPos,
                         const QString &vKataPencarian);
 
-// Every pass of `highlightPasses` over the document, as a viewer does when it gets its search text. The
-// highlighting is not an edit: the modified flag stays as it was and no undo step is left. Returns the
-// caret position: the first highlighted position, or 0 when nothing was highlighted.
+// One pass over the document for every text the search looked for (search::searchPatterns), as a viewer does
+// when it gets its search text. The highlighting is not an edit: the modified flag stays as it was and no undo step is
+// left. Returns the caret position: the first highlighted position, or 0 when nothing was highlighted.
 int highlightSearchText(QTextDocument *document, const QString &kataPencarian, bool frasa);
 
 } // namespace verdalis::viewer

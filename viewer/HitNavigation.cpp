@@ -1,5 +1,6 @@
 #include "viewer/HitNavigation.h"
 
+#include "search/Utilities.h"
 #include "viewer/Highlighting.h"
 
 #include <QTextDocument>
@@ -11,7 +12,7 @@ namespace verdalis::viewer {
 QVector<HitPass> hitPasses(const QString &plainText, const QString &kataPencarian, bool frasa)
 {
     QVector<HitPass> passes;
-    const QStringList texts = highlightPasses(kataPencarian, frasa);
+    const QStringList texts = search::searchPatterns(kataPencarian, frasa);
     // The highlighting's range reaches from position 0 past the end of the document's text.
     const int range = int(plainText.size()) + 1;
     for (int i = 0; i < texts.size(); ++i) {

@@ -27,7 +27,7 @@ struct HitPass
     QVector<HitRange> hits;
 };
 
-// The hits exactly as the highlighting marks them: one pass per text of `highlightPasses`, each pass's hits
+// The hits exactly as the highlighting marks them: one pass per text of search::searchPatterns, each pass's hits
 // from `passHits` over the whole text (whole words first, case ignored, never overlapping within a pass).
 QVector<HitPass> hitPasses(const QString &plainText, const QString &kataPencarian, bool frasa);
 QVector<HitPass> hitPasses(const QTextDocument &document, const QString &kataPencarian, bool frasa);

@@ -355,31 +355,149 @@ private:
         std::array<bool, 9> valid{};
     };
 
+    struct Placement;
+    struct TableLayout;
+    struct DrawnBorder;
+
     State &state() { return m_states.back(); }
+
+    // The reading itself (RtfParser.cpp): tokens, groups, the routing of control words, text and runs.
+    void beginDocument();
+    void handleToken(const RtfTokenizer::Token &token);
+    void handleStarredWord(const RtfTokenizer::Token &token);
+    void openGroup();
     void pushGroup();
     void popGroup();
     void closeOwnedGroup(const State &closing);
     void handleControlWord(const RtfTokenizer::Token &token);
-    bool handleDestinationWord(const QByteArray &word, bool starred, int parameter);
-    bool handleTableWord(const QByteArray &word, bool hasParameter, int parameter);
-    bool handleListWord(const QByteArray &word, bool hasParameter, int parameter);
-    bool handlePnWord(Pn &pn, const QByteArray &word, bool hasParameter, int parameter);
-    void handleCharacterWord(CharState &c, const QByteArray &word, bool hasParameter, int parameter);
-    void handleParagraphWord(ParagraphState &p, const QByteArray &word, bool hasParameter, int parameter);
+    void readBinary(int length);
+    bool handleUnicodeWord(const QByteArray &word, int parameter);
+    bool handleWordInDestination(const QByteArray &word, bool hasParameter, int parameter);
+    bool handleDocumentWord(const QByteArray &word, int parameter);
+    bool handleSpecialCharacterWord(const QByteArray &word);
+    bool handleBreakWord(const QByteArray &word);
     void handleSymbol(char symbol);
     void handleTextBytes(const QByteArray &bytes);
     void handleHexByte(unsigned char byte);
+    void addPictureDigit(unsigned char byte);
     void addByte(unsigned char byte);
     void flushBytes();
     void addText(const QString &text);
+    void addBodyText(const QString &text);
     void addUnicode(int value);
     void addParagraphText(const QString &text);
+    void addMarkerFallbackText(const QString &text);
+    void addHiddenText(const QString &text);
     int currentCodepage();
     int fontCodepage(int font) const;
+    void flushRun();
+    void appendRun(Run run);
+    void attachPendingHidden(Run &run);
+    QTextCharFormat cachedCharFormatOf(const CharState &chars);
 
+    // Destinations (RtfDestinations.cpp): the router from a destination's word to the handler that starts
+    // it, and the document-wide tables of fonts and colours, the document's title and Unicode pairs.
+    // Whether a destination's word is read after \*, without it, or either way.
+    enum class StarRule { Either, PlainOnly, StarredOnly };
+    // Starts the destination its word opens, in the group the word stands in; false when the word is no
+    // destination where it stands (\list outside the list table), and it is then read as any other word.
+    using DestinationStart = bool (RtfParser::*)(const QByteArray &word, int parameter);
+    struct DestinationEntry
+    {
+        DestinationStart start;
+        StarRule rule;
+    };
+    static const QHash<QByteArray, DestinationEntry> &destinationStarts();
+    bool handleDestinationWord(const QByteArray &word, bool starred, int parameter);
+    bool endUnicodePair();
+    bool startUnicodePair(const QByteArray &word, int parameter);
+    bool handleInfoWord(const QByteArray &word, bool starred);
+    bool skipDestination(const QByteArray &word, int parameter);
+    bool startFontTable(const QByteArray &word, int parameter);
+    void handleFontTableWord(const QByteArray &word, int parameter);
+    void addFontTableText(const QString &text);
+    void commitFontName();
+    bool startColorTable(const QByteArray &word, int parameter);
+    void handleColorTableWord(const QByteArray &word, int parameter);
+    void addColorTableText(const QString &text);
+
+    // Formatting (RtfFormatting.cpp): the style sheet, character and paragraph words, and the Qt formats
+    // they make.
+    bool startStyleSheet(const QByteArray &word, int parameter);
+    bool markCharacterStyle(const QByteArray &word, int parameter);
+    void startStyleEntry();
+    void handleStyleEntryWord(const QByteArray &word, bool hasParameter, int parameter);
+    void finishStyleEntry();
+    bool handleStyleWord(const QByteArray &word, int parameter);
     void applyStyle(int number, bool characterOnly);
     const WordList &resolvedStyle(int number, int depth);
+    static void handleCharacterWord(CharState &c, const QByteArray &word, bool hasParameter, int parameter);
+    static void handleParagraphWord(ParagraphState &p, const QByteArray &word, bool hasParameter, int parameter);
+    static void handleTabWord(ParagraphState &p, const QByteArray &word, int parameter);
+    static void addTabStop(ParagraphState &p, int position);
+    static void addBarTab(ParagraphState &p, int position);
+    QTextCharFormat charFormatOf(const CharState &chars) const;
+    QTextBlockFormat blockFormatOf(const ParagraphState &paragraph) const;
+    static void setParagraphSpacing(QTextBlockFormat &format, const ParagraphState &paragraph);
+    static void setTabStops(QTextBlockFormat &format, const ParagraphState &paragraph);
+    static void setBarTabs(QTextBlockFormat &format, const ParagraphState &paragraph);
+    QColor colorAt(int index) const;
+    QColor shadedColor(int background, int pattern, int shading) const;
 
+    // Fields (RtfFields.cpp).
+    bool startField(const QByteArray &word, int parameter);
+    bool startFieldInstruction(const QByteArray &word, int parameter);
+    bool startFieldResultWord(const QByteArray &word, int parameter);
+    void startFieldResult();
+    void finishField(const State &fieldState);
+
+    // Pictures and shapes (RtfPictures.cpp).
+    bool startPicture(const QByteArray &word, int parameter);
+    bool startPictureProperties(const QByteArray &word, int parameter);
+    bool readShapePicture(const QByteArray &word, int parameter);
+    bool startShapeInstruction(const QByteArray &word, int parameter);
+    bool startShapePropertyName(const QByteArray &word, int parameter);
+    bool startShapePropertyValue(const QByteArray &word, int parameter);
+    bool startShapeText(const QByteArray &word, int parameter);
+    void handlePictureWord(const QByteArray &word, int parameter);
+    void finishDescription();
+    void finishPicture(const State &pictureState);
+
+    // Lists and old-style paragraph numbering (RtfLists.cpp): their tables, and the markers they make.
+    bool startListTable(const QByteArray &word, int parameter);
+    bool startList(const QByteArray &word, int parameter);
+    bool startListLevel(const QByteArray &word, int parameter);
+    bool startLevelText(const QByteArray &word, int parameter);
+    bool startListOverrideTable(const QByteArray &word, int parameter);
+    bool startListOverride(const QByteArray &word, int parameter);
+    bool nextOverrideLevel(const QByteArray &word, int parameter);
+    bool startMarkerText(const QByteArray &word, int parameter);
+    bool startPn(const QByteArray &word, int parameter);
+    bool startSectionPn(const QByteArray &word, int parameter);
+    bool startPnText(const QByteArray &word, int parameter);
+    void handleListDefinitionWord(const QByteArray &word, bool hasParameter, int parameter);
+    bool handleListWord(const QByteArray &word, bool hasParameter, int parameter);
+    void handleListOverrideWord(const QByteArray &word, int parameter);
+    bool handlePnWord(Pn &pn, const QByteArray &word, bool hasParameter, int parameter);
+    void addUnit(int unit);
+    void finishListLevel();
+    void finishSectionPn(const State &closing);
+    void finishUnits(const State &closing);
+    std::optional<QList<Run>> listMarker(const ParagraphState &paragraph);
+    static std::array<int, 9> nextListNumbers(ListOverride &entry, const std::array<ListLevel, 9> &levels,
+                                              ListCounters &counters, int index);
+    std::optional<QList<Run>> pnMarker(const ParagraphState &paragraph);
+    QString pnNumber(const Pn &pn);
+    QString levelText(const ListLevel &level, const std::array<int, 9> &numbers, const std::array<ListLevel, 9> &levels,
+                      int levelIndex, int font) const;
+    QString glyphText(const QString &text, int font) const;
+    int glyphFontKind(int font) const;
+    QTextCharFormat markerFormat(const CharState &chars) const;
+
+    // Stories (RtfStories.cpp): the body, notes and page texts, and the paragraphs that go into them.
+    bool startFootnote(const QByteArray &word, int parameter);
+    bool startPageText(const QByteArray &word, int parameter);
+    bool handleNoteWord(const QByteArray &word, int parameter);
     void startStory(StoryKind kind, QTextDocument *document);
     void finishStory(const State &closing);
     void startNote();
@@ -390,39 +508,42 @@ private:
     QString noteMarkText(int kind, int number) const;
     void setNoteNumberProperties(QTextCharFormat &format, int kind, int number) const;
     void resolvePendingMark();
-
-    void flushRun();
-    void appendRun(Run run);
-    void attachPendingHidden(Run &run);
+    void appendNotes();
+    void finishDocument();
     void endParagraph(const ParagraphState &paragraph, int level);
+    void addListMarker(Paragraph &paragraph, const ParagraphState &state);
+    void emitParagraph(const Paragraph &paragraph);
+    // Writes a paragraph at the cursor: into the block the cursor stands in while that is fresh (empty and
+    // still without a format of its own), else into a new block after it.
+    static void insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, bool &fresh);
+
+    // Tables (RtfTables.cpp): their row and cell words, the rows and cells as they end, and the QTextTable
+    // a finished table becomes.
+    bool startNestedTableProperties(const QByteArray &word, int parameter);
+    bool handleTableEndWord(const QByteArray &word);
+    bool handleTableWord(const QByteArray &word, bool hasParameter, int parameter);
+    static bool handleRowWord(RowDefinition &row, const QByteArray &word, int parameter);
+    static bool handleCellWord(CellDefinition &cell, const QByteArray &word, bool hasParameter, int parameter);
+    static bool handleBorderSideWord(RowDefinition &row, const QByteArray &word);
+    static bool handleBorderWord(RowDefinition &row, const QByteArray &word, int parameter);
+    RowDefinition &rowDefinition(int level);
     void endCell(int level);
     void endRow(int level);
     void closeTablesDeeperThan(int level);
     void closeTable(int level);
-    void finishDocument();
-    void commitFontName();
-    void emitParagraph(const Paragraph &paragraph);
     void insertTable(QTextCursor &cursor, const Table &table);
+    static TableLayout layoutTable(const Table &table);
+    static bool collectEdges(const Table &table, std::vector<int> &edges);
+    static bool placeCells(const Table &table, TableLayout &layout, bool useEdges);
+    static void markMergedCells(std::vector<Placement> &placements);
+    static bool hasExplicitBorders(const Table &table);
+    static QTextTableFormat tableFormatOf(const Table &table, const TableLayout &layout, bool explicitBorders);
+    static QList<QTextLength> columnWidthsOf(const Table &table, const TableLayout &layout);
+    void fillCells(QTextTable *built, const Table &table, const TableLayout &layout, bool explicitBorders);
+    void setCellBorders(QTextTableCellFormat &format, const Table &table, const Placement &placement, int rows) const;
+    DrawnBorder drawnBorder(const Border &border) const;
+    void mergeCells(QTextTable *built, const TableLayout &layout, int rows);
     void fillCell(QTextCursor cursor, const Cell &cell);
-    void finishPicture(const State &pictureState);
-    void startFieldResult();
-    void finishField(const State &fieldState);
-    void appendNotes();
-
-    std::optional<QList<Run>> listMarker(const ParagraphState &paragraph);
-    std::optional<QList<Run>> pnMarker(const ParagraphState &paragraph);
-    QString levelText(const ListLevel &level, const std::array<int, 9> &numbers, const std::array<ListLevel, 9> &levels,
-                      int levelIndex, int font) const;
-    QString glyphText(const QString &text, int font) const;
-    int glyphFontKind(int font) const;
-    QTextCharFormat markerFormat(const CharState &chars) const;
-
-    QTextCharFormat charFormatOf(const CharState &chars) const;
-    QTextCharFormat cachedCharFormatOf(const CharState &chars);
-    QTextBlockFormat blockFormatOf(const ParagraphState &paragraph) const;
-    QColor colorAt(int index) const;
-    QColor shadedColor(int background, int pattern, int shading) const;
-    RowDefinition &rowDefinition(int level);
 
     RtfTokenizer m_tokenizer;
     qsizetype m_inputSize = 0;
@@ -431,6 +552,7 @@ private:
     std::vector<State> m_states;
     int m_overflowDepth = 0;
     bool m_starPending = false;
+    bool m_started = false; // the document's outermost group has opened
     bool m_finished = false;
 
     int m_ansiCodepage = 1252;

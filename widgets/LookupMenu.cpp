@@ -1,6 +1,7 @@
 #include "widgets/LookupMenu.h"
 
 #include "reference/ReferenceWorks.h"
+#include "widgets/MainWindowDoor.h"
 
 #include <QAction>
 #include <QMenu>
@@ -43,6 +44,48 @@ LookupMenu LookupMenu::create(QWidget *owner)
     m.PasteItm->setVisible(false);
     m.SelectAll1 = item("SelectAll1", QStringLiteral("Select A&ll"), QKeySequence::SelectAll);
     return m;
+}
+
+void LookupMenu::connectLookUps(LookupSource source)
+{
+    m_source = std::move(source);
+    QObject::connect(CariDataPeraturan1, &QAction::triggered, m_source.window,
+                     [this] { searchSelectionInRegulations(); });
+    const std::pair<QAction *, reference::Work> dictionaries[] = {
+        {CariKamusRimbawan1, reference::Work::KamusRimbawan},
+        {CariKamusKonservasi1, reference::Work::KamusKonservasi},
+        {CariKamusPemerintahan1, reference::Work::KamusPemerintahan},
+    };
+    for (const auto &[item, work] : dictionaries) {
+        QObject::connect(item, &QAction::triggered, m_source.window, [this, work = work] { lookUpSelectionIn(work); });
+    }
+}
+
+QString LookupMenu::textToSend() const
+{
+    const QString text = m_source.selectedText ? m_source.selectedText() : QString();
+    if (m_source.beforeSending) {
+        m_source.beforeSending();
+    }
+    return text;
+}
+
+void LookupMenu::searchSelectionInRegulations() const
+{
+    const QString text = textToSend();
+    if (m_source.door) {
+        m_source.door->searchRegulations(text);
+    }
+}
+
+void LookupMenu::lookUpSelectionIn(reference::Work dictionary) const
+{
+    const QString text = textToSend();
+    if (m_source.ownDictionary == dictionary && m_source.searchHere) {
+        m_source.searchHere(text);
+    } else if (m_source.door) {
+        m_source.door->lookUp(dictionary, text, m_source.window);
+    }
 }
 
 } // namespace verdalis::ui

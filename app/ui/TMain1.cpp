@@ -17,6 +17,7 @@
 #include "search/ResultRecords.h"
 #include "search/Utilities.h"
 #include "search/ui/ResultAids.h"
+#include "search/ui/ResultListView.h"
 #include "search/ui/ResultPanel.h"
 #include "search/ui/RollOut.h"
 #include "search/ui/SearchPage.h"
@@ -25,6 +26,7 @@
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 #include "viewer/ui/TOlahData1.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,35 +41,17 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace verdalis::ui {
 
-namespace {
-
-// Runs a handler's work; a failure is shown with its own text and ends the handler.
-template <typename Work>
-bool guarded(QWidget *parent, Work &&work)
-{
-    try {
-        work();
-        return true;
-    } catch (const Failure &failure) {
-        Dialogs::error(parent, failure.message());
-        return false;
-    }
-}
-
-} // namespace
-
 TMain1::TMain1(const QString &executableFolder, const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent),
       m_session(std::make_unique<session::Session>(executableFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                                               : executableFolder)),
-      Arguments(arguments)
+      m_arguments(arguments)
 {
     theme::substituteWindowsFonts();
     setObjectName(QStringLiteral("TMain1"));
@@ -91,20 +75,16 @@ TMain1::~TMain1()
 
 void TMain1::FormCreate()
 {
-    Kode = 0;
+    m_session->Kode = 0;
     m_documents = new DocumentTabs(
         *m_session, *this, PageControl1,
         [this] {
-            return DocumentTabs::SearchWords{KataPencarian, rbFrasa && rbFrasa->isChecked()};
+            return DocumentTabs::SearchWords{m_searchState.highlightWords, rbFrasa && rbFrasa->isChecked()};
         },
-        Arguments, this);
+        m_arguments, this);
     ReadingAidsHost::attach(m_documents, PageControl1, m_session.get(), [this] { return rbFrasa->isChecked(); });
-    try {
-        m_session->open();
-    } catch (const Failure &failure) {
-        // Without a readable settings file there is nothing the settings dialog could mend.
-        UnLoadProgress();
-        Dialogs::error(this, failure.message());
+    // Without a readable settings file there is nothing the settings dialog could mend.
+    if (!guarded(this, [this] { m_session->open(); })) {
         return;
     }
     for (;;) {
@@ -119,10 +99,7 @@ void TMain1::FormCreate()
                 return;
             }
         }
-        try {
-            m_session->open(); // the settings file as the dialog wrote it
-        } catch (const Failure &failure) {
-            Dialogs::error(this, failure.message());
+        if (!guarded(this, [this] { m_session->open(); })) { // the settings file as the dialog wrote it
             return;
         }
     }
@@ -144,32 +121,33 @@ void TMain1::warnOfSkippedFiles()
 
 void TMain1::startUpSteps()
 {
-    FileSF.clear();
-    FileSK.clear();
-    FileGabungan.clear();
+    m_searchState.fileSF.clear();
+    m_searchState.fileSK.clear();
+    m_searchState.hits.clear();
 
     AutoUpdateDB();
 
-    DataPerPage = 20;
+    m_searchState.perPage = 20;
     if (PanelPage.empty()) {
-        CreateAllPanelPage(DataPerPage);
+        CreateAllPanelPage(m_searchState.perPage);
         CreateAllButtonPage();
     }
-    StartPage = 1;
-    ActivePage = 1;
-    SetButtonPage(StartPage, ActivePage);
+    m_searchState.startPage = 1;
+    m_searchState.activePage = 1;
+    SetButtonPage(m_searchState.startPage, m_searchState.activePage);
 
     LoadMenuPencarian();
-    searchPage->setResultListTitles();
-    ResultAids::attach(searchPage,
-                       {[this] { return TotalPencarian > 0 ? FileGabungan : QStringList(); },
-                        [this] { return PathContent; }, [this] { return OperationRunning; },
-                        [this] { return search::resultRows(FileGabungan, TotalPencarian, DataPeraturan1); }});
+    m_searchPage->setResultListTitles();
+    ResultAids::attach(m_searchPage, {[this] { return m_session->folders.pathContent; },
+                                      [this](const QStringList &hits) {
+                                          return search::resultRows(hits, static_cast<int>(hits.size()),
+                                                                    m_session->DataPeraturan1);
+                                      }});
 
     createSecondaryWindows();
 
-    JvRollOut2->setExpanded(true);
-    searchPage->showListView(true);
+    m_searchPage->JvRollOut2->setExpanded(true);
+    m_searchPage->showListView(true);
 }
 
 bool TMain1::offerSettingsAfter(const QString &failure)
@@ -187,22 +165,22 @@ bool TMain1::offerSettingsAfter(const QString &failure)
 
 void TMain1::createSecondaryWindows()
 {
-    const bool panelsMade = Bantuan1 != nullptr;
-    const bool windowsMade = Intro1 != nullptr;
+    const bool panelsMade = m_windows.Bantuan1 != nullptr;
+    const bool windowsMade = m_windows.Intro1 != nullptr;
     m_windows.create(*m_session, *this, m_documents, centralWidget());
     if (!panelsMade) {
         const std::array<QWidget *, 3> panels = m_windows.dropDownPanels();
-        m_dropDowns->add(panels[0], bPustaka);
-        m_dropDowns->add(panels[1], bOlahData);
-        m_dropDowns->add(panels[2], bBantuan);
+        m_dropDowns->add(panels[0], m_commandBar->bPustaka);
+        m_dropDowns->add(panels[1], m_commandBar->bOlahData);
+        m_dropDowns->add(panels[2], m_commandBar->bBantuan);
         m_dropDowns->hideAll();
         connect(OlahData1, &TOlahData1::addRegulationsRequested, this, [this] { showTambahPeraturan(); });
-        connect(TambahPeraturan1, &TTambahPeraturan1::regulationsAdded, this, &TMain1::catalogueChanged);
+        connect(m_windows.TambahPeraturan1, &TTambahPeraturan1::regulationsAdded, this, &TMain1::catalogueChanged);
     }
     offerAdding();
     if (!windowsMade) {
         // Once the welcome page has closed, typing goes on in the search box.
-        connect(Intro1, &TIntro1::closed, this, [this] {
+        connect(m_windows.Intro1, &TIntro1::closed, this, [this] {
             if (PageControl1->currentIndex() == 0) {
                 activateWindow();
                 eCari->setFocus(Qt::OtherFocusReason);
@@ -215,38 +193,29 @@ void TMain1::offerAdding()
 {
     const bool writable = collection::RegulationAdder(*m_session).whyNotWritable().isEmpty();
     OlahData1->setAddingAvailable(writable);
-    searchPage->setFileDropsAccepted(writable);
+    m_searchPage->setFileDropsAccepted(writable);
 }
 
 void TMain1::catalogueChanged()
 {
     LoadMenuPencarian();
-    SearchPage::entryToggled(cbJenisDokumen, clbDokumen, CheckActive);
-    SearchPage::entryToggled(cbTahun, clbTahun, CheckActive);
+    SearchPage::entryToggled(m_searchPage->cbJenisDokumen, m_searchPage->clbDokumen, CheckActive);
+    SearchPage::entryToggled(m_searchPage->cbTahun, m_searchPage->clbTahun, CheckActive);
 }
 
 void TMain1::showTambahPeraturan(const QStringList &files)
 {
     HideMenu();
-    if (!TambahPeraturan1 || !OlahData1->addingAvailable()) {
+    TTambahPeraturan1 *adding = m_windows.TambahPeraturan1;
+    if (!adding || !OlahData1->addingAvailable()) {
         return;
     }
-    TambahPeraturan1->show();
-    TambahPeraturan1->raise();
-    TambahPeraturan1->activateWindow();
+    adding->show();
+    adding->raise();
+    adding->activateWindow();
     if (!files.isEmpty()) {
-        TambahPeraturan1->addFiles(files);
+        adding->addFiles(files);
     }
-}
-
-TReferenceWindow *TMain1::referenceWindow(reference::Work work) const
-{
-    return m_windows.referenceWindow(work);
-}
-
-QList<QWidget *> TMain1::referenceWindows() const
-{
-    return m_windows.referenceWindows();
 }
 
 bool TMain1::SimpanPengaturan(QWidget *caller)
@@ -277,23 +246,24 @@ void TMain1::searchRegulations(const QString &text)
 {
     rbKata->setChecked(true);
     eCari->setText(text);
-    bCari->click();
+    m_searchPage->bCari->click();
 }
 
 void TMain1::lookUp(reference::Work work, const QString &text, QWidget *caller)
 {
-    referenceLinks::searchIn(referenceWindow(work), text, caller);
+    referenceLinks::searchIn(m_windows.referenceWindow(work), text, caller);
 }
 
 void TMain1::showWelcomePage()
 {
-    if (!Intro1) {
+    TIntro1 *intro = m_windows.Intro1;
+    if (!intro) {
         return;
     }
-    Intro1->setWindowModality(Qt::ApplicationModal);
-    Intro1->show();
-    Intro1->raise();
-    Intro1->activateWindow();
+    intro->setWindowModality(Qt::ApplicationModal);
+    intro->show();
+    intro->raise();
+    intro->activateWindow();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -326,7 +296,7 @@ void TMain1::AutoUpdateDB()
 {
     ProgressScope progress(this, QStringLiteral("Proses Update Database..."));
     QStringList hits;
-    FindKata(FileList, hits, hits, QStringLiteral("<No_Dokumen>"));
+    FindKata(m_session->FileList, hits, hits, QStringLiteral("<No_Dokumen>"));
     const catalogue::UpdateOutcome outcome =
         m_session->updateCatalogue(hits, [&](const QString &status) { progress.status(status); });
     progress.status(QStringLiteral("Proses Update Database Selesai"));
@@ -354,12 +324,12 @@ void TMain1::createControls()
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->tabBar()->setCursor(Qt::PointingHandCursor);
     PageControl1->tabBar()->setFont(theme::font(QStringLiteral("MS Sans Serif"), 16, true));
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    auto *sheetLayout = new QVBoxLayout(TabSheet1);
+    auto *searchSheet = new QWidget;
+    searchSheet->setObjectName(QStringLiteral("TabSheet1"));
+    auto *sheetLayout = new QVBoxLayout(searchSheet);
     sheetLayout->setContentsMargins(0, 0, 0, 0);
     sheetLayout->addWidget(createSearchPage());
-    PageControl1->addTab(TabSheet1, QStringLiteral("Pencarian"));
+    PageControl1->addTab(searchSheet, QStringLiteral("Pencarian"));
     connect(PageControl1, &QTabWidget::currentChanged, this, &TMain1::focusPage);
     layout->addWidget(PageControl1, 1);
     setCentralWidget(central);
@@ -376,38 +346,40 @@ void TMain1::createControls()
 
 QWidget *TMain1::createCommandBar()
 {
-    connect(JvNavPanelButton2, &QPushButton::clicked, this, &TMain1::JvNavPanelButton2Click);
-    connect(bFind, &QPushButton::clicked, this, &TMain1::bFindClick);
-    connect(bRefresh, &QPushButton::clicked, this, &TMain1::bRefreshClick);
-    connect(bPustaka, &QPushButton::clicked, this, &TMain1::bPustakaClick);
-    connect(bOlahData, &QPushButton::clicked, this, &TMain1::bOlahDataClick);
-    connect(JvNavPanelButton4, &QPushButton::clicked, this, &TMain1::JvNavPanelButton4Click);
-    connect(bBantuan, &QPushButton::clicked, this, &TMain1::bBantuanClick);
+    CommandBar *bar = m_commandBar;
+    connect(bar->JvNavPanelButton2, &QPushButton::clicked, this, &TMain1::JvNavPanelButton2Click);
+    connect(bar->bFind, &QPushButton::clicked, this, &TMain1::bFindClick);
+    connect(bar->bRefresh, &QPushButton::clicked, this, &TMain1::bRefreshClick);
+    connect(bar->bPustaka, &QPushButton::clicked, this, &TMain1::bPustakaClick);
+    connect(bar->bOlahData, &QPushButton::clicked, this, &TMain1::bOlahDataClick);
+    connect(bar->JvNavPanelButton4, &QPushButton::clicked, this, &TMain1::JvNavPanelButton4Click);
+    connect(bar->bBantuan, &QPushButton::clicked, this, &TMain1::bBantuanClick);
     return m_commandBar;
 }
 
 QWidget *TMain1::createSearchPage()
 {
-    connect(bCari, &QPushButton::clicked, this, &TMain1::bCariClick);
-    connect(cbJenisDokumen, &QCheckBox::toggled, this, &TMain1::cbJenisDokumenClick);
-    connect(cbTahun, &QCheckBox::toggled, this, &TMain1::cbTahunClick);
-    connect(clbDokumen, &QListWidget::itemChanged, this, &TMain1::clbDokumenClickCheck);
-    connect(clbTahun, &QListWidget::itemChanged, this, &TMain1::clbTahunClickCheck);
-    connect(JvRollOut1, &RollOut::clicked, this, &TMain1::JvRollOut1Click);
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TMain1::StringGrid1DblClick);
-    connect(searchPage, &SearchPage::resultRowActivated, this, &TMain1::StringGrid1DblClick);
-    connect(searchPage, &SearchPage::filesDropped, this, &TMain1::showTambahPeraturan);
-    connect(JvRollOut2, &RollOut::expanded, this, &TMain1::JvRollOut2Expand);
-    connect(JvRollOut2, &RollOut::clicked, this, &TMain1::JvRollOut2Click);
-    connect(bSebelum, &QToolButton::clicked, this, &TMain1::bSebelumClick);
-    connect(bBerikut, &QToolButton::clicked, this, &TMain1::bBerikutClick);
-    ScrollBox1->widget()->installEventFilter(this);
+    SearchPage *page = m_searchPage;
+    connect(page->bCari, &QPushButton::clicked, this, &TMain1::bCariClick);
+    connect(page->cbJenisDokumen, &QCheckBox::toggled, this, &TMain1::cbJenisDokumenClick);
+    connect(page->cbTahun, &QCheckBox::toggled, this, &TMain1::cbTahunClick);
+    connect(page->clbDokumen, &QListWidget::itemChanged, this, &TMain1::clbDokumenClickCheck);
+    connect(page->clbTahun, &QListWidget::itemChanged, this, &TMain1::clbTahunClickCheck);
+    connect(page->JvRollOut1, &RollOut::clicked, this, &TMain1::JvRollOut1Click);
+    connect(page, &SearchPage::openRequested, this, &TMain1::openFromList);
+    connect(page, &SearchPage::filesDropped, this, &TMain1::showTambahPeraturan);
+    connect(page->JvRollOut2, &RollOut::expanded, this, &TMain1::JvRollOut2Expand);
+    connect(page->JvRollOut2, &RollOut::clicked, this, &TMain1::JvRollOut2Click);
+    connect(page->bSebelum, &QToolButton::clicked, this, &TMain1::bSebelumClick);
+    connect(page->bBerikut, &QToolButton::clicked, this, &TMain1::bBerikutClick);
+    page->ScrollBox1->widget()->installEventFilter(this);
     return m_searchPage;
 }
 
 bool TMain1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (ScrollBox1 && watched == ScrollBox1->widget() && event->type() == QEvent::MouseButtonPress) {
+    QScrollArea *cards = m_searchPage->ScrollBox1;
+    if (cards && watched == cards->widget() && event->type() == QEvent::MouseButtonPress) {
         ScrollBox1Click();
     }
     return QMainWindow::eventFilter(watched, event);
@@ -442,7 +414,7 @@ void TMain1::resizeEvent(QResizeEvent *event)
 
 void TMain1::FormShow()
 {
-    for (QWidget *w : referenceWindows()) {
+    for (QWidget *w : m_windows.referenceWindows()) {
         w->move(x() + width() - w->width() - 10, height() - w->height());
     }
     Timer1->start();
@@ -469,9 +441,9 @@ void TMain1::Timer1Timer()
     Timer1->stop();
     QCoreApplication::processEvents();
     // The welcome page offers "Tampilkan diawal"; when it is on, the page greets the user at start-up.
-    if (Intro1 && TIntro1::shownAtStart(Pengaturan)) {
-        Intro1->show();
-        Intro1->raise();
+    if (TIntro1 *intro = m_windows.Intro1; intro && TIntro1::shownAtStart(m_session->Pengaturan)) {
+        intro->show();
+        intro->raise();
     }
 }
 
@@ -503,7 +475,7 @@ void TMain1::bRefreshClick()
 
 void TMain1::bPustakaClick()
 {
-    toggleDropDown(bPustaka);
+    toggleDropDown(m_commandBar->bPustaka);
 }
 
 void TMain1::bOlahDataClick()
@@ -512,12 +484,12 @@ void TMain1::bOlahDataClick()
     if (PageControl1->currentIndex() == 0 && !(OlahData1 && OlahData1->addingAvailable())) {
         return;
     }
-    toggleDropDown(bOlahData);
+    toggleDropDown(m_commandBar->bOlahData);
 }
 
 void TMain1::bBantuanClick()
 {
-    toggleDropDown(bBantuan);
+    toggleDropDown(m_commandBar->bBantuan);
 }
 
 void TMain1::JvNavPanelButton2Click()
@@ -547,7 +519,7 @@ void TMain1::FindKata(const QStringList &vFileList, const QStringList &vFileExis
     if (kata.isEmpty()) {
         return;
     }
-    KataPencarian = kata;
+    m_searchState.highlightWords = kata;
     m_session->findFilesContaining(vFileList, vFileExist, kata, vFileResult);
     RefreshProgress();
 }
@@ -555,45 +527,37 @@ void TMain1::FindKata(const QStringList &vFileList, const QStringList &vFileExis
 void TMain1::LoadMenuPencarian()
 {
     m_session->loadFilterLists();
-    searchPage->fillFilterLists(m_session->years, m_session->documentTypes);
-}
-
-void TMain1::SelectPengaturan()
-{
-    m_session->openFilteredCatalogue(currentFilter(), [this](search::SearchFilter &filter) {
-        QCoreApplication::processEvents();
-        filter.searchText = eCari->text();
-    });
+    m_searchPage->fillFilterLists(m_session->years, m_session->documentTypes);
 }
 
 search::SearchFilter TMain1::currentFilter() const
 {
     search::SearchFilter filter;
-    filter.types = SearchPage::checkedTexts(clbDokumen);
-    filter.years = SearchPage::checkedTexts(clbTahun);
-    filter.field = ComboBox1->currentText();
+    filter.types = SearchPage::checkedTexts(m_searchPage->clbDokumen);
+    filter.years = SearchPage::checkedTexts(m_searchPage->clbTahun);
+    filter.field = m_searchPage->ComboBox1->currentText();
     filter.searchText = eCari->text();
     return filter;
 }
 
 void TMain1::cbJenisDokumenClick()
 {
-    SearchPage::allBoxToggled(cbJenisDokumen, clbDokumen, CheckActive);
+    SearchPage::allBoxToggled(m_searchPage->cbJenisDokumen, m_searchPage->clbDokumen, CheckActive);
 }
 
 void TMain1::cbTahunClick()
 {
-    SearchPage::allBoxToggled(cbTahun, clbTahun, CheckActive);
+    SearchPage::allBoxToggled(m_searchPage->cbTahun, m_searchPage->clbTahun, CheckActive);
 }
 
 void TMain1::clbDokumenClickCheck()
 {
-    SearchPage::entryToggled(cbJenisDokumen, clbDokumen, CheckActive);
+    SearchPage::entryToggled(m_searchPage->cbJenisDokumen, m_searchPage->clbDokumen, CheckActive);
 }
 
 void TMain1::clbTahunClickCheck()
 {
-    SearchPage::entryToggled(cbTahun, clbTahun, CheckActive);
+    SearchPage::entryToggled(m_searchPage->cbTahun, m_searchPage->clbTahun, CheckActive);
 }
 
 void TMain1::bCariClick()
@@ -601,28 +565,40 @@ void TMain1::bCariClick()
     if (!session::Session::isSearchable(eCari->text()) || !beginOperation()) {
         return;
     }
-    runSearch();
+    const session::SearchSettings settings = currentSettings();
+    m_searchPage->announceSearchStarted(settings);
+    search::SearchOutcome outcome;
+    runSearch(settings, outcome);
     endOperation();
+    // After the operation ended, so that what watches the page may start the next one.
+    m_searchPage->announceSearchFinished(outcome);
 }
 
-void TMain1::runSearch()
+session::SearchSettings TMain1::currentSettings() const
 {
-    const QString text = eCari->text();
-    emptyResultList();
+    session::SearchSettings settings;
+    settings.text = eCari->text();
+    settings.frasa = rbFrasa->isChecked();
+    settings.narrow = m_searchPage->JvRollOut1->isExpanded();
+    settings.filter = currentFilter();
+    return settings;
+}
+
+void TMain1::runSearch(const session::SearchSettings &settings, search::SearchOutcome &outcome)
+{
+    SearchPage *page = m_searchPage;
+    session::SearchState &state = m_searchState;
+    page->emptyResultList();
     QElapsedTimer clock;
     clock.start();
     LoadProgress(QStringLiteral("Proses Pencarian..."));
-    lbDetik->setText(QStringLiteral("00:000"));
-    lbTotalData->setText(QStringLiteral("0"));
-    lbPageInfo->setText(QStringLiteral("0 - 0"));
-    TotalPencarian = 0;
-    searchPage->showAwaitingCatalogue(QStringList(), 0);
+    page->lbDetik->setText(QStringLiteral("00:000"));
+    page->lbTotalData->setText(QStringLiteral("0"));
+    page->lbPageInfo->setText(QStringLiteral("0 - 0"));
+    state.total = 0;
+    state.searchedText = settings.text;
+    page->showAwaitingCatalogue(QStringList(), 0);
 
-    session::SearchSettings settings;
-    settings.text = text;
-    settings.frasa = rbFrasa->isChecked();
-    settings.narrow = JvRollOut1->isExpanded();
-    settings.filter = currentFilter();
     session::SearchHooks hooks;
     hooks.afterFind = [this] { RefreshProgress(); };
     hooks.handleMessage = [this](search::SearchFilter &filter) {
@@ -630,45 +606,47 @@ void TMain1::runSearch()
         filter.searchText = eCari->text();
     };
 
-    search::SearchOutcome outcome;
     const bool ran = guarded(this, [&] {
         try {
             m_session->runSearch(settings, outcome, hooks);
         } catch (const Failure &) {
-            FileSF = outcome.fileSF;
-            FileSK = outcome.fileSK;
-            KataPencarian = outcome.lastText;
+            state.fileSF = outcome.fileSF;
+            state.fileSK = outcome.fileSK;
+            state.highlightWords = outcome.lastText;
             UnLoadProgress();
             throw;
         }
-        FileSF = outcome.fileSF;
-        FileSK = outcome.fileSK;
+        state.fileSF = outcome.fileSF;
+        state.fileSK = outcome.fileSK;
         if (!outcome.lastText.isEmpty()) {
-            KataPencarian = outcome.lastText;
+            state.highlightWords = outcome.lastText;
         }
         if (outcome.found) {
-            KataPencarian = text;
-            FileGabungan = outcome.fileGabungan;
-            TotalPencarian = static_cast<int>(FileGabungan.size());
-            lbTotalData->setText(QString::number(TotalPencarian));
-            HitungTotalPage(DataPerPage);
-            StartPage = 1;
-            ActivePage = 1;
-            SetButtonPage(StartPage, ActivePage);
-            LoadSearchResult(ActivePage);
+            state.highlightWords = settings.text;
+            state.hits = outcome.fileGabungan;
+            state.total = static_cast<int>(state.hits.size());
+            page->lbTotalData->setText(QString::number(state.total));
+            HitungTotalPage(state.perPage);
+            state.startPage = 1;
+            state.activePage = 1;
+            SetButtonPage(state.startPage, state.activePage);
+            LoadSearchResult(state.activePage);
         }
         // The count holds only the hits with a record; the others are named apart.
-        searchPage->showAwaitingCatalogue(outcome.withoutRecord, TotalPencarian);
+        page->showAwaitingCatalogue(outcome.withoutRecord, state.total);
     });
     if (!ran) {
+        // What a failed run found is not shown as its result.
+        outcome.found = false;
+        outcome.fileGabungan.clear();
         return;
     }
     UnLoadProgress();
-    lbDetik->setText(search::elapsedText(clock.elapsed()));
+    page->lbDetik->setText(search::elapsedText(clock.elapsed()));
     if (eCari->text().isEmpty()) {
-        lbDetik->setText(QStringLiteral("00,000"));
+        page->lbDetik->setText(QStringLiteral("00,000"));
     }
-    if (TotalPencarian == 0 && !eCari->text().isEmpty()) {
+    if (state.total == 0 && !eCari->text().isEmpty()) {
         Dialogs::information(this, base::applicationTitle(),
                              QStringLiteral("Data tidak ditemukan !!\rMohon periksa kembali kata pencarian anda."));
         eCari->selectAll();
@@ -680,91 +658,95 @@ void TMain1::runSearch()
 
 void TMain1::CreateAllPanelPage(int vDataPerPage)
 {
-    PanelPage = searchPage->createCards(vDataPerPage);
+    PanelPage = m_searchPage->createCards(vDataPerPage);
     for (ResultPanel *panel : PanelPage) {
-        connect(panel->BottomPanelPage, &QPushButton::clicked, this,
-                [this, panel] { BottomPanelPageClick(panel->BottomPanelPage); });
+        connect(panel, &ResultPanel::openRequested, this, &TMain1::LoadDokumen);
     }
 }
 
 void TMain1::CreateAllButtonPage()
 {
-    ButtonPage = searchPage->createPageButtons();
-    for (QToolButton *button : ButtonPage) {
-        connect(button, &QToolButton::clicked, this, [this, button] { ButtonPageClick(button); });
+    ButtonPage = m_searchPage->createPageButtons();
+    for (int j = 0; j < search::kPageButtons; ++j) {
+        connect(ButtonPage[static_cast<size_t>(j)], &QToolButton::clicked, this, [this, j] { ButtonPageClick(j); });
     }
 }
 
 void TMain1::HitungTotalPage(int vDataPerPage)
 {
-    TotalPage = search::totalPages(TotalPencarian, vDataPerPage);
-    ActivePage = 1;
-    lbPageInfo->setText(QStringLiteral("1 - ") + QString::number(TotalPage));
+    m_searchState.totalPages = search::totalPages(m_searchState.total, vDataPerPage);
+    m_searchState.activePage = 1;
+    m_searchPage->lbPageInfo->setText(QStringLiteral("1 - ") + QString::number(m_searchState.totalPages));
 }
 
 void TMain1::SetButtonPage(int vStartPage, int vActivePage)
 {
-    searchPage->showPageButtons(ButtonPage, search::pageButtons(vStartPage, vActivePage, TotalPage));
+    m_searchPage->showPageButtons(ButtonPage, search::pageButtons(vStartPage, vActivePage, m_searchState.totalPages));
 }
 
 void TMain1::LoadSearchResult(int vActivePage)
 {
     HideMenu();
-    if (!Panel2->isHidden()) {
-        const search::PositionRange range = search::positionsOfPage(vActivePage, DataPerPage, TotalPencarian);
-        searchPage->showCards(PanelPage, search::cardsOfPage(FileGabungan, range.first, range.end, DataPeraturan1));
+    if (!m_searchPage->Panel2->isHidden()) {
+        const search::PositionRange range =
+            search::positionsOfPage(vActivePage, m_searchState.perPage, m_searchState.total);
+        m_searchPage->showCards(PanelPage, cardsOfPage(range.first, range.end));
     }
     fillResultList();
 }
 
-void TMain1::ButtonPageClick(QToolButton *sender)
+std::vector<ShownCard> TMain1::cardsOfPage(int first, int end)
 {
-    ActivePage = sender->text().toInt();
-    SetButtonPage(StartPage, ActivePage);
-    guarded(this, [&] { LoadSearchResult(ActivePage); });
+    const QStringList &hits = m_searchState.hits;
+    std::vector<ShownCard> cards;
+    for (int p = first; p < end && p < hits.size(); ++p) {
+        if (std::optional<search::ResultCard> card = search::cardOf(hits[p], m_session->DataPeraturan1)) {
+            cards.push_back({base::catalogueNumberOf(hits[p]), std::move(*card)});
+        }
+    }
+    return cards;
+}
+
+void TMain1::ButtonPageClick(int button)
+{
+    // The buttons were made "20" down to "1": button j shows the page of the last but j of the shown pages.
+    const search::PageButtons shown =
+        search::pageButtons(m_searchState.startPage, m_searchState.activePage, m_searchState.totalPages);
+    m_searchState.activePage = shown.buttons[static_cast<size_t>(search::kPageButtons - 1 - button)].page;
+    SetButtonPage(m_searchState.startPage, m_searchState.activePage);
+    guarded(this, [&] { LoadSearchResult(m_searchState.activePage); });
 }
 
 void TMain1::bBerikutClick()
 {
-    StartPage += search::kPageButtons;
-    ActivePage = StartPage;
-    SetButtonPage(StartPage, ActivePage);
+    m_searchState.startPage += search::kPageButtons;
+    m_searchState.activePage = m_searchState.startPage;
+    SetButtonPage(m_searchState.startPage, m_searchState.activePage);
 }
 
 void TMain1::bSebelumClick()
 {
-    StartPage -= search::kPageButtons;
-    ActivePage = StartPage;
-    SetButtonPage(StartPage, ActivePage);
+    m_searchState.startPage -= search::kPageButtons;
+    m_searchState.activePage = m_searchState.startPage;
+    SetButtonPage(m_searchState.startPage, m_searchState.activePage);
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Result list and opening a result
 
-void TMain1::emptyResultList()
-{
-    searchPage->emptyResultList();
-}
-
 void TMain1::fillResultList()
 {
-    if (!JvRollOut2->isExpanded() || TotalPencarian <= 0) {
+    const int total = m_searchState.total;
+    if (!m_searchPage->JvRollOut2->isExpanded() || total <= 0) {
         return;
     }
-    searchPage->showResultRows(search::resultRows(FileGabungan, TotalPencarian, DataPeraturan1), TotalPencarian);
+    m_searchPage->showResultRows(m_searchState.hits, search::resultRows(m_searchState.hits, total, DataPeraturan1),
+                                 total);
 }
 
-void TMain1::StringGrid1DblClick()
+void TMain1::openFromList(const QString &noData)
 {
-    const int row = StringGrid1->currentRow();
-    const QTableWidgetItem *cell = row >= 0 ? StringGrid1->item(row, 0) : nullptr;
-    bool ok = false;
-    const int n = cell ? cell->text().toInt(&ok) : 0;
-    if (!ok || n < 1 || n > FileGabungan.size()) {
-        return;
-    }
-    // The newest tab comes to the front only when this opening made one.
-    if (LoadDokumen(base::catalogueNumberOf(FileGabungan[n - 1]))) {
+    if (LoadDokumen(noData)) {
         Timer2->start();
     }
 }
@@ -772,7 +754,11 @@ void TMain1::StringGrid1DblClick()
 void TMain1::BottomPanelPageClick(QPushButton *sender)
 {
     QString number;
-    search::GetField(sender->toolTip() + QLatin1Char('>'), u'>', 3, number);
+    if (const auto *card = qobject_cast<const ResultPanel *>(sender->parentWidget())) {
+        number = card->catalogueNumber();
+    } else {
+        search::GetField(sender->toolTip() + QLatin1Char('>'), u'>', 3, number);
+    }
     LoadDokumen(number.trimmed());
 }
 
@@ -783,12 +769,12 @@ void TMain1::JvRollOut1Click()
 
 void TMain1::JvRollOut2Expand()
 {
-    guarded(this, [&] { LoadSearchResult(ActivePage); });
+    guarded(this, [&] { LoadSearchResult(m_searchState.activePage); });
 }
 
 void TMain1::JvRollOut2Click()
 {
-    searchPage->showListView(JvRollOut2->isExpanded());
+    m_searchPage->showListView(m_searchPage->JvRollOut2->isExpanded());
 }
 
 void TMain1::ScrollBox1Click()

@@ -1,11 +1,9 @@
 #include "reference/ui/ReferenceLinks.h"
 
-#include "catalogue/Database.h"
 #include "reference/AbbreviationIndex.h"
 #include "reference/AbbreviationMarking.h"
 #include "reference/ui/TReferenceWindow.h"
 #include "session/Session.h"
-#include "widgets/MainWindowDoor.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,20 +23,6 @@ catalogue::Query *ReferenceLinks::abbreviationList() const
 catalogue::Connection *ReferenceLinks::abbreviationConnection() const
 {
     return session ? &session->Koneksi2 : nullptr;
-}
-
-void ReferenceLinks::searchRegulations(const QString &text) const
-{
-    if (door) {
-        door->searchRegulations(text);
-    }
-}
-
-void ReferenceLinks::lookUp(reference::Work work, const QString &text, QWidget *caller) const
-{
-    if (door) {
-        door->lookUp(work, text, caller);
-    }
 }
 
 namespace referenceLinks {

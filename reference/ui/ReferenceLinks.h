@@ -37,10 +37,6 @@ struct ReferenceLinks
     int passCount() const;
     catalogue::Query *abbreviationList() const;
     catalogue::Connection *abbreviationConnection() const;
-    // On the main window: word mode, the text into its search box, its search run as a click does.
-    void searchRegulations(const QString &text) const;
-    // The text looked up in the reference window of a work (shown unless it is `caller`).
-    void lookUp(reference::Work work, const QString &text, QWidget *caller) const;
 };
 
 namespace referenceLinks {

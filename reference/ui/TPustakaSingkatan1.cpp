@@ -52,10 +52,7 @@ void TPustakaSingkatan1::setAbbreviationConnection(catalogue::Connection *connec
 void TPustakaSingkatan1::createActions()
 {
     static_cast<LookupMenu &>(*this) = LookupMenu::create(this);
-    connect(CariDataPeraturan1, &QAction::triggered, this, &TPustakaSingkatan1::CariDataPeraturan1Click);
-    connect(CariKamusRimbawan1, &QAction::triggered, this, &TPustakaSingkatan1::CariKamusRimbawan1Click);
-    connect(CariKamusKonservasi1, &QAction::triggered, this, &TPustakaSingkatan1::CariKamusKonservasi1Click);
-    connect(CariKamusPemerintahan1, &QAction::triggered, this, &TPustakaSingkatan1::CariKamusPemerintahan1Click);
+    connectLookUps({this, m_links.door, [this] { return selectedText(); }, [this] { closeForLookUp(); }});
     connect(CopyItm, &QAction::triggered, this, &TPustakaSingkatan1::CopyItmClick);
     connect(SelectAll1, &QAction::triggered, this, &TPustakaSingkatan1::SelectAll1Click);
 }
@@ -143,34 +140,6 @@ void TPustakaSingkatan1::closeForLookUp()
 QString TPustakaSingkatan1::selectedText() const
 {
     return referenceLinks::searchTextOfSelection(Memo1->textCursor().selectedText());
-}
-
-void TPustakaSingkatan1::CariDataPeraturan1Click()
-{
-    const QString text = selectedText();
-    closeForLookUp();
-    m_links.searchRegulations(text);
-}
-
-void TPustakaSingkatan1::CariKamusRimbawan1Click()
-{
-    const QString text = selectedText();
-    closeForLookUp();
-    m_links.lookUp(reference::Work::KamusRimbawan, text, this);
-}
-
-void TPustakaSingkatan1::CariKamusKonservasi1Click()
-{
-    const QString text = selectedText();
-    closeForLookUp();
-    m_links.lookUp(reference::Work::KamusKonservasi, text, this);
-}
-
-void TPustakaSingkatan1::CariKamusPemerintahan1Click()
-{
-    const QString text = selectedText();
-    closeForLookUp();
-    m_links.lookUp(reference::Work::KamusPemerintahan, text, this);
 }
 
 void TPustakaSingkatan1::CopyItmClick()

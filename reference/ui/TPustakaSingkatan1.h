@@ -41,10 +41,11 @@ public:
 
     // Handlers.
     void eCariChange();
-    void CariDataPeraturan1Click();
-    void CariKamusRimbawan1Click();
-    void CariKamusKonservasi1Click();
-    void CariKamusPemerintahan1Click();
+    // The look-up items' handlers, which the menu runs (LookupMenu).
+    void CariDataPeraturan1Click() { searchSelectionInRegulations(); }
+    void CariKamusRimbawan1Click() { lookUpSelectionIn(reference::Work::KamusRimbawan); }
+    void CariKamusKonservasi1Click() { lookUpSelectionIn(reference::Work::KamusKonservasi); }
+    void CariKamusPemerintahan1Click() { lookUpSelectionIn(reference::Work::KamusPemerintahan); }
     void CopyItmClick();
     void SelectAll1Click();
 

@@ -116,10 +116,13 @@ void TReferenceWindow::createActions()
 
     static_cast<LookupMenu &>(*this) = LookupMenu::create(this);
 
-    connect(CariDataPeraturan1, &QAction::triggered, this, &TReferenceWindow::CariDataPeraturan1Click);
-    connect(CariKamusRimbawan1, &QAction::triggered, this, &TReferenceWindow::CariKamusRimbawan1Click);
-    connect(CariKamusKonservasi1, &QAction::triggered, this, &TReferenceWindow::CariKamusKonservasi1Click);
-    connect(CariKamusPemerintahan1, &QAction::triggered, this, &TReferenceWindow::CariKamusPemerintahan1Click);
+    // A look-up in the window's own dictionary runs here, with or without the main window.
+    connectLookUps({this,
+                    m_links.door,
+                    [this] { return selectedText(); },
+                    {},
+                    m_work.work,
+                    [this](const QString &text) { referenceLinks::searchIn(this, text, this); }});
     if (m_work.tasksAndFunctions) {
         N2->setVisible(false);
         CopyItm->setVisible(false);
@@ -327,35 +330,6 @@ void TReferenceWindow::Memo1URLClick(const QString &text)
 QString TReferenceWindow::selectedText() const
 {
     return referenceLinks::searchTextOfSelection(Memo1->textCursor().selectedText());
-}
-
-void TReferenceWindow::CariDataPeraturan1Click()
-{
-    m_links.searchRegulations(selectedText());
-}
-
-void TReferenceWindow::CariKamusRimbawan1Click()
-{
-    lookUpSelection(reference::Work::KamusRimbawan);
-}
-
-void TReferenceWindow::CariKamusKonservasi1Click()
-{
-    lookUpSelection(reference::Work::KamusKonservasi);
-}
-
-void TReferenceWindow::CariKamusPemerintahan1Click()
-{
-    lookUpSelection(reference::Work::KamusPemerintahan);
-}
-
-void TReferenceWindow::lookUpSelection(reference::Work dictionary)
-{
-    if (m_work.work == dictionary) {
-        referenceLinks::searchIn(this, selectedText(), this);
-    } else {
-        m_links.lookUp(dictionary, selectedText(), this);
-    }
 }
 
 void TReferenceWindow::showPopupMenu(const QPoint &position)

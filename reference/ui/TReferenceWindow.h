@@ -58,10 +58,11 @@ public:
     void CopyItmClick();
     void SelectAll1Click();
     void Memo1URLClick(const QString &text);
-    void CariDataPeraturan1Click();
-    void CariKamusRimbawan1Click();
-    void CariKamusKonservasi1Click();
-    void CariKamusPemerintahan1Click();
+    // The look-up items' handlers, which the menu runs (LookupMenu).
+    void CariDataPeraturan1Click() { searchSelectionInRegulations(); }
+    void CariKamusRimbawan1Click() { lookUpSelectionIn(reference::Work::KamusRimbawan); }
+    void CariKamusKonservasi1Click() { lookUpSelectionIn(reference::Work::KamusKonservasi); }
+    void CariKamusPemerintahan1Click() { lookUpSelectionIn(reference::Work::KamusPemerintahan); }
 
     // Top bar.
     QLabel *JvLabel1 = nullptr;
@@ -106,8 +107,6 @@ private:
     void termListCurrentChanged(int row);
     void showPopupMenu(const QPoint &position);
     QString selectedText() const;
-    // A dictionary look-up of the selection: in this window when it is that dictionary, else through the links.
-    void lookUpSelection(reference::Work dictionary);
 
     const reference::ReferenceWork &m_work;
     ReferenceLinks m_links;

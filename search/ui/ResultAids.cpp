@@ -1,9 +1,10 @@
 #include "search/ui/ResultAids.h"
 
 #include "base/ContentFileNames.h"
-#include "base/Failure.h"
 #include "base/Theme.h"
 #include "search/ResultCsv.h"
+#include "search/ui/ResultListView.h"
+#include "search/ui/ResultOrderModel.h"
 #include "search/ui/ResultPanel.h"
 #include "search/ui/ResultSorting.h"
 #include "search/ui/RollOut.h"
@@ -11,6 +12,8 @@
 #include "search/ui/SearchPage.h"
 #include "session/Session.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
+#include "widgets/Icons.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -26,22 +29,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
-
-#include <climits>
 
 namespace verdalis::ui {
 
 namespace {
 
-constexpr int kContextRole = Qt::UserRole + 15; // the context as HTML, hits in <b>
+constexpr int kContextRole = ResultTableModel::ContextHtmlRole;
 
 // Paints the context cell as rich text: the hits in bold, on one line, cut at the cell's edge.
 class ContextDelegate : public QStyledItemDelegate
@@ -77,30 +76,6 @@ public:
         painter->restore();
     }
 };
-
-QIcon drawnIcon(const std::function<void(QPainter &)> &draw)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(theme::DeepBlue, 1.3));
-    draw(painter);
-    return QIcon(pixmap);
-}
-
-QIcon exportIcon()
-{
-    return drawnIcon([](QPainter &p) {
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(1.5, 1.5, 9, 12));
-        p.drawLine(QPointF(3.5, 5), QPointF(8.5, 5));
-        p.drawLine(QPointF(3.5, 8), QPointF(8.5, 8));
-        p.setBrush(theme::DeepBlue);
-        const QPointF arrow[3] = {QPointF(9, 8), QPointF(15, 11), QPointF(9, 14)};
-        p.drawPolygon(arrow, 3);
-    });
-}
 
 } // namespace
 
@@ -150,7 +125,7 @@ ResultAids::ResultAids(SearchPage *page, ResultSource source, const QString &set
     : QObject(page), m_page(page), m_source(std::move(source)), m_settings(settingsFile)
 {
     setObjectName(QStringLiteral("ResultAids"));
-    m_historyBox = new SearchHistoryBox(page, m_source.operationRunning, historyFile, this);
+    m_historyBox = new SearchHistoryBox(page, historyFile, this);
     m_refreshTimer = new QTimer(this);
     m_refreshTimer->setSingleShot(true);
     m_refreshTimer->setInterval(0);
@@ -174,7 +149,7 @@ void ResultAids::createControls()
     m_exportButton->setObjectName(QStringLiteral("bEksporHasil"));
     m_exportButton->setText(QStringLiteral("Ekspor Hasil"));
     m_exportButton->setToolTip(QStringLiteral("Simpan daftar hasil pencarian sebagai berkas CSV"));
-    m_exportButton->setIcon(exportIcon());
+    m_exportButton->setIcon(icon(QStringLiteral("results-export")));
     m_exportButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_exportButton->setCursor(Qt::PointingHandCursor);
     m_exportButton->setStyleSheet(buttonStyle);
@@ -228,34 +203,30 @@ void ResultAids::createControls()
     bar->installEventFilter(this);
     placeButtons();
 
-    // A search starts at the press of "Cari" (a click, Enter in the search box, a look-up from a viewer) and
-    // has ended when its click handler, connected before these, returns.
-    connect(page->bCari, &QPushButton::pressed, this, &ResultAids::searchPressed);
-    connect(page->bCari, &QPushButton::clicked, this, &ResultAids::searchClicked);
+    // Every search run, whoever runs it, is announced by the page.
+    connect(page, &SearchPage::searchStarted, this, &ResultAids::searchStarted);
+    connect(page, &SearchPage::searchFinished, this, &ResultAids::searchFinished);
+    connect(page, &SearchPage::cardsShown, this, &ResultAids::scheduleRefresh);
 
     // The result list.
-    QTableWidget *grid = page->StringGrid1;
+    ResultListView *grid = page->StringGrid1;
     grid->setItemDelegateForColumn(ColumnContext, new ContextDelegate(grid));
     grid->horizontalHeader()->setSectionsClickable(true);
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &ResultAids::headerClicked);
-    QAbstractItemModel *model = grid->model();
-    const auto changed = [this](const QModelIndex &topLeft) {
-        if (!m_updating) {
-            if (!topLeft.isValid() || topLeft.column() < ColumnHits) {
-                m_listRefilled = true;
-            }
-            scheduleRefresh();
-        }
-    };
-    connect(model, &QAbstractItemModel::dataChanged, this, [changed](const QModelIndex &tl) { changed(tl); });
-    connect(model, &QAbstractItemModel::rowsInserted, this, [changed] { changed(QModelIndex()); });
-    connect(model, &QAbstractItemModel::rowsRemoved, this, [changed] { changed(QModelIndex()); });
-    connect(model, &QAbstractItemModel::columnsRemoved, this, [changed] { changed(QModelIndex()); });
-    connect(model, &QAbstractItemModel::modelReset, this, [changed] { changed(QModelIndex()); });
+    // The list filled again (a search, a page change, the list shown again) is in the order of the search.
+    connect(results(), &QAbstractItemModel::modelReset, this, [this] {
+        m_listRefilled = true;
+        scheduleRefresh();
+    });
     connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &ResultAids::scheduleRefresh);
     grid->viewport()->installEventFilter(this);
     page->ScrollBox1->widget()->installEventFilter(this);
     watchCards();
+}
+
+ResultTableModel *ResultAids::results() const
+{
+    return m_page->StringGrid1->results();
 }
 
 void ResultAids::placeButtons()
@@ -280,8 +251,8 @@ bool ResultAids::eventFilter(QObject *watched, QEvent *event)
         scheduleRefresh();
     } else if (watched == m_page->ScrollBox1->widget() && event->type() == QEvent::ChildAdded) {
         QTimer::singleShot(0, this, &ResultAids::watchCards); // a card is whole only once its constructor ends
-    } else if (event->type() == QEvent::ToolTipChange || event->type() == QEvent::Show) {
-        scheduleRefresh(); // a card shows another result
+    } else if (event->type() == QEvent::Show) {
+        scheduleRefresh(); // a card came into view
     }
     return false;
 }
@@ -314,7 +285,6 @@ void ResultAids::watchCards()
         aids.context->setGeometry(perihal.left(), perihal.bottom() - 16, perihal.width(), 18);
         aids.context->hide();
         aids.count->hide();
-        panel->BottomPanelPage->installEventFilter(this);
         panel->installEventFilter(this);
         m_cards.insert(panel, aids);
         connect(panel, &QObject::destroyed, this, [this, panel] { m_cards.remove(panel); });
@@ -341,10 +311,9 @@ void ResultAids::applySettings()
     }
     m_historyBox->setOn(m_settings.isOn(ReadingAid::SearchHistory));
     if (!m_settings.isOn(ReadingAid::ResultSorting) && m_sortColumn >= 0) {
-        m_sortColumn = 0; // back to the order of the search
+        m_sortColumn = -1; // back to the order of the search
         m_descending = false;
-        sortList();
-        m_sortColumn = -1;
+        m_page->StringGrid1->order()->clearPlaces();
     }
     m_page->StringGrid1->horizontalHeader()->setSortIndicatorShown(m_sortColumn >= 0);
     ensureColumns();
@@ -377,7 +346,6 @@ void ResultAids::refresh()
     if (!m_page) {
         return;
     }
-    startNewSearchIfHitsChanged();
     m_exportButton->setEnabled(!m_hits.isEmpty());
     ensureColumns();
     if (m_listRefilled) {
@@ -392,48 +360,38 @@ void ResultAids::refresh()
     }
 }
 
-void ResultAids::startNewSearchIfHitsChanged()
+void ResultAids::searchStarted(const session::SearchSettings &settings)
 {
-    const QStringList hits = m_source.hits();
-    if (hits == m_hits) {
-        return;
-    }
-    m_hits = hits;
+    m_patterns = search::searchPatterns(settings.text, settings.frasa);
+}
+
+void ResultAids::searchFinished(const search::SearchOutcome &outcome)
+{
+    // Contexts of the previous search no longer apply, even to the same hits; the list is in the order of the search.
+    m_hits = outcome.found ? outcome.fileGabungan : QStringList();
     m_contexts.clear();
     m_hitOfNumber.clear();
     m_hitOfNumberMade = false;
     m_sortColumn = -1;
     m_descending = false;
+    m_page->StringGrid1->order()->clearPlaces();
     m_page->StringGrid1->horizontalHeader()->setSortIndicatorShown(false);
     m_listRefilled = false;
+    m_exportButton->setEnabled(!m_hits.isEmpty());
+    scheduleRefresh();
 }
 
 void ResultAids::ensureColumns()
 {
-    QTableWidget *grid = m_page->StringGrid1;
     const bool on = m_settings.isOn(ReadingAid::ResultContext);
-    if (grid->columnCount() < ColumnHits) {
-        return; // the titles are not set yet
-    }
-    const QScopedValueRollback<bool> updating(m_updating, true);
-    if (!on) {
-        if (grid->columnCount() > ColumnHits) {
-            grid->setColumnCount(ColumnHits);
-        }
+    if (on == results()->contextColumnsShown()) {
         return;
     }
-    if (grid->columnCount() == ColumnContext + 1) {
-        return;
+    results()->setContextColumnsShown(on);
+    if (on) {
+        m_page->StringGrid1->setColumnWidth(ColumnHits, 50);
+        m_page->StringGrid1->setColumnWidth(ColumnContext, 420);
     }
-    grid->setColumnCount(ColumnContext + 1);
-    auto *hits = new QTableWidgetItem(QStringLiteral("Hasil"));
-    hits->setToolTip(QStringLiteral("Jumlah hasil di dalam dokumen"));
-    grid->setHorizontalHeaderItem(ColumnHits, hits);
-    auto *context = new QTableWidgetItem(QStringLiteral("Konteks"));
-    context->setToolTip(QStringLiteral("Teks di sekitar hasil pertama; hasil dicetak tebal"));
-    grid->setHorizontalHeaderItem(ColumnContext, context);
-    grid->setColumnWidth(ColumnHits, 50);
-    grid->setColumnWidth(ColumnContext, 420);
 }
 
 const search::HitContext &ResultAids::contextOfHit(int index)
@@ -449,8 +407,8 @@ const search::HitContext &ResultAids::contextOfHit(int index)
 
 void ResultAids::fillVisibleRows()
 {
-    QTableWidget *grid = m_page->StringGrid1;
-    if (!grid->isVisible() || grid->columnCount() <= ColumnContext || m_hits.isEmpty() || m_patterns.isEmpty()) {
+    ResultListView *grid = m_page->StringGrid1;
+    if (!grid->isVisible() || !results()->contextColumnsShown() || m_hits.isEmpty() || m_patterns.isEmpty()) {
         return;
     }
     int first = grid->rowAt(0);
@@ -461,32 +419,20 @@ void ResultAids::fillVisibleRows()
     if (last < 0) {
         last = grid->rowCount() - 1;
     }
-    const QScopedValueRollback<bool> updating(m_updating, true);
     for (int row = first; row <= last; ++row) {
-        const QTableWidgetItem *numberCell = grid->item(row, 0);
-        if (!numberCell || grid->item(row, ColumnContext)) {
-            continue;
-        }
-        bool ok = false;
-        const int n = numberCell->text().toInt(&ok);
-        if (!ok || n < 1 || n > m_hits.size()) {
-            continue;
-        }
-        showContextInRow(row, contextOfHit(n - 1));
+        fillContextOfRow(grid->sourceRowOf(row));
     }
 }
 
-void ResultAids::showContextInRow(int row, const search::HitContext &context)
+void ResultAids::fillContextOfRow(int sourceRow)
 {
-    // A content file that could not be read shows why, and no count.
-    const bool read = context.failure.isEmpty();
-    auto *count = new QTableWidgetItem(read ? QString::number(context.hitCount) : QString());
-    count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *text = new QTableWidgetItem(read ? context.text : context.failure);
-    text->setData(kContextRole, read ? context.toHtml() : QString());
-    text->setToolTip(read ? context.text : context.failure);
-    m_page->StringGrid1->setItem(row, ColumnHits, count);
-    m_page->StringGrid1->setItem(row, ColumnContext, text);
+    if (results()->hits() != m_hits || results()->hasContext(sourceRow)) {
+        return;
+    }
+    const int hit = results()->hitIndexOf(sourceRow);
+    if (hit >= 0) {
+        results()->setContext(sourceRow, contextOfHit(hit));
+    }
 }
 
 int ResultAids::hitIndexOfCatalogueNumber(const QString &number)
@@ -514,9 +460,7 @@ void ResultAids::fillCards()
         if (panel->isHidden() || !aids.context) {
             continue;
         }
-        // The card's button carries "Lihat Dokumen > 123": the result it shows.
-        const QString hint = panel->BottomPanelPage->toolTip();
-        const int index = hitIndexOfCatalogueNumber(hint.mid(hint.lastIndexOf(u'>') + 1).trimmed());
+        const int index = hitIndexOfCatalogueNumber(panel->catalogueNumber());
         if (index < 0) {
             aids.context->hide();
             aids.count->hide();
@@ -556,67 +500,52 @@ void ResultAids::headerClicked(int column)
 
 void ResultAids::sortList()
 {
-    QTableWidget *grid = m_page->StringGrid1;
-    const int columns = grid->columnCount();
-    if (m_sortColumn < 0 || m_sortColumn >= columns) {
+    ResultListView *grid = m_page->StringGrid1;
+    if (m_sortColumn < 0 || m_sortColumn >= grid->columnCount()) {
         return;
     }
+    ResultTableModel *rows = results();
     if (m_sortColumn >= ColumnHits) {
         // Sorting by the context needs it for every row: computed now, at the user's request.
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QScopedValueRollback<bool> updating(m_updating, true);
-        for (int row = 0; row < grid->rowCount(); ++row) {
-            const QTableWidgetItem *numberCell = grid->item(row, 0);
-            const int n = numberCell ? numberCell->text().toInt() : 0;
-            if (n >= 1 && n <= m_hits.size() && !grid->item(row, ColumnContext)) {
-                showContextInRow(row, contextOfHit(n - 1));
-            }
+        for (int row = 0; row < rows->resultRowCount(); ++row) {
+            fillContextOfRow(row);
         }
         QApplication::restoreOverrideCursor();
     }
-    // Rows without a result (hits without a record leave empty rows at the end) stay at the end.
-    int filled = 0;
-    while (filled < grid->rowCount() && grid->item(filled, 0)) {
-        ++filled;
+    // The rows with a result in the order shown now, so that equal cells keep it; rows without a result (hits
+    // without a record leave empty rows at the end) stay at the end.
+    QVector<int> shown;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const int source = grid->sourceRowOf(row);
+        if (source >= 0 && source < rows->resultRowCount()) {
+            shown.append(source);
+        }
     }
-    QVector<QString> cells(filled);
-    for (int row = 0; row < filled; ++row) {
-        const QTableWidgetItem *cell = grid->item(row, m_sortColumn);
-        cells[row] = cell ? cell->text() : QString();
+    QVector<QString> cells(shown.size());
+    for (int i = 0; i < shown.size(); ++i) {
+        cells[i] = rows->cellText(shown[i], m_sortColumn);
     }
-    const SortKind kind = (m_sortColumn == 0 || m_sortColumn == ColumnHits) ? SortKind::Number
-                          : m_sortColumn == 3                               ? SortKind::Date
+    const SortKind kind = (m_sortColumn == ResultTableModel::ColumnNomor || m_sortColumn == ColumnHits)
+                              ? SortKind::Number
+                          : m_sortColumn == ResultTableModel::ColumnTanggal ? SortKind::Date
                                                                             : SortKind::Text;
     const QVector<int> order = sortedRowOrder(cells, kind, m_descending);
-    const QScopedValueRollback<bool> updating(m_updating, true);
-    const int currentNumber = grid->currentRow() >= 0 && grid->item(grid->currentRow(), 0)
-                                  ? grid->item(grid->currentRow(), 0)->text().toInt()
-                                  : 0;
-    std::vector<std::vector<QTableWidgetItem *>> taken(static_cast<size_t>(filled),
-                                                       std::vector<QTableWidgetItem *>(static_cast<size_t>(columns)));
-    for (int row = 0; row < filled; ++row) {
-        for (int c = 0; c < columns; ++c) {
-            taken[size_t(row)][size_t(c)] = grid->takeItem(row, c);
-        }
+    QVector<int> places(rows->rowCount(), -1);
+    for (int place = 0; place < order.size(); ++place) {
+        places[shown[order[place]]] = place;
     }
-    int currentRow = -1;
-    for (int row = 0; row < filled; ++row) {
-        const auto &items = taken[size_t(order[row])];
-        for (int c = 0; c < columns; ++c) {
-            if (items[size_t(c)]) {
-                grid->setItem(row, c, items[size_t(c)]);
-            }
-        }
-        if (items[0] && items[0]->text().toInt() == currentNumber) {
-            currentRow = row;
-        }
-    }
-    if (currentRow >= 0) {
-        grid->setCurrentCell(currentRow, 0);
-    }
+    grid->order()->setPlaces(places);
     grid->horizontalHeader()->setSortIndicatorShown(true);
     grid->horizontalHeader()->setSortIndicator(m_sortColumn, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     scheduleRefresh();
+}
+
+void ResultAids::fillListForExport()
+{
+    if (results()->hits() != m_hits || results()->resultRowCount() == 0) {
+        results()->setResults(m_hits, m_source.rowsOf(m_hits), static_cast<int>(m_hits.size()));
+    }
 }
 
 bool ResultAids::exportResults()
@@ -624,7 +553,6 @@ bool ResultAids::exportResults()
     if (!m_page) {
         return false;
     }
-    startNewSearchIfHitsChanged();
     if (m_hits.isEmpty()) {
         Dialogs::information(m_page, QStringLiteral("Ekspor Hasil"), QStringLiteral("Belum ada hasil pencarian."));
         return false;
@@ -638,57 +566,28 @@ bool ResultAids::exportResults()
     if (QFileInfo(fileName).suffix().isEmpty()) {
         fileName += QStringLiteral(".csv");
     }
-    std::vector<search::ResultRow> rows = m_source.rows();
-    // The rows in the order the list shows them, when it was sorted.
-    QTableWidget *grid = m_page->StringGrid1;
-    if (m_sortColumn >= 0) {
-        QHash<int, int> shownAt;
-        for (int row = 0; row < grid->rowCount(); ++row) {
-            if (const QTableWidgetItem *cell = grid->item(row, 0)) {
-                shownAt.insert(cell->text().toInt(), row);
-            }
-        }
-        std::stable_sort(rows.begin(), rows.end(), [&](const search::ResultRow &a, const search::ResultRow &b) {
-            return shownAt.value(a.nomor, INT_MAX) < shownAt.value(b.nomor, INT_MAX);
-        });
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    fillListForExport();
+    // The rows in the order the list shows them.
+    ResultListView *grid = m_page->StringGrid1;
+    std::vector<search::ResultRow> rows;
     std::vector<search::HitContext> contexts;
-    contexts.reserve(rows.size());
-    for (const search::ResultRow &row : rows) {
-        contexts.push_back(row.nomor >= 1 && row.nomor <= m_hits.size() ? contextOfHit(row.nomor - 1)
-                                                                        : search::HitContext());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const int source = grid->sourceRowOf(row);
+        if (source < 0 || source >= results()->resultRowCount()) {
+            continue;
+        }
+        rows.push_back(results()->resultRow(source));
+        const int hit = results()->hitIndexOf(source);
+        contexts.push_back(hit >= 0 ? contextOfHit(hit) : search::HitContext());
     }
     QApplication::restoreOverrideCursor();
-    try {
-        search::writeResultCsv(fileName, rows, contexts);
-    } catch (const Failure &failure) {
-        Dialogs::error(m_page, failure.message());
+    if (!guarded(m_page, [&] { search::writeResultCsv(fileName, rows, contexts); })) {
         return false;
     }
     Dialogs::information(m_page, QStringLiteral("Ekspor Hasil"),
                          QStringLiteral("%1 hasil disimpan ke \"%2\".").arg(rows.size()).arg(fileName));
     return true;
-}
-
-void ResultAids::searchPressed()
-{
-    m_pressedWhileBusy = m_source.operationRunning();
-    m_pressedText = m_page->eCari->text();
-    m_pressedFrasa = m_page->rbFrasa->isChecked();
-}
-
-void ResultAids::searchClicked()
-{
-    // A press refused because another search or opening ran, or a text too short to search, ran no search.
-    if (m_pressedWhileBusy || !session::Session::isSearchable(m_pressedText)) {
-        return;
-    }
-    m_patterns = search::searchPatterns(m_pressedText, m_pressedFrasa);
-    m_hits = QStringList(); // contexts of the previous search no longer apply, even to the same hits
-    startNewSearchIfHitsChanged();
-    m_exportButton->setEnabled(!m_hits.isEmpty());
-    scheduleRefresh();
 }
 
 } // namespace verdalis::ui

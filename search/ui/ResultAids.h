@@ -2,7 +2,10 @@
 
 #include "search/HitContext.h"
 #include "search/ResultRecords.h"
+#include "search/SearchRun.h"
+#include "search/ui/ResultTableModel.h"
 #include "session/SearchHistory.h"
+#include "session/Session.h"
 #include "widgets/ReadingAidSettings.h"
 
 #include <QHash>
@@ -27,15 +30,13 @@ class SearchPage;
 class SearchHistoryBox;
 class ResultPanel;
 
-// What the result aids read of the main window's search state; every function must be set.
+// What the result aids ask of the installation; every function must be set. The hits themselves come with the
+// page's `searchFinished`.
 struct ResultSource
 {
-    // The combined hits of the last search, "123.mil", in order; empty when it found nothing (the main window
-    // keeps the earlier hits then, with a total of 0).
-    std::function<QStringList()> hits;
-    std::function<QString()> pathContent;                 // the content folder, with a final separator
-    std::function<bool()> operationRunning;               // a search or an opening is running
-    std::function<std::vector<search::ResultRow>()> rows; // every row of the result list of the last search
+    std::function<QString()> pathContent; // the content folder, with a final separator
+    // Every row of the result list for the combined hits of a search.
+    std::function<std::vector<search::ResultRow>(const QStringList &hits)> rowsOf;
 };
 
 // The search page's reading aids, added to a page that already works without them: the number of hits and
@@ -48,8 +49,8 @@ class ResultAids : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int ColumnHits = 5;
-    static constexpr int ColumnContext = 6;
+    static constexpr int ColumnHits = ResultTableModel::ColumnHits;
+    static constexpr int ColumnContext = ResultTableModel::ColumnContext;
 
     // Adds the aids to the page, once: a second call gives the aids already there. `settingsFile` and
     // `historyFile` empty: the user's own files.
@@ -93,18 +94,20 @@ private:
     void applySettings();
     void scheduleRefresh();
     void refresh();
-    void startNewSearchIfHitsChanged();
+    void searchStarted(const session::SearchSettings &settings);
+    void searchFinished(const search::SearchOutcome &outcome);
     void ensureColumns();
     void fillVisibleRows();
-    void showContextInRow(int row, const search::HitContext &context);
+    void fillContextOfRow(int sourceRow);
     void fillCards();
     void watchCards();
     const search::HitContext &contextOfHit(int index);
     int hitIndexOfCatalogueNumber(const QString &number);
     void headerClicked(int column);
     void sortList();
-    void searchPressed();
-    void searchClicked();
+    // The list holds the rows of this search, asking the source for them when it does not.
+    void fillListForExport();
+    ResultTableModel *results() const;
 
     QPointer<SearchPage> m_page;
     ResultSource m_source;
@@ -116,22 +119,16 @@ private:
     QMenu *m_aidsMenu = nullptr;
     QTimer *m_refreshTimer = nullptr;
 
-    // The search the contexts belong to.
+    // The search the contexts belong to: its combined hits (empty when it found nothing) and its patterns.
     QStringList m_hits;
     QStringList m_patterns;
     std::map<int, search::HitContext> m_contexts; // by hit index
     QHash<QString, int> m_hitOfNumber;            // catalogue number -> first hit index, made when cards ask
     bool m_hitOfNumberMade = false;
 
-    // The search as it stood when "Cari" was pressed.
-    QString m_pressedText;
-    bool m_pressedFrasa = false;
-    bool m_pressedWhileBusy = false;
-
     int m_sortColumn = -1;
     bool m_descending = false;
     bool m_listRefilled = false;
-    bool m_updating = false;
 
     struct CardAids
     {

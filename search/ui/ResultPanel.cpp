@@ -115,6 +115,7 @@ ResultPanel::ResultPanel(int index, QWidget *parent) : QFrame(parent)
     PerihalLabel->setFocusPolicy(Qt::ClickFocus);
     PerihalLabel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     PerihalLabel->setGeometry(10, perihalTop, kWidth - 2 - 14, kHeight - (perihalTop + BottomPanelPage->height() + 4));
+    connect(BottomPanelPage, &QPushButton::clicked, this, [this] { emit openRequested(m_catalogueNumber); });
     hide();
 }
 

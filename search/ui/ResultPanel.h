@@ -9,7 +9,8 @@ class QPushButton;
 namespace verdalis::ui {
 
 // One result card of the page view: a title strip with the document type and catalogue number, the
-// document number, the date, the subject and the button "Lihat Dokumen".
+// document number, the date, the subject and the button "Lihat Dokumen", which asks to open the regulation the
+// card shows.
 class ResultPanel : public QFrame
 {
     Q_OBJECT
@@ -32,6 +33,17 @@ public:
 
     // Keeps the catalogue number's right edge on the strip's right edge after its text changed.
     void alignNumber();
+
+    // The catalogue number of the regulation the card shows ("123"); empty before it shows one.
+    QString catalogueNumber() const { return m_catalogueNumber; }
+    void setCatalogueNumber(const QString &number) { m_catalogueNumber = number; }
+
+signals:
+    // "Lihat Dokumen" was clicked on a card showing the regulation `noData`.
+    void openRequested(const QString &noData);
+
+private:
+    QString m_catalogueNumber;
 };
 
 } // namespace verdalis::ui

@@ -1,12 +1,13 @@
 #include "search/ui/SearchHistoryBox.h"
 
 #include "base/Failure.h"
-#include "base/Theme.h"
 #include "search/CatalogueFilter.h"
 #include "search/ui/RollOut.h"
 #include "search/ui/SearchPage.h"
 #include "session/Session.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
+#include "widgets/Icons.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
@@ -23,22 +23,6 @@
 namespace verdalis::ui {
 
 namespace {
-
-QIcon historyIcon()
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(theme::DeepBlue, 1.3));
-    p.drawEllipse(QPointF(7, 7), 5, 5);
-    p.drawLine(QPointF(7, 4), QPointF(7, 7));
-    p.drawLine(QPointF(7, 7), QPointF(9.5, 8.5));
-    p.setBrush(theme::DeepBlue);
-    const QPointF arrow[3] = {QPointF(10, 12.5), QPointF(15, 12.5), QPointF(12.5, 15.5)};
-    p.drawPolygon(arrow, 3);
-    return QIcon(pixmap);
-}
 
 // "Frasa, Pencarian Lengkap (Tentang)": how a past search was run, for its line in the drop-down.
 QString detailOf(const session::SearchHistoryEntry &entry)
@@ -66,11 +50,9 @@ void checkTexts(QListWidget *list, const QStringList &texts)
 
 } // namespace
 
-SearchHistoryBox::SearchHistoryBox(SearchPage *page, std::function<bool()> operationRunning, const QString &historyFile,
-                                   QObject *parent)
+SearchHistoryBox::SearchHistoryBox(SearchPage *page, const QString &historyFile, QObject *parent)
     : QObject(parent),
       m_page(page),
-      m_operationRunning(std::move(operationRunning)),
       m_history(historyFile.isEmpty() ? session::SearchHistory::defaultFilePath() : historyFile)
 {
     setObjectName(QStringLiteral("SearchHistoryBox"));
@@ -83,15 +65,13 @@ SearchHistoryBox::SearchHistoryBox(SearchPage *page, std::function<bool()> opera
     m_completer->setCompletionMode(QCompleter::PopupCompletion);
     m_menu = new QMenu(page->eCari);
     m_menu->setObjectName(QStringLiteral("RiwayatPencarianMenu"));
-    m_action = page->eCari->addAction(historyIcon(), QLineEdit::TrailingPosition);
+    m_action = page->eCari->addAction(icon(QStringLiteral("search-history")), QLineEdit::TrailingPosition);
     m_action->setObjectName(QStringLiteral("RiwayatPencarian"));
     m_action->setToolTip(QStringLiteral("Riwayat pencarian (Alt+Bawah)"));
     connect(m_action, &QAction::triggered, this, &SearchHistoryBox::showHistoryMenu);
     page->eCari->installEventFilter(this); // Alt+Down opens the drop-down, as on a combo box
-    // A search starts at the press of "Cari" (a click, Enter in the search box, a look-up from a viewer) and
-    // has ended when its click handler, connected before these, returns.
-    connect(page->bCari, &QPushButton::pressed, this, &SearchHistoryBox::searchPressed);
-    connect(page->bCari, &QPushButton::clicked, this, &SearchHistoryBox::searchClicked);
+    connect(page, &SearchPage::searchStarted, this, &SearchHistoryBox::searchStarted);
+    connect(page, &SearchPage::searchFinished, this, &SearchHistoryBox::searchFinished);
     updateCompletion();
     setOn(true);
 }
@@ -117,28 +97,25 @@ bool SearchHistoryBox::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void SearchHistoryBox::searchPressed()
+void SearchHistoryBox::searchStarted(const session::SearchSettings &settings)
 {
-    SearchPage *page = m_page;
-    m_pressedWhileBusy = m_operationRunning();
-    m_pressed = session::SearchHistoryEntry();
-    m_pressed.text = page->eCari->text();
-    m_pressed.frasa = page->rbFrasa->isChecked();
-    m_pressed.narrow = page->JvRollOut1->isExpanded();
-    if (m_pressed.narrow) {
-        m_pressed.types = SearchPage::checkedTexts(page->clbDokumen);
-        m_pressed.years = SearchPage::checkedTexts(page->clbTahun);
-        m_pressed.field = page->ComboBox1->currentText();
+    m_running = session::SearchHistoryEntry();
+    m_running.text = settings.text;
+    m_running.frasa = settings.frasa;
+    m_running.narrow = settings.narrow;
+    if (m_running.narrow) {
+        m_running.types = settings.filter.types;
+        m_running.years = settings.filter.years;
+        m_running.field = settings.filter.field;
     }
 }
 
-void SearchHistoryBox::searchClicked()
+void SearchHistoryBox::searchFinished()
 {
-    // A press refused because another search or opening ran, or a text too short to search, ran no search.
-    if (!m_on || m_pressedWhileBusy || !session::Session::isSearchable(m_pressed.text)) {
+    if (!m_on) {
         return;
     }
-    m_history.add(m_pressed);
+    m_history.add(m_running);
     saveHistory();
     updateCompletion();
 }
@@ -211,11 +188,7 @@ void SearchHistoryBox::clearHistory()
         return;
     }
     m_history.clear();
-    try {
-        m_history.save();
-    } catch (const Failure &failure) {
-        Dialogs::error(m_page, failure.message());
-    }
+    guarded(m_page, [this] { m_history.save(); });
     updateCompletion();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "search/SearchRun.h"
 #include "session/SearchHistory.h"
+#include "session/Session.h"
 
 #include <QObject>
 #include <QPointer>
-
-#include <functional>
 
 class QAction;
 class QCompleter;
@@ -17,16 +17,14 @@ namespace verdalis::ui {
 class SearchPage;
 
 // The last searches on the search box `eCari`: completion while typing, and a drop-down (the clock at the
-// box's end, or Alt+Down) that runs a past search again with its mode and filters. Every search that "Cari"
-// runs is kept, most recent first, in the user's history file.
+// box's end, or Alt+Down) that runs a past search again with its mode and filters. Every search run the page
+// announces is kept once it has ended, most recent first, in the user's history file.
 class SearchHistoryBox : public QObject
 {
     Q_OBJECT
 
 public:
-    // `operationRunning` tells whether a search or an opening runs (a press of "Cari" then runs nothing).
-    SearchHistoryBox(SearchPage *page, std::function<bool()> operationRunning, const QString &historyFile,
-                     QObject *parent);
+    SearchHistoryBox(SearchPage *page, const QString &historyFile, QObject *parent);
 
     // Off: no completion, no drop-down, and no search is kept.
     void setOn(bool on);
@@ -45,23 +43,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void searchPressed();
-    void searchClicked();
+    void searchStarted(const session::SearchSettings &settings);
+    void searchFinished();
     void restore(const session::SearchHistoryEntry &entry);
     void saveHistory();
     void updateCompletion();
 
     QPointer<SearchPage> m_page;
-    std::function<bool()> m_operationRunning;
     session::SearchHistory m_history;
     bool m_on = true;
     QMenu *m_menu = nullptr;
     QAction *m_action = nullptr;
     QCompleter *m_completer = nullptr;
     QStringListModel *m_completionModel = nullptr;
-    // The search as it stood when "Cari" was pressed.
-    session::SearchHistoryEntry m_pressed;
-    bool m_pressedWhileBusy = false;
+    // The search that runs, as it was started.
+    session::SearchHistoryEntry m_running;
 };
 
 } // namespace verdalis::ui

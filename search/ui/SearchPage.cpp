@@ -1,9 +1,10 @@
 #include "search/ui/SearchPage.h"
 
 #include "base/Theme.h"
-#include "catalogue/Database.h"
 #include "search/CatalogueFilter.h"
+#include "search/ui/ResultListView.h"
 #include "search/ui/ResultPanel.h"
+#include "search/ui/ResultTableModel.h"
 #include "search/ui/RollOut.h"
 #include "widgets/DroppedFiles.h"
 
@@ -27,7 +28,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStyle>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -71,7 +71,7 @@ bool SearchPage::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
-            emit resultRowActivated();
+            openRow(StringGrid1->currentRow());
             return true;
         }
         if (key->matches(QKeySequence::Copy)) {
@@ -85,6 +85,24 @@ bool SearchPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void SearchPage::openRow(int row)
+{
+    const QString number = StringGrid1->catalogueNumberAt(row);
+    if (!number.isEmpty()) {
+        emit openRequested(number);
+    }
+}
+
+void SearchPage::announceSearchStarted(const session::SearchSettings &settings)
+{
+    emit searchStarted(settings);
+}
+
+void SearchPage::announceSearchFinished(const search::SearchOutcome &outcome)
+{
+    emit searchFinished(outcome);
+}
+
 QString SearchPage::selectedRowText() const
 {
     const int row = StringGrid1->currentRow();
@@ -94,9 +112,8 @@ QString SearchPage::selectedRowText() const
     QStringList cells;
     bool any = false;
     for (int c = 0; c < StringGrid1->columnCount(); ++c) {
-        const QTableWidgetItem *item = StringGrid1->item(row, c);
-        cells.append(item ? item->text() : QString());
-        any = any || (item && !item->text().isEmpty());
+        cells.append(StringGrid1->textAt(row, c));
+        any = any || !cells.constLast().isEmpty();
     }
     while (!cells.isEmpty() && cells.constLast().isEmpty()) {
         cells.removeLast(); // columns with nothing to say for this row
@@ -254,7 +271,7 @@ QWidget *SearchPage::createResultList()
     JvRollOut2->setObjectName(QStringLiteral("JvRollOut2"));
     auto *layout = new QVBoxLayout(JvRollOut2->body());
     layout->setContentsMargins(0, 0, 0, 0);
-    StringGrid1 = new QTableWidget(JvRollOut2->body());
+    StringGrid1 = new ResultListView(JvRollOut2->body());
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -268,9 +285,11 @@ QWidget *SearchPage::createResultList()
     // Tab leaves the list (the arrow keys move between rows); Enter opens the row, Ctrl+C copies it.
     StringGrid1->setTabKeyNavigation(false);
     StringGrid1->installEventFilter(this);
-    StringGrid1->setStyleSheet(QStringLiteral("QTableWidget { alternate-background-color: rgb(235, 242, 252); }"
-                                              "QTableWidget::item:selected { background: %1; color: black; }")
+    StringGrid1->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: rgb(235, 242, 252); }"
+                                              "QTableView::item:selected { background: %1; color: black; }")
                                    .arg(theme::css(theme::SkyBlue)));
+    connect(StringGrid1, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &cell) { openRow(cell.row()); });
     layout->addWidget(StringGrid1);
     return JvRollOut2;
 }
@@ -396,11 +415,7 @@ void SearchPage::showListView(bool list)
 
 void SearchPage::setResultListTitles()
 {
-    StringGrid1->setRowCount(1);
-    StringGrid1->setColumnCount(5);
-    const QStringList titles{QStringLiteral("Nomor"), QStringLiteral("Jenis Dokumen"), QStringLiteral("Nomor Dokumen"),
-                             QStringLiteral("Tanggal"), QStringLiteral("Tentang")};
-    StringGrid1->setHorizontalHeaderLabels(titles);
+    StringGrid1->results()->setResults(QStringList(), {}, 1);
     const int widths[] = {40, 150, 250, 80, 350};
     for (int c = 0; c < 5; ++c) {
         StringGrid1->setColumnWidth(c, widths[c]);
@@ -416,35 +431,23 @@ void SearchPage::fitResultColumns()
     const QFontMetrics titles(StringGrid1->horizontalHeader()->font());
     const int padding = 2 * StringGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, StringGrid1) + 12;
     const auto fit = [&](int column, const QString &widest) {
-        const QTableWidgetItem *title = StringGrid1->horizontalHeaderItem(column);
-        const int needed =
-            std::max(cells.horizontalAdvance(widest), title ? titles.horizontalAdvance(title->text()) : 0) + padding;
+        const QString title = StringGrid1->model()->headerData(column, Qt::Horizontal).toString();
+        const int needed = std::max(cells.horizontalAdvance(widest), titles.horizontalAdvance(title)) + padding;
         StringGrid1->setColumnWidth(column, std::max(StringGrid1->columnWidth(column), needed));
     };
     fit(0, QStringLiteral("99999"));
-    fit(3, catalogue::formatStoredDate(QStringLiteral("2007-12-28 20:58:58")));
+    // The widest date the list shows: a day with its time, as the catalogue's dates are shown.
+    fit(ResultTableModel::ColumnTanggal, QStringLiteral("28/12/2007 20:58:58"));
 }
 
 void SearchPage::emptyResultList()
 {
-    StringGrid1->clearContents();
-    StringGrid1->setRowCount(0);
+    StringGrid1->results()->clear();
 }
 
-void SearchPage::showResultRows(const std::vector<search::ResultRow> &rows, int total)
+void SearchPage::showResultRows(const QStringList &hits, std::vector<search::ResultRow> rows, int total)
 {
-    StringGrid1->clearContents();
-    StringGrid1->setRowCount(total);
-    int r = 0;
-    for (const search::ResultRow &row : rows) {
-        const QStringList cells{QString::number(row.nomor), row.jenisDokumen, row.noDokumen, row.tanggal, row.tentang};
-        for (int c = 0; c < cells.size(); ++c) {
-            auto *item = new QTableWidgetItem(cells[c]);
-            item->setToolTip(cells[c]); // a cut-off date with its time or a long title reads in full
-            StringGrid1->setItem(r, c, item);
-        }
-        ++r;
-    }
+    StringGrid1->results()->setResults(hits, std::move(rows), total);
 }
 
 std::vector<ResultPanel *> SearchPage::createCards(int count)
@@ -462,11 +465,13 @@ std::vector<ResultPanel *> SearchPage::createCards(int count)
     return panels;
 }
 
-void SearchPage::showCards(const std::vector<ResultPanel *> &panels, const std::vector<search::ResultCard> &cards)
+void SearchPage::showCards(const std::vector<ResultPanel *> &panels, const std::vector<ShownCard> &shown)
 {
     size_t next = 0;
-    for (const search::ResultCard &card : cards) {
+    for (const ShownCard &one : shown) {
+        const search::ResultCard &card = one.card;
         ResultPanel *panel = panels[next++];
+        panel->setCatalogueNumber(one.catalogueNumber);
         panel->Jenis_DokumenLabel->setText(card.jenisDokumen);
         panel->No_DataLabel->setText(card.noData);
         panel->alignNumber();
@@ -479,6 +484,7 @@ void SearchPage::showCards(const std::vector<ResultPanel *> &panels, const std::
     for (; next < panels.size(); ++next) {
         panels[next]->hide();
     }
+    emit cardsShown();
 }
 
 std::array<QToolButton *, search::kPageButtons> SearchPage::createPageButtons()

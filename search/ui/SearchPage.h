@@ -2,6 +2,8 @@
 
 #include "search/Paging.h"
 #include "search/ResultRecords.h"
+#include "search/SearchRun.h"
+#include "session/Session.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -17,16 +19,25 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
-class QTableWidget;
 class QToolButton;
 
 namespace verdalis::ui {
 
+class ResultListView;
 class ResultPanel;
 class RollOut;
 
+// A result card to show, with the catalogue number of the regulation it names.
+struct ShownCard
+{
+    QString catalogueNumber; // "123"
+    search::ResultCard card;
+};
+
 // The search page of the main window: the search bar, the "Pencarian Lengkap" filters, the result list and
 // the page view of result cards with its page buttons. It builds and shows; the main window's handlers decide.
+// Whoever runs a search announces it here, so that what watches the page (the reading aids, the search history)
+// learns of every run, and of its end, in one way.
 class SearchPage : public QWidget
 {
     Q_OBJECT
@@ -60,7 +71,7 @@ public:
 
     // Result list and page view.
     RollOut *JvRollOut2 = nullptr;
-    QTableWidget *StringGrid1 = nullptr;
+    ResultListView *StringGrid1 = nullptr;
     QWidget *Panel2 = nullptr;
     QWidget *Panel3 = nullptr;
     QToolButton *bSebelum = nullptr;
@@ -81,14 +92,16 @@ public:
     // The result list shown in place of the cards, or the cards with the page bar.
     void showListView(bool list);
 
-    // The result list's five titled columns.
+    // The result list's five titled columns at their widths, with one empty row.
     void setResultListTitles();
     void emptyResultList();
-    void showResultRows(const std::vector<search::ResultRow> &rows, int total);
+    // The rows of `hits` in the list, `total` rows in all.
+    void showResultRows(const QStringList &hits, std::vector<search::ResultRow> rows, int total);
 
     // The cards of the page view, two a row; each is made once, hidden until it shows a result.
     std::vector<ResultPanel *> createCards(int count);
-    void showCards(const std::vector<ResultPanel *> &panels, const std::vector<search::ResultCard> &cards);
+    // The first cards show `cards`, the others are hidden.
+    void showCards(const std::vector<ResultPanel *> &panels, const std::vector<ShownCard> &cards);
     // The page buttons "1" to "20", made once in front of one another so that they read 1..20.
     std::array<QToolButton *, search::kPageButtons> createPageButtons();
     void showPageButtons(const std::array<QToolButton *, search::kPageButtons> &buttons,
@@ -104,9 +117,21 @@ public:
     // Whether local files dropped on the page are taken (to be added to the collection).
     void setFileDropsAccepted(bool accepted);
 
+    // A search run with `settings` starts, and one has ended with `outcome`: emit `searchStarted` and
+    // `searchFinished`.
+    void announceSearchStarted(const session::SearchSettings &settings);
+    void announceSearchFinished(const search::SearchOutcome &outcome);
+
 signals:
-    // Enter on a row of the result list: open it, as a double click does.
-    void resultRowActivated();
+    // A search run starts; every `searchStarted` is followed by one `searchFinished`.
+    void searchStarted(const session::SearchSettings &settings);
+    // A search run has ended and its results are shown. After a failed run the outcome lists no combined hits and
+    // is not `found`.
+    void searchFinished(const search::SearchOutcome &outcome);
+    // A double click or Enter on a row of the result list that shows the regulation `noData`.
+    void openRequested(const QString &noData);
+    // The cards show other results.
+    void cardsShown();
     // Local files were dropped on the page.
     void filesDropped(const QStringList &files);
 
@@ -116,6 +141,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    void openRow(int row);
     void fitResultColumns();
     void setTabOrder();
     QWidget *createSearchBar();

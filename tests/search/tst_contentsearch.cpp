@@ -1,7 +1,7 @@
 #include "base/Failure.h"
 #include "base/TextFile.h"
 #include "search/ContentSearch.h"
-#include "search/FastScan.h"
+#include "search/SearchPatterns.h"
 #include "search/SearchRun.h"
 #include "search/Utilities.h"
 #include "support/TestSupport.h"
@@ -601,7 +601,7 @@ private slots:
         engine.beginListing();
         QStringList listed;
         QStringList skipped;
-        std::vector<ListedStatus> statuses;
+        std::vector<FileStatus> statuses;
         listContentFiles(m_content, listed, skipped, statuses);
         QCOMPARE(listed.size(), m_files.size());
         engine.useListing(listed, statuses);

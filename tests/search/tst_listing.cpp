@@ -93,14 +93,14 @@ private slots:
         listContentFiles(folder, plain, plainSkipped);
         QStringList names;
         QStringList skipped;
-        std::vector<ListedStatus> statuses;
+        std::vector<FileStatus> statuses;
         listContentFiles(folder, names, skipped, statuses);
         QCOMPARE(names, plain);
         QCOMPARE(skipped, plainSkipped);
         QCOMPARE(skipped, QStringList{"putus.mil: tautan yang tidak menunjuk ke berkas"});
         QCOMPARE(statuses.size(), size_t(names.size()));
         for (qsizetype i = 0; i < names.size(); ++i) {
-            const ListedStatus &s = statuses[size_t(i)];
+            const FileStatus &s = statuses[size_t(i)];
             QCOMPARE(s.known, names[i] != QStringLiteral("tautan.mil"));
             if (!s.known) {
                 continue;

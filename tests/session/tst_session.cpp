@@ -3,6 +3,7 @@
 
 #include "base/Failure.h"
 #include "base/TextFile.h"
+#include "catalogue/DocumentFiles.h"
 #include "search/ContentSearch.h"
 #include "search/Utilities.h"
 #include "session/Session.h"
@@ -116,6 +117,90 @@ private slots:
         QCOMPARE(r.noDokumen, noDokumen);
     }
 
+    // An opening gets the record and one way of showing its text: the PDF kept beside the stored text, or the
+    // unscrambled viewing copy written into the working folder.
+    void anOpeningGetsTheRecordAndTheTextToShow_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("storedText");
+        QTest::addColumn<bool>("pdfBeside");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("pageDocument");
+        QTest::addColumn<QString>("viewingCopy");
+        QTest::newRow("rich text") << "4003" << true << false << true << ""
+                                   << "File/Temp/4003.mil";
+        QTest::newRow("pages beside the stored text") << "4003" << true << true << true << "File/Full/4003.pdf"
+                                                      << "";
+        QTest::newRow("pages alone") << "1001" << false << true << true << "File/Full/1001.pdf"
+                                     << "";
+        QTest::newRow("not catalogued") << "9999" << true << true << false << ""
+                                        << "";
+    }
+
+    void anOpeningGetsTheRecordAndTheTextToShow()
+    {
+        QFETCH(QString, number);
+        QFETCH(bool, storedText);
+        QFETCH(bool, pdfBeside);
+        QFETCH(bool, found);
+        QFETCH(QString, pageDocument);
+        QFETCH(QString, viewingCopy);
+        const QString full = m_install->folder() + QStringLiteral("File/Full/");
+        const QString rtf = QStringLiteral("{\\rtf1\\ansi Peraturan %1\\par}").arg(number);
+        if (storedText) {
+            const QString stored = verdalis::catalogue::scrambleText(rtf, number);
+            QVERIFY(verdalis::testing::writeFile(full + number + ".mil", verdalis::text::encode1252(stored)));
+        }
+        if (pdfBeside) {
+            QVERIFY(verdalis::testing::writeFile(full + number + ".pdf", "%PDF-1.4\n"));
+        }
+        Session session(m_install->folder());
+        session.open();
+        const RegulationDocument document = session.openRegulation(number);
+        QCOMPARE(document.regulation.found, found);
+        QCOMPARE(document.regulation.noData, number);
+        const auto inInstallation = [this](const QString &path) {
+            return path.isEmpty() ? QString() : QDir::cleanPath(m_install->folder() + path);
+        };
+        QCOMPARE(QDir::cleanPath(document.pageDocument), inInstallation(pageDocument));
+        QCOMPARE(QDir::cleanPath(document.viewingCopy.path), inInstallation(viewingCopy));
+        QCOMPARE(document.viewingCopy.unscrambled, !viewingCopy.isEmpty());
+        if (!viewingCopy.isEmpty()) {
+            QCOMPARE(QString::fromLatin1(verdalis::testing::readFileForTest(document.viewingCopy.path)).trimmed(), rtf);
+        }
+        QCOMPARE(QFileInfo::exists(session.folders.pathTemp + number + ".mil"), !viewingCopy.isEmpty());
+    }
+
+    void anOpeningWithoutItsStoredTextFails()
+    {
+        Session session(m_install->folder());
+        session.open();
+        try {
+            session.openRegulation(QStringLiteral("4003"));
+            QFAIL("a catalogued regulation without its stored text must fail");
+        } catch (const Failure &failure) {
+            QVERIFY(failure.message().contains(QStringLiteral("4003.mil")));
+        }
+    }
+
+    // The citations' entries are every record, read apart from the record set the search and the openings share.
+    void catalogueEntriesLeaveTheSearchRecordsAlone()
+    {
+        Session session(m_install->folder());
+        session.open();
+        QVERIFY(session.regulation(QStringLiteral("4003")).found);
+        const std::vector<verdalis::catalogue::CatalogueEntry> entries = session.catalogueEntries();
+        QStringList described;
+        for (const verdalis::catalogue::CatalogueEntry &e : entries) {
+            described.append(QStringLiteral("%1|%2|%3|%4").arg(e.noData).arg(e.jenisDokumen, e.noDokumen, e.tanggal));
+        }
+        QCOMPARE(described, (QStringList{"1001|Undang-Undang|Nomor 41 Tahun 1999|30/09/1999",
+                                         "4003|Peraturan Menteri Kehutanan|P.12/Menhut-II/2004|17/03/2004"}));
+        QVERIFY(session.DataPeraturan1.isFiltered());
+        QCOMPARE(session.DataPeraturan1.recordCount(), 1);
+        QCOMPARE(session.DataPeraturan1.fieldAsText(QStringLiteral("No_Data")), QStringLiteral("4003"));
+    }
+
     void searchNarrowsToTheFilter_data()
     {
         QTest::addColumn<bool>("narrow");
@@ -216,7 +301,7 @@ private slots:
             verdalis::search::listContentFiles(content, files, skipped);
             QStringList withStatus;
             QStringList skippedWithStatus;
-            std::vector<verdalis::search::ListedStatus> statuses;
+            std::vector<verdalis::search::FileStatus> statuses;
             verdalis::search::listContentFiles(content, withStatus, skippedWithStatus, statuses);
             return files == QStringList{"1001.mil", "4003.mil", "9999.mil"} &&
                    skipped == QStringList{"4005.mil: tidak ada izin membaca berkas ini"} && withStatus == files &&
@@ -239,7 +324,7 @@ private slots:
             // Root's own file without the owner's permission to read: root reads it all the same.
             QStringList files;
             QStringList skipped;
-            std::vector<verdalis::search::ListedStatus> statuses;
+            std::vector<verdalis::search::FileStatus> statuses;
             verdalis::search::listContentFiles(content, files, skipped, statuses);
             QCOMPARE(files, (QStringList{"1001.mil", "4003.mil", "4005.mil", "9999.mil"}));
             QVERIFY(skipped.isEmpty());
@@ -254,7 +339,7 @@ private slots:
         const auto checkOwn = [&] {
             QStringList files;
             QStringList skipped;
-            std::vector<verdalis::search::ListedStatus> statuses;
+            std::vector<verdalis::search::FileStatus> statuses;
             verdalis::search::listContentFiles(content, files, skipped, statuses);
             QStringList plain;
             QStringList plainSkipped;

@@ -129,7 +129,7 @@ private slots:
         catalogue::Query query(&connection);
         query.setStatement(QStringLiteral("select * from Peraturan"));
         query.open();
-        const viewer::CitationMatcher matcher(viewer::catalogueEntriesOf(query));
+        const viewer::CitationMatcher matcher(catalogue::catalogueEntriesOf(query));
 
         const QString full = m_sample + QStringLiteral("File/Full/");
         const QString temp = m_dir.filePath(QStringLiteral("probe")) + QLatin1Char('/');

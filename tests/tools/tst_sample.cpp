@@ -1,7 +1,9 @@
 // verdalis-tool sample: the installation it writes, read back the way the program reads it.
 
 #include "base/TextFile.h"
+#include "base/Version.h"
 #include "catalogue/Database.h"
+#include "catalogue/DateText.h"
 #include "session/Settings.h"
 #include "support/TestSupport.h"
 
@@ -92,6 +94,8 @@ private slots:
     void everyCataloguedRowHasItsContentFile();
     void uncataloguedFilesCarryReadableTags();
     void contentFilesVaryInEncodingAndSize();
+    void helpPagesCarryTheStyleTheTitleAndTheDateForms_data();
+    void helpPagesCarryTheStyleTheTitleAndTheDateForms();
     void sameSeedGivesSameInstallation();
     void nonEmptyFolderIsRefusedWithoutForce();
     void forceReplacesOnlyTheInstallation();
@@ -332,6 +336,45 @@ void TestSample::contentFilesVaryInEncodingAndSize()
     QVERIFY2(smallest >= 1500, qPrintable(QString::number(smallest)));
     QVERIFY2(largest >= 400000 && largest <= 1100000, qPrintable(QString::number(largest)));
     QVERIFY(hutanLindung > kDefaultCount / 3);
+}
+
+void TestSample::helpPagesCarryTheStyleTheTitleAndTheDateForms_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("titled"); // a line that names the program by its title
+    QTest::addColumn<bool>("listsDateForms");
+    const QString title = base::applicationTitle();
+    QTest::newRow("welcome page") << QStringLiteral("File/Intro/index.htm")
+                                  << QStringLiteral("<h1>Selamat Datang di Verdalis</h1>")
+                                  << QStringLiteral("<p><b>%1</b> adalah sistem").arg(title) << false;
+    QTest::newRow("user guide") << QStringLiteral("File/Bantuan/panduan.htm")
+                                << QStringLiteral("<h1>Petunjuk Pengguna %1</h1>").arg(title)
+                                << QStringLiteral("%1 &mdash; Tim Pengembang Verdalis</p>").arg(title) << true;
+}
+
+// The pages are written from texts in which the style sheet, the program's title and the accepted date forms
+// stand as placeholders: each is filled in, and nothing of a placeholder is left.
+void TestSample::helpPagesCarryTheStyleTheTitleAndTheDateForms()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, heading);
+    QFETCH(QString, titled);
+    QFETCH(bool, listsDateForms);
+    const QString html = QString::fromUtf8(readBytes(m_default + page));
+    QVERIFY(html.startsWith(QStringLiteral("<!DOCTYPE html>\n<html lang=\"id\"><head><meta charset=\"utf-8\">")));
+    QVERIFY(html.endsWith(QStringLiteral("</body></html>\n")));
+    QVERIFY2(html.contains(heading), qPrintable(heading));
+    QVERIFY2(html.contains(titled), qPrintable(titled));
+    QCOMPARE(html.count(QStringLiteral("<style>\nbody { font-family: Arial")), 1);
+    QCOMPARE(html.count(QStringLiteral("</style></head>")), 1);
+    QVERIFY2(!html.contains(QLatin1Char('@')), qPrintable(html.mid(html.indexOf(QLatin1Char('@')), 40)));
+
+    QString dateForms;
+    for (const QString &form : catalogue::acceptedDateForms()) {
+        dateForms += QStringLiteral("<li><code>%1</code></li>\n").arg(form.toHtmlEscaped());
+    }
+    QCOMPARE(html.contains(QStringLiteral("<ul>\n") + dateForms + QStringLiteral("</ul>")), listsDateForms);
 }
 
 void TestSample::sameSeedGivesSameInstallation()

@@ -1,5 +1,6 @@
 // References to other regulations: recognised in running text, given a key, and matched against the catalogue.
 
+#include "catalogue/CatalogueEntries.h"
 #include "catalogue/CatalogueSchema.h"
 #include "catalogue/Database.h"
 #include "viewer/Citations.h"
@@ -22,7 +23,7 @@ QStringList described(const QVector<Citation> &citations)
     return out;
 }
 
-std::vector<CatalogueEntry> sampleCatalogue()
+std::vector<catalogue::CatalogueEntry> sampleCatalogue()
 {
     return {
         {1003, QStringLiteral("Undang-Undang"), QStringLiteral("Nomor 41 Tahun 1999"), QStringLiteral("1999-09-30")},
@@ -265,7 +266,7 @@ private slots:
         query.setStatement(QStringLiteral("select * from Peraturan"));
         query.open();
         query.locate(QStringLiteral("4020")); // a record filter left on by someone else does not hide records
-        const CitationMatcher matcher(catalogueEntriesOf(query));
+        const CitationMatcher matcher(catalogue::catalogueEntriesOf(query));
         QCOMPARE(matcher.firstMatch(findCitations(QStringLiteral("UU 41/1999")).value(0).key), 1003);
         QCOMPARE(matcher.firstMatch(findCitations(QStringLiteral("Permenhut P.14/Menhut-II/2006")).value(0).key), 4020);
     }

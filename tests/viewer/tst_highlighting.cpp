@@ -1,3 +1,4 @@
+#include "search/Utilities.h"
 #include "viewer/Highlighting.h"
 #include "viewer/ViewerText.h"
 
@@ -121,7 +122,7 @@ private slots:
         QFETCH(QString, search);
         QFETCH(bool, frasa);
         QFETCH(QStringList, expected);
-        QCOMPARE(highlightPasses(search, frasa), expected);
+        QCOMPARE(verdalis::search::searchPatterns(search, frasa), expected);
     }
 
     void selectKataHighlightsExactlyTheHits()

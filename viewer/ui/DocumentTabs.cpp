@@ -1,7 +1,6 @@
 #include "viewer/ui/DocumentTabs.h"
 
 #include "base/Failure.h"
-#include "catalogue/DocumentFiles.h"
 #include "session/Session.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 #include "widgets/Dialogs.h"
@@ -63,6 +62,7 @@ bool DocumentTabs::closeDocument(int page)
     TDisplayIsiDokumen1 *viewer = DisplayDokumen[size_t(entry)];
     // Deleted later: the viewer may be the one whose handler is running.
     if (viewer) {
+        emit viewerClosing(viewer);
         viewer->setObjectName(QString());
         viewer->hide();
         viewer->deleteLater();
@@ -102,6 +102,13 @@ TDisplayIsiDokumen1 *DocumentTabs::viewerOfPage(int page) const
 TDisplayIsiDokumen1 *DocumentTabs::activeViewer() const
 {
     return m_pages ? viewerOfPage(m_pages->currentIndex()) : nullptr;
+}
+
+void DocumentTabs::showLastPage()
+{
+    if (m_pages) {
+        m_pages->setCurrentIndex(m_pages->count() - 1);
+    }
 }
 
 bool DocumentTabs::LoadDokumen(const QString &vNo_Data)
@@ -182,6 +189,7 @@ bool DocumentTabs::openCommandLineFile()
     viewer->SetForm(entry, QString(), false);
     viewer->show();
     m_tabCounter = entry + 1;
+    emit viewerOpened(viewer, QString());
     m_pages->setCurrentIndex(m_pages->indexOf(TabSheet[size_t(entry)]));
     return true;
 }
@@ -193,43 +201,44 @@ bool DocumentTabs::openDocument(const QString &vNo_Data)
     if (vNo_Data.isEmpty()) {
         return false;
     }
+    session::RegulationDocument document;
+    if (!readRegulation(vNo_Data, progress, document)) {
+        return false;
+    }
+    return showRegulation(document, progress);
+}
 
-    session::Regulation regulation;
+bool DocumentTabs::readRegulation(const QString &vNo_Data, ProgressScope &progress,
+                                  session::RegulationDocument &document)
+{
     try {
-        regulation = m_session.regulation(vNo_Data);
-        progress.refresh();
-        if (!regulation.found) {
+        if (m_tabCounter >= Capacity) {
+            // Every entry is taken: a catalogued regulation is refused before its text is read.
+            const bool found = m_session.regulation(vNo_Data).found;
+            progress.refresh();
+            if (found) {
+                progress.close();
+                Dialogs::warning(m_door.mainWindow(),
+                                 QStringLiteral("Dokumen yang terbuka sudah %1, jumlah terbanyak yang dapat dibuka. "
+                                                "Tekan \"Refresh All\" untuk menutup semua dokumen, lalu buka "
+                                                "dokumen ini lagi.")
+                                     .arg(Capacity));
+            }
             return false;
         }
+        document = m_session.openRegulation(vNo_Data);
     } catch (const Failure &failure) {
         progress.close();
         Dialogs::error(m_door.mainWindow(), failure.message());
         return false;
     }
+    progress.refresh();
+    return document.regulation.found;
+}
 
-    if (m_tabCounter >= Capacity) {
-        progress.close();
-        Dialogs::warning(m_door.mainWindow(),
-                         QStringLiteral("Dokumen yang terbuka sudah %1, jumlah terbanyak yang dapat dibuka. "
-                                        "Tekan \"Refresh All\" untuk menutup semua dokumen, lalu buka "
-                                        "dokumen ini lagi.")
-                             .arg(Capacity));
-        return false;
-    }
-
-    // A regulation kept as a PDF is shown as its pages; any other from its rich text.
-    const QString pages = catalogue::pageDocumentOf(m_session.folders.pathFull, vNo_Data);
-    catalogue::ViewingCopy copy;
-    if (pages.isEmpty()) {
-        try {
-            copy = catalogue::prepareViewingCopy(m_session.folders.pathFull, m_session.folders.pathTemp, vNo_Data);
-        } catch (const Failure &failure) {
-            progress.close();
-            Dialogs::error(m_door.mainWindow(), failure.message());
-            return false;
-        }
-    }
-
+bool DocumentTabs::showRegulation(const session::RegulationDocument &document, ProgressScope &progress)
+{
+    const session::Regulation &regulation = document.regulation;
     const int entry = m_tabCounter;
     const QString caption = regulation.jenisDokumen + QLatin1Char(' ') + regulation.noDokumen;
     QPointer<QWidget> page = addPage(caption);
@@ -239,12 +248,14 @@ bool DocumentTabs::openDocument(const QString &vNo_Data)
         return false;
     }
     TDisplayIsiDokumen1 *viewer = addViewer(page);
+    viewer->setRegulationNumber(regulation.noData.toLongLong());
     viewer->setDocumentCaption(caption);
     try {
-        if (pages.isEmpty()) {
-            viewer->loadDocument(copy.path);
+        // A regulation kept as a PDF is shown as its pages; any other from its rich text.
+        if (document.pageDocument.isEmpty()) {
+            viewer->loadDocument(document.viewingCopy.path);
         } else {
-            viewer->loadPdfDocument(pages);
+            viewer->loadPdfDocument(document.pageDocument);
         }
     } catch (const Failure &failure) {
         delete page.data(); // removes the page and the viewer in it
@@ -258,6 +269,7 @@ bool DocumentTabs::openDocument(const QString &vNo_Data)
     progress.refresh();
 
     m_tabCounter = entry + 1;
+    emit viewerOpened(viewer, regulation.noData);
     return true;
 }
 
@@ -270,6 +282,7 @@ void DocumentTabs::UnLoadAllDokumen()
     for (int i = 0; i < m_tabCounter; ++i) {
         // Deleted later: a viewer may be the one whose handler is running (it let window messages through).
         if (TDisplayIsiDokumen1 *viewer = DisplayDokumen[size_t(i)]) {
+            emit viewerClosing(viewer);
             viewer->hide();
             viewer->deleteLater();
         }

@@ -13,11 +13,13 @@ class QWidget;
 
 namespace verdalis::session {
 class Session;
-}
+struct RegulationDocument;
+} // namespace verdalis::session
 
 namespace verdalis::ui {
 
 class MainWindowDoor;
+class ProgressScope;
 class TDisplayIsiDokumen1;
 
 // The open-document list of the main window: one tab page and one viewer per opened regulation. Page p of
@@ -62,9 +64,18 @@ public:
     TDisplayIsiDokumen1 *viewerOfPage(int page) const;
     // The viewer of the active page, if a document page is active.
     TDisplayIsiDokumen1 *activeViewer() const;
+    // Makes the last page the active one: the document opened last, or the search page when none is open.
+    void showLastPage();
 
     std::array<QPointer<QWidget>, Capacity> TabSheet{};
     std::array<QPointer<TDisplayIsiDokumen1>, Capacity> DisplayDokumen{};
+
+signals:
+    // A viewer has shown its document and stands in the open-document list. `noData` is the catalogue number of
+    // the regulation it shows (also the viewer's `regulationNumber`), empty for a file opened by its name.
+    void viewerOpened(TDisplayIsiDokumen1 *viewer, const QString &noData);
+    // A viewer is about to leave the open-document list (its tab closed, or "Refresh All"); it is deleted later.
+    void viewerClosing(TDisplayIsiDokumen1 *viewer);
 
 protected:
     // A middle click on a document's tab closes it.
@@ -72,6 +83,12 @@ protected:
 
 private:
     bool openDocument(const QString &vNo_Data);
+    // The record and the text of the regulation, from the session. False when there is nothing to show: no such
+    // record (nothing is said), every entry taken (a warning box) or a failure (an error box with its message).
+    bool readRegulation(const QString &vNo_Data, ProgressScope &progress, session::RegulationDocument &document);
+    // A new tab with a viewer showing the document, announced by `viewerOpened`; false, with the failure shown, when
+    // the document cannot be shown.
+    bool showRegulation(const session::RegulationDocument &document, ProgressScope &progress);
     // A new last tab page with its caption, and a new viewer filling it, in entry `TabCounter`.
     QWidget *addPage(const QString &caption);
     TDisplayIsiDokumen1 *addViewer(QWidget *page);

@@ -4,11 +4,11 @@
 #include "viewer/EditorLimits.h"
 #include "viewer/ParagraphAttributes.h"
 #include "viewer/ui/ColourMenu.h"
+#include "widgets/Icons.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFontComboBox>
-#include <QPainter>
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -17,92 +17,11 @@
 #include <QTextList>
 #include <QToolButton>
 
-#include <functional>
-
 namespace verdalis::ui {
 
 using viewer::ParagraphAttributes;
 
 namespace {
-
-QIcon drawn(const std::function<void(QPainter &)> &draw)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QPen(QColor(40, 40, 40), 1));
-    draw(painter);
-    return QIcon(pixmap);
-}
-
-QIcon letterIcon(const QString &letter, const std::function<void(QFont &)> &style)
-{
-    return drawn([&](QPainter &p) {
-        QFont font(QStringLiteral("DejaVu Serif"));
-        font.setPixelSize(13);
-        style(font);
-        p.setFont(font);
-        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, letter);
-    });
-}
-
-// Four lines of text aligned as the paragraph: 0 left, 1 right, 2 centre, 3 justified.
-QIcon alignmentIcon(int alignment)
-{
-    return drawn([alignment](QPainter &p) {
-        const int widths[] = {12, 8, 12, 6};
-        for (int line = 0; line < 4; ++line) {
-            const int width = alignment == 3 ? 12 : widths[line];
-            int left = 2;
-            if (alignment == 1) {
-                left = 14 - width;
-            } else if (alignment == 2) {
-                left = 8 - width / 2;
-            }
-            p.drawLine(left, 3 + 3 * line, left + width - 1, 3 + 3 * line);
-        }
-    });
-}
-
-QIcon colourIcon(bool background)
-{
-    return drawn([background](QPainter &p) {
-        if (background) {
-            p.fillRect(QRect(2, 2, 12, 9), QColor(255, 255, 0));
-            p.drawRect(QRect(2, 2, 11, 8));
-        } else {
-            QFont font(QStringLiteral("DejaVu Sans"));
-            font.setPixelSize(11);
-            font.setBold(true);
-            p.setFont(font);
-            p.drawText(QRect(0, 0, 16, 12), Qt::AlignCenter, QStringLiteral("A"));
-        }
-        p.fillRect(QRect(1, 12, 14, 3), background ? QColor(255, 255, 0) : QColor(255, 0, 0));
-    });
-}
-
-QIcon scriptIcon(bool superscript)
-{
-    return drawn([superscript](QPainter &p) {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(11);
-        p.setFont(font);
-        p.drawText(QRect(0, 2, 10, 12), Qt::AlignCenter, QStringLiteral("x"));
-        font.setPixelSize(8);
-        p.setFont(font);
-        p.drawText(QRect(9, superscript ? 0 : 8, 7, 8), Qt::AlignCenter, QStringLiteral("2"));
-    });
-}
-
-QIcon bulletsIcon()
-{
-    return drawn([](QPainter &p) {
-        for (int line = 0; line < 3; ++line) {
-            p.fillRect(QRect(2, 3 + 4 * line, 2, 2), QColor(40, 40, 40));
-            p.drawLine(6, 4 + 4 * line, 14, 4 + 4 * line);
-        }
-    });
-}
 
 bool isBulleted(const QTextBlock &block)
 {
@@ -146,25 +65,19 @@ FormatBar::FormatBar(QTextEdit *editor, QWidget *parent) : QToolBar(parent), m_e
     addWidget(FontSize);
     addSeparator();
 
-    auto letterStyle = [](bool bold, bool italic, bool underline) {
-        return [=](QFont &font) {
-            font.setBold(bold);
-            font.setItalic(italic);
-            font.setUnderline(underline);
-        };
-    };
-    BoldButton = toggleButton(QStringLiteral("BoldButton"), QStringLiteral("Bold"),
-                              letterIcon(QStringLiteral("B"), letterStyle(true, false, false)));
-    ItalicButton = toggleButton(QStringLiteral("ItalicButton"), QStringLiteral("Italic"),
-                                letterIcon(QStringLiteral("I"), letterStyle(false, true, false)));
+    BoldButton = toggleButton(QStringLiteral("BoldButton"), QStringLiteral("Bold"), icon(QStringLiteral("text-bold")));
+    ItalicButton =
+        toggleButton(QStringLiteral("ItalicButton"), QStringLiteral("Italic"), icon(QStringLiteral("text-italic")));
     UnderlineButton = toggleButton(QStringLiteral("UnderlineButton"), QStringLiteral("Underline"),
-                                   letterIcon(QStringLiteral("U"), letterStyle(false, false, true)));
+                                   icon(QStringLiteral("text-underline")));
     addSeparator();
 
     ColorMenu = new ColourMenu(ColourMenu::TextColour, editor, this);
     BackgroundMenu = new ColourMenu(ColourMenu::BackgroundColour, editor, this);
-    ColorButton = toggleButton(QStringLiteral("ColorButton"), QStringLiteral("Color"), colourIcon(false));
-    BackgroundButton = toggleButton(QStringLiteral("BackgroundButton"), QStringLiteral("Background"), colourIcon(true));
+    ColorButton =
+        toggleButton(QStringLiteral("ColorButton"), QStringLiteral("Color"), icon(QStringLiteral("text-colour")));
+    BackgroundButton = toggleButton(QStringLiteral("BackgroundButton"), QStringLiteral("Background"),
+                                    icon(QStringLiteral("text-background")));
     for (auto [button, menu] : {std::pair{ColorButton, ColorMenu}, std::pair{BackgroundButton, BackgroundMenu}}) {
         button->setCheckable(false);
         button->setMenu(menu);
@@ -173,10 +86,14 @@ FormatBar::FormatBar(QTextEdit *editor, QWidget *parent) : QToolBar(parent), m_e
     }
     addSeparator();
 
-    LeftAlign = toggleButton(QStringLiteral("LeftAlign"), QStringLiteral("Align Left"), alignmentIcon(0));
-    CenterAlign = toggleButton(QStringLiteral("CenterAlign"), QStringLiteral("Center"), alignmentIcon(2));
-    RightAlign = toggleButton(QStringLiteral("RightAlign"), QStringLiteral("Align Right"), alignmentIcon(1));
-    JustifyAlign = toggleButton(QStringLiteral("JustifyAlign"), QStringLiteral("Justify"), alignmentIcon(3));
+    LeftAlign =
+        toggleButton(QStringLiteral("LeftAlign"), QStringLiteral("Align Left"), icon(QStringLiteral("align-left")));
+    CenterAlign =
+        toggleButton(QStringLiteral("CenterAlign"), QStringLiteral("Center"), icon(QStringLiteral("align-centre")));
+    RightAlign =
+        toggleButton(QStringLiteral("RightAlign"), QStringLiteral("Align Right"), icon(QStringLiteral("align-right")));
+    JustifyAlign =
+        toggleButton(QStringLiteral("JustifyAlign"), QStringLiteral("Justify"), icon(QStringLiteral("align-justify")));
     m_alignment = new QButtonGroup(this);
     m_alignment->setExclusive(true);
     m_alignment->addButton(LeftAlign, 0);
@@ -185,10 +102,12 @@ FormatBar::FormatBar(QTextEdit *editor, QWidget *parent) : QToolBar(parent), m_e
     m_alignment->addButton(JustifyAlign, 3);
     addSeparator();
 
-    SuperscriptButton =
-        toggleButton(QStringLiteral("SuperscriptButton"), QStringLiteral("Superscript"), scriptIcon(true));
-    SubscriptButton = toggleButton(QStringLiteral("SubscriptButton"), QStringLiteral("Subscript"), scriptIcon(false));
-    BulletsButton = toggleButton(QStringLiteral("BulletsButton"), QStringLiteral("Bullets"), bulletsIcon());
+    SuperscriptButton = toggleButton(QStringLiteral("SuperscriptButton"), QStringLiteral("Superscript"),
+                                     icon(QStringLiteral("superscript")));
+    SubscriptButton =
+        toggleButton(QStringLiteral("SubscriptButton"), QStringLiteral("Subscript"), icon(QStringLiteral("subscript")));
+    BulletsButton =
+        toggleButton(QStringLiteral("BulletsButton"), QStringLiteral("Bullets"), icon(QStringLiteral("bullets")));
     // Superscript, subscript, background colour and justified paragraphs are all part of Qt's rich text.
     static_assert(viewer::RichTextFeatureSet >= 3);
 

@@ -8,13 +8,13 @@
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 #include "viewer/ui/ViewerEditing.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Icons.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
@@ -43,40 +43,6 @@ QByteArray readPdfFile(const QString &fileName, const QString &name)
         throw Failure(QStringLiteral("Dokumen %1 tidak dapat dibuka: %2.").arg(name, file.errorString()));
     }
     return bytes;
-}
-
-// The zoom's icons, drawn in the program's dark blue as the viewer's other tool bar icons are.
-QIcon zoomIcon(const QString &sign)
-{
-    QPixmap pixmap(20, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(theme::DeepBlue, 1.4));
-    if (sign == QLatin1String("width") || sign == QLatin1String("page")) {
-        painter.setBrush(Qt::white);
-        painter.drawRect(QRectF(4.5, 2.5, 11, 15));
-        painter.setPen(QPen(theme::DeepBlue, 1.6));
-        if (sign == QLatin1String("width")) {
-            painter.drawLine(QPointF(1, 10), QPointF(19, 10));
-            painter.drawLine(QPointF(1, 10), QPointF(3.5, 7.5));
-            painter.drawLine(QPointF(1, 10), QPointF(3.5, 12.5));
-            painter.drawLine(QPointF(19, 10), QPointF(16.5, 7.5));
-            painter.drawLine(QPointF(19, 10), QPointF(16.5, 12.5));
-        } else {
-            painter.drawRect(QRectF(7, 5, 6, 10));
-        }
-        return QIcon(pixmap);
-    }
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QPointF(8, 8), 5.5, 5.5);
-    painter.drawLine(QPointF(5.5, 8), QPointF(10.5, 8));
-    if (sign == QLatin1String("+")) {
-        painter.drawLine(QPointF(8, 5.5), QPointF(8, 10.5));
-    }
-    painter.setPen(QPen(theme::DeepBlue, 2.4, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(12.2, 12.2), QPointF(17, 17));
-    return QIcon(pixmap);
 }
 
 } // namespace
@@ -268,9 +234,9 @@ void PdfViewing::createZoomControls()
     };
     m_barPlaces.append(before ? bar->insertSeparator(before) : bar->addSeparator());
 
-    const auto command = [this, &place, bar](const char *name, const QString &hint, const QString &icon,
+    const auto command = [this, &place, bar](const char *name, const QString &hint, const char *iconName,
                                              const QList<QKeySequence> &keys, void (PdfPageView::*slot)()) {
-        auto *item = new QAction(zoomIcon(icon), hint, this);
+        auto *item = new QAction(icon(QString::fromLatin1(iconName)), hint, this);
         item->setObjectName(QString::fromLatin1(name));
         item->setShortcuts(keys);
         item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -287,8 +253,8 @@ void PdfViewing::createZoomControls()
         place(button);
         return item;
     };
-    m_zoomOut = command("ZoomOut", QStringLiteral("Perkecil"), QStringLiteral("-"),
-                        {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &PdfPageView::zoomOut);
+    m_zoomOut = command("ZoomOut", QStringLiteral("Perkecil"), "zoom-out", {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+                        &PdfPageView::zoomOut);
     m_zoomLabel = new QLabel(bar);
     m_zoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
     m_zoomLabel->setFont(theme::font(QStringLiteral("Tahoma"), 11));
@@ -298,11 +264,11 @@ void PdfViewing::createZoomControls()
     m_zoomLabel->setToolTip(QStringLiteral("Besar halaman"));
     place(m_zoomLabel);
     m_zoomIn =
-        command("ZoomIn", QStringLiteral("Perbesar"), QStringLiteral("+"),
+        command("ZoomIn", QStringLiteral("Perbesar"), "zoom-in",
                 {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, &PdfPageView::zoomIn);
-    m_fitWidth = command("FitWidth", QStringLiteral("Selebar jendela"), QStringLiteral("width"),
+    m_fitWidth = command("FitWidth", QStringLiteral("Selebar jendela"), "zoom-fit-width",
                          {QKeySequence(Qt::CTRL | Qt::Key_2)}, &PdfPageView::fitWidth);
-    m_fitPage = command("FitPage", QStringLiteral("Satu halaman penuh"), QStringLiteral("page"),
+    m_fitPage = command("FitPage", QStringLiteral("Satu halaman penuh"), "zoom-fit-page",
                         {QKeySequence(Qt::CTRL | Qt::Key_0)}, &PdfPageView::fitPage);
 }
 

@@ -8,6 +8,7 @@
 #include "viewer/ui/PdfViewing.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 #include "viewer/ui/ViewerEditing.h"
+#include "widgets/Icons.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -19,8 +20,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -40,34 +39,13 @@ namespace {
 
 const QColor kLinkColour(0, 70, 190);
 
-QIcon arrowIcon(bool down)
-{
-    QPixmap pixmap(20, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(theme::DeepBlue, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QPainterPath chevron;
-    if (down) {
-        chevron.moveTo(5, 8);
-        chevron.lineTo(10, 13);
-        chevron.lineTo(15, 8);
-    } else {
-        chevron.moveTo(5, 12);
-        chevron.lineTo(10, 7);
-        chevron.lineTo(15, 12);
-    }
-    painter.drawPath(chevron);
-    return QIcon(pixmap);
-}
-
 QToolButton *navigationButton(QToolBar *bar, const QString &name, const QString &hint, bool down)
 {
     auto *button = new QToolButton(bar);
     button->setObjectName(name);
     button->setToolTip(hint);
     button->setStatusTip(hint);
-    button->setIcon(arrowIcon(down));
+    button->setIcon(icon(down ? QStringLiteral("hit-next") : QStringLiteral("hit-previous")));
     button->setIconSize(QSize(20, 20));
     button->setFixedSize(25, 25);
     button->setAutoRaise(true);

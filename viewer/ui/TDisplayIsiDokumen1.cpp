@@ -15,6 +15,7 @@
 #include "viewer/ui/TabLeaderBrowser.h"
 #include "viewer/ui/ViewerEditing.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Icons.h"
 #include "widgets/MainWindowDoor.h"
 #include "widgets/UserSettings.h"
 #include "widgets/WindowPlacement.h"
@@ -33,8 +34,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
@@ -54,75 +53,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <functional>
-
 namespace verdalis::ui {
 
 namespace {
 
 constexpr int kMaxDroppedName = 260;
 const QString kExportFolder = QStringLiteral("export");
-
-// Small drawn icons for the viewer's tool bar, in the program's dark blue.
-QIcon drawnIcon(const std::function<void(QPainter &)> &draw)
-{
-    QPixmap pixmap(20, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(theme::DeepBlue, 1.4));
-    draw(painter);
-    return QIcon(pixmap);
-}
-
-QIcon exportIcon()
-{
-    return drawnIcon([](QPainter &p) {
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(3.5, 2.5, 10, 14));
-        p.drawLine(QPointF(5.5, 6), QPointF(11.5, 6));
-        p.drawLine(QPointF(5.5, 9), QPointF(11.5, 9));
-        p.setBrush(theme::DeepBlue);
-        QPainterPath arrow;
-        arrow.moveTo(11, 11);
-        arrow.lineTo(19, 14.5);
-        arrow.lineTo(11, 18);
-        arrow.closeSubpath();
-        p.drawPath(arrow);
-    });
-}
-
-QIcon printIcon()
-{
-    return drawnIcon([](QPainter &p) {
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(5.5, 2.5, 9, 6));
-        p.setBrush(QColor(200, 214, 240));
-        p.drawRoundedRect(QRectF(2.5, 7.5, 15, 7), 1.5, 1.5);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(5.5, 12.5, 9, 5));
-    });
-}
-
-QIcon findIcon(bool next)
-{
-    return drawnIcon([next](QPainter &p) {
-        p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(8, 8), 5, 5);
-        p.setPen(QPen(theme::DeepBlue, 2.4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(11.8, 11.8), QPointF(16, 16));
-        if (next) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 130, 60));
-            QPainterPath arrow;
-            arrow.moveTo(13, 2);
-            arrow.lineTo(19, 5.5);
-            arrow.lineTo(13, 9);
-            arrow.closeSubpath();
-            p.drawPath(arrow);
-        }
-    });
-}
 
 QToolButton *toolButton(QToolBar *bar, const QString &name, const QString &hint, const QIcon &icon)
 {
@@ -206,15 +142,15 @@ void TDisplayIsiDokumen1::createControls()
     JvNavPanelButton5->setText(QStringLiteral("Tutup"));
     ToolBar2->actions().constLast()->setVisible(false);
     ToolBar2->addSeparator();
-    JvNavPanelButton4 =
-        toolButton(ToolBar2, QStringLiteral("JvNavPanelButton4"), QStringLiteral("Ekpor Data"), exportIcon());
-    JvNavPanelButton3 =
-        toolButton(ToolBar2, QStringLiteral("JvNavPanelButton3"), QStringLiteral("Cetak Dokumen"), printIcon());
+    JvNavPanelButton4 = toolButton(ToolBar2, QStringLiteral("JvNavPanelButton4"), QStringLiteral("Ekpor Data"),
+                                   icon(QStringLiteral("export")));
+    JvNavPanelButton3 = toolButton(ToolBar2, QStringLiteral("JvNavPanelButton3"), QStringLiteral("Cetak Dokumen"),
+                                   icon(QStringLiteral("print")));
     ToolBar2->addSeparator();
-    JvNavPanelButton2 =
-        toolButton(ToolBar2, QStringLiteral("JvNavPanelButton2"), QStringLiteral("Cari Kata"), findIcon(false));
-    JvNavPanelButton1 =
-        toolButton(ToolBar2, QStringLiteral("JvNavPanelButton1"), QStringLiteral("Cari Berikut"), findIcon(true));
+    JvNavPanelButton2 = toolButton(ToolBar2, QStringLiteral("JvNavPanelButton2"), QStringLiteral("Cari Kata"),
+                                   icon(QStringLiteral("find")));
+    JvNavPanelButton1 = toolButton(ToolBar2, QStringLiteral("JvNavPanelButton1"), QStringLiteral("Cari Berikut"),
+                                   icon(QStringLiteral("find-next")));
     layout->addWidget(ToolBar2);
 
     Editor = new viewer::TabLeaderBrowser(this);
@@ -282,10 +218,7 @@ void TDisplayIsiDokumen1::createContextMenu()
         addAction(action);
     }
 
-    connect(CariDataPeraturan1, &QAction::triggered, this, &TDisplayIsiDokumen1::CariDataPeraturan1Click);
-    connect(CariKamusRimbawan1, &QAction::triggered, this, &TDisplayIsiDokumen1::CariKamusRimbawan1Click);
-    connect(CariKamusKonservasi1, &QAction::triggered, this, &TDisplayIsiDokumen1::CariKamusKonservasi1Click);
-    connect(CariKamusPemerintahan1, &QAction::triggered, this, &TDisplayIsiDokumen1::CariKamusPemerintahan1Click);
+    connectLookUps({this, m_door, [this] { return selectedText(); }});
     connect(CutItm, &QAction::triggered, this, &TDisplayIsiDokumen1::EditCut);
     connect(CopyItm, &QAction::triggered, this, &TDisplayIsiDokumen1::EditCopy);
     connect(PasteItm, &QAction::triggered, this, &TDisplayIsiDokumen1::EditPaste);
@@ -951,35 +884,6 @@ void TDisplayIsiDokumen1::EditorURLClick(const QUrl &url)
         return;
     }
     QDesktopServices::openUrl(url); // a link the system cannot open is ignored
-}
-
-void TDisplayIsiDokumen1::CariDataPeraturan1Click()
-{
-    if (m_door) {
-        m_door->searchRegulations(selectedText());
-    }
-}
-
-void TDisplayIsiDokumen1::lookUpInReference(reference::Work dictionary)
-{
-    if (m_door) {
-        m_door->lookUp(dictionary, selectedText(), this);
-    }
-}
-
-void TDisplayIsiDokumen1::CariKamusRimbawan1Click()
-{
-    lookUpInReference(reference::Work::KamusRimbawan);
-}
-
-void TDisplayIsiDokumen1::CariKamusKonservasi1Click()
-{
-    lookUpInReference(reference::Work::KamusKonservasi);
-}
-
-void TDisplayIsiDokumen1::CariKamusPemerintahan1Click()
-{
-    lookUpInReference(reference::Work::KamusPemerintahan);
 }
 
 } // namespace verdalis::ui

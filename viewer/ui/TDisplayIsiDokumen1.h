@@ -97,10 +97,11 @@ public:
     void EditFindPreviousItemClick();
     void EditorTextNotFound(const QString &text);
     void EditorURLClick(const QUrl &url);
-    void CariDataPeraturan1Click();
-    void CariKamusRimbawan1Click();
-    void CariKamusKonservasi1Click();
-    void CariKamusPemerintahan1Click();
+    // The look-up items' handlers, which the menu runs (LookupMenu).
+    void CariDataPeraturan1Click() { searchSelectionInRegulations(); }
+    void CariKamusRimbawan1Click() { lookUpSelectionIn(reference::Work::KamusRimbawan); }
+    void CariKamusKonservasi1Click() { lookUpSelectionIn(reference::Work::KamusKonservasi); }
+    void CariKamusPemerintahan1Click() { lookUpSelectionIn(reference::Work::KamusPemerintahan); }
 
     // Internal operations.
     void FocusText();
@@ -175,7 +176,6 @@ private:
     void tellCaretFollowers();
     void FindDialogClosed();
     void findOnce(bool fromDialog);
-    void lookUpInReference(reference::Work dictionary);
     void showContextMenu(const QPoint &position);
     QString programFolder() const;
 

@@ -13,6 +13,7 @@
 #include "viewer/ui/TParagraphFormatForm.h"
 #include "viewer/ui/TTabsForm.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Icons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +37,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -58,174 +58,6 @@
 namespace verdalis::ui {
 
 namespace {
-
-const QColor kInk(40, 52, 84);
-const QColor kPaper(255, 255, 255);
-const QColor kAccent(52, 101, 196);
-
-// The images of the speed bar and the menus, drawn by the program.
-enum class Image { New, Open, Save, Print, Cut, Copy, Paste, Undo, Redo, Find, Edit, Picture, Font, Paragraph, Tabs };
-
-QIcon drawnImage(Image image)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kInk, 1.0));
-    auto page = [&p](const QRectF &r) {
-        QPainterPath path;
-        path.moveTo(r.left(), r.top());
-        path.lineTo(r.right() - 3, r.top());
-        path.lineTo(r.right(), r.top() + 3);
-        path.lineTo(r.right(), r.bottom());
-        path.lineTo(r.left(), r.bottom());
-        path.closeSubpath();
-        p.setBrush(kPaper);
-        p.drawPath(path);
-        p.drawLine(QPointF(r.right() - 3, r.top()), QPointF(r.right() - 3, r.top() + 3));
-        p.drawLine(QPointF(r.right() - 3, r.top() + 3), QPointF(r.right(), r.top() + 3));
-    };
-    auto arrow = [&p](bool left) {
-        QPainterPath path;
-        const double s = left ? 1 : -1;
-        const double cx = 8;
-        path.moveTo(cx + s * 5, 12);
-        path.cubicTo(cx + s * 6, 6, cx - s * 1, 3.5, cx - s * 4, 7);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(kAccent, 1.8, Qt::SolidLine, Qt::RoundCap));
-        p.drawPath(path);
-        QPainterPath head;
-        head.moveTo(cx - s * 6.5, 4);
-        head.lineTo(cx - s * 5.5, 9.5);
-        head.lineTo(cx - s * 1, 7.5);
-        head.closeSubpath();
-        p.setPen(Qt::NoPen);
-        p.setBrush(kAccent);
-        p.drawPath(head);
-    };
-    switch (image) {
-    case Image::New:
-        page(QRectF(3.5, 1.5, 9, 13));
-        break;
-    case Image::Open: {
-        p.setBrush(QColor(246, 208, 110));
-        p.drawRect(QRectF(1.5, 4.5, 12, 9));
-        p.drawRect(QRectF(1.5, 3.5, 5, 1));
-        QPainterPath front;
-        front.moveTo(3.5, 7.5);
-        front.lineTo(15, 7.5);
-        front.lineTo(13.5, 13.5);
-        front.lineTo(1.5, 13.5);
-        front.closeSubpath();
-        p.setBrush(QColor(252, 226, 150));
-        p.drawPath(front);
-        break;
-    }
-    case Image::Save:
-        p.setBrush(kAccent);
-        p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 1, 1);
-        p.setBrush(kPaper);
-        p.drawRect(QRectF(4.5, 1.5, 7, 5));
-        p.setBrush(QColor(210, 214, 224));
-        p.drawRect(QRectF(4.5, 9.5, 7, 5));
-        break;
-    case Image::Print:
-        p.setBrush(kPaper);
-        p.drawRect(QRectF(4.5, 1.5, 7, 5));
-        p.setBrush(QColor(200, 206, 220));
-        p.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1, 1);
-        p.setBrush(kPaper);
-        p.drawRect(QRectF(4.5, 10.5, 7, 4));
-        break;
-    case Image::Cut:
-        p.setBrush(Qt::NoBrush);
-        p.drawLine(QPointF(5, 1.5), QPointF(10.5, 10));
-        p.drawLine(QPointF(11, 1.5), QPointF(5.5, 10));
-        p.setPen(QPen(QColor(200, 40, 40), 1.4));
-        p.drawEllipse(QPointF(4.5, 12), 2.5, 2.5);
-        p.drawEllipse(QPointF(11.5, 12), 2.5, 2.5);
-        break;
-    case Image::Copy:
-        page(QRectF(1.5, 1.5, 8, 10));
-        page(QRectF(6.5, 4.5, 8, 10));
-        break;
-    case Image::Paste:
-        p.setBrush(QColor(190, 150, 100));
-        p.drawRoundedRect(QRectF(1.5, 2.5, 10, 12), 1, 1);
-        p.setBrush(QColor(150, 150, 160));
-        p.drawRect(QRectF(4.5, 1.5, 4, 2));
-        page(QRectF(6.5, 6.5, 8, 8));
-        break;
-    case Image::Undo:
-        arrow(true);
-        break;
-    case Image::Redo:
-        arrow(false);
-        break;
-    case Image::Find:
-        p.setBrush(kPaper);
-        p.drawEllipse(QPointF(6.5, 6.5), 4.5, 4.5);
-        p.setPen(QPen(kInk, 2.2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(10, 10), QPointF(14.5, 14.5));
-        break;
-    case Image::Edit: {
-        QPainterPath pencil;
-        pencil.moveTo(2, 14);
-        pencil.lineTo(3, 10.5);
-        pencil.lineTo(11.5, 2);
-        pencil.lineTo(14, 4.5);
-        pencil.lineTo(5.5, 13);
-        pencil.closeSubpath();
-        p.setBrush(QColor(246, 190, 70));
-        p.drawPath(pencil);
-        p.drawLine(QPointF(3, 10.5), QPointF(5.5, 13));
-        p.setBrush(QColor(230, 120, 120));
-        p.drawLine(QPointF(10, 3.5), QPointF(12.5, 6));
-        break;
-    }
-    case Image::Picture:
-        p.setBrush(QColor(214, 232, 250));
-        p.drawRect(QRectF(1.5, 2.5, 13, 11));
-        p.setBrush(QColor(90, 160, 90));
-        p.setPen(Qt::NoPen);
-        p.drawPolygon(
-            QPolygonF({QPointF(2, 13), QPointF(6.5, 7), QPointF(10, 11), QPointF(11.5, 9.5), QPointF(14, 13)}));
-        p.setBrush(QColor(240, 190, 40));
-        p.drawEllipse(QPointF(11, 5.5), 1.5, 1.5);
-        break;
-    case Image::Font: {
-        QFont font(QStringLiteral("DejaVu Serif"));
-        font.setPixelSize(13);
-        font.setBold(true);
-        p.setFont(font);
-        p.drawText(QRect(0, 0, 11, 16), Qt::AlignCenter, QStringLiteral("A"));
-        font.setPixelSize(9);
-        p.setFont(font);
-        p.setPen(kAccent);
-        p.drawText(QRect(8, 5, 8, 11), Qt::AlignCenter, QStringLiteral("a"));
-        break;
-    }
-    case Image::Paragraph:
-        for (int line = 0; line < 4; ++line) {
-            const int left = line == 0 ? 5 : 2;
-            p.drawLine(QPointF(left, 3.5 + 3 * line), QPointF(14, 3.5 + 3 * line));
-        }
-        break;
-    case Image::Tabs:
-        p.drawLine(QPointF(1.5, 4.5), QPointF(14.5, 4.5));
-        for (int x : {4, 8, 12}) {
-            p.drawLine(QPointF(x + 0.5, 4.5), QPointF(x + 0.5, 2.5));
-        }
-        p.setPen(QPen(kAccent, 1.4));
-        p.drawLine(QPointF(2, 10), QPointF(10, 10));
-        p.drawLine(QPointF(8, 8), QPointF(10.5, 10));
-        p.drawLine(QPointF(8, 12), QPointF(10.5, 10));
-        p.drawLine(QPointF(12.5, 7.5), QPointF(12.5, 12.5));
-        break;
-    }
-    return QIcon(pixmap);
-}
 
 // RAII guards for the viewer's flags.
 struct FlagScope
@@ -620,7 +452,7 @@ TViewerEditor::TViewerEditor(TDisplayIsiDokumen1 *viewer) : QObject(viewer), m_v
     Sunting->setObjectName(QStringLiteral("Sunting"));
     Sunting->setText(QStringLiteral("Sunting"));
     Sunting->setToolTip(QStringLiteral("Sunting dokumen"));
-    Sunting->setIcon(drawnImage(Image::Edit));
+    Sunting->setIcon(icon(QStringLiteral("editing")));
     Sunting->setIconSize(QSize(16, 16));
     Sunting->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Sunting->setCheckable(true);
@@ -782,24 +614,24 @@ void TViewerEditor::createMenu()
     HelpAboutItem = item(help, QStringLiteral("HelpAboutItem"), QStringLiteral("&About..."));
 
     // The images of the menu items and the speed bar, and of the context menu's Cut, Copy and Paste.
-    const std::pair<QAction *, Image> images[] = {
-        {FileNewItem, Image::New},
-        {FileOpenItem, Image::Open},
-        {FileSaveItem, Image::Save},
-        {FilePrintItem, Image::Print},
-        {v->CutItm, Image::Cut},
-        {v->CopyItm, Image::Copy},
-        {v->PasteItm, Image::Paste},
-        {EditUndoItem, Image::Undo},
-        {EditRedoItem, Image::Redo},
-        {EditFindItem, Image::Find},
-        {InsertBitmapItem, Image::Picture},
-        {FontItem, Image::Font},
-        {ParagraphItem, Image::Paragraph},
-        {TabsItem, Image::Tabs},
+    const std::pair<QAction *, const char *> images[] = {
+        {FileNewItem, "file-new"},
+        {FileOpenItem, "file-open"},
+        {FileSaveItem, "file-save"},
+        {FilePrintItem, "file-print"},
+        {v->CutItm, "edit-cut"},
+        {v->CopyItm, "edit-copy"},
+        {v->PasteItm, "edit-paste"},
+        {EditUndoItem, "edit-undo"},
+        {EditRedoItem, "edit-redo"},
+        {EditFindItem, "edit-find"},
+        {InsertBitmapItem, "insert-picture"},
+        {FontItem, "format-font"},
+        {ParagraphItem, "format-paragraph"},
+        {TabsItem, "format-tabs"},
     };
     for (const auto &[action, image] : images) {
-        action->setIcon(drawnImage(image));
+        action->setIcon(icon(QString::fromLatin1(image)));
     }
     // The speed bar: its buttons run the menu commands of the same name.
     for (QAction *action : {FileNewItem, FileOpenItem, FileSaveItem, FilePrintItem}) {

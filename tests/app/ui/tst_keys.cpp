@@ -14,6 +14,7 @@
 #include "reference/ui/TTupoksi1.h"
 #include "search/ui/RollOut.h"
 #include "support/Installation.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
 #include "viewer/ui/DocumentTabs.h"
@@ -36,7 +37,9 @@
 
 #include <memory>
 
+using verdalis::testing::commandBarOf;
 using verdalis::testing::Installation;
+using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TDisplayIsiDokumen1;
 using verdalis::ui::TMain1;
@@ -123,11 +126,11 @@ private slots:
         m_install->setSettingsLine(2, welcomeAtStart ? QStringLiteral("1") : QStringLiteral("0"));
         TMain1 &main = shown();
         if (welcomeAtStart) {
-            QTRY_VERIFY(main.Intro1->isVisible());
-            QVERIFY(activate(main.Intro1));
-            QCOMPARE(QApplication::focusWidget()->window(), main.Intro1);
+            QTRY_VERIFY(main.windows().Intro1->isVisible());
+            QVERIFY(activate(main.windows().Intro1));
+            QCOMPARE(QApplication::focusWidget()->window(), main.windows().Intro1);
             press(Qt::Key_Escape);
-            QVERIFY(!main.Intro1->isVisible());
+            QVERIFY(!main.windows().Intro1->isVisible());
             QVERIFY(Dialogs::shown().isEmpty()); // the option did not change: nothing saved
         }
         QTRY_COMPARE(QApplication::activeWindow(), &main);
@@ -225,7 +228,7 @@ private slots:
             clicked = main.findChild<QWidget *>(target);
         }
         QVERIFY2(clicked, qPrintable(target));
-        QTest::mouseClick(main.bPustaka, Qt::LeftButton);
+        QTest::mouseClick(commandBarOf(main)->bPustaka, Qt::LeftButton);
         QVERIFY(pustaka->isVisible());
         if (target == QLatin1String("header")) {
             clicked = pustaka->findChild<QWidget *>(QStringLiteral("header"));
@@ -483,7 +486,7 @@ private slots:
         QCOMPARE(save.kind, Dialogs::Kind::SaveFile);
         // "/" cannot stand in a file name.
         QCOMPARE(save.text, QStringLiteral("Peraturan Menteri Kehutanan P.12-Menhut-II-2004.rtf"));
-        QCOMPARE(save.detail, main.AppPath); // the program's folder the first time
+        QCOMPARE(save.detail, main.session().AppPath); // the program's folder the first time
         QVERIFY(QFileInfo::exists(firstFolder + QStringLiteral("/peraturan.rtf")));
 
         // The next export, also in another document and after a new start, begins where the last one went.
@@ -555,7 +558,7 @@ private slots:
         if (window.startsWith(QLatin1String("TMain1"))) {
             w = &main;
             if (window.endsWith(QLatin1String(".filters"))) {
-                main.JvRollOut1->click();
+                searchPageOf(main)->JvRollOut1->click();
             }
         } else {
             w = openWindow(main, window);
@@ -609,21 +612,22 @@ private:
     QWidget *openWindow(TMain1 &main, const QString &name)
     {
         if (name == QLatin1String("TKamusRimbawan1") || name == QLatin1String("TTupoksi1")) {
-            QTest::mouseClick(main.bPustaka, Qt::LeftButton);
+            QTest::mouseClick(commandBarOf(main)->bPustaka, Qt::LeftButton);
             QWidget *launcher = panelNamed(main, QStringLiteral("TPustaka1"));
             auto *button = launcher->findChild<QWidget *>(
                 name == QLatin1String("TTupoksi1") ? QStringLiteral("bPustaka5") : QStringLiteral("bPustaka1"));
             QTest::mouseClick(button, Qt::LeftButton);
-            return name == QLatin1String("TTupoksi1") ? static_cast<QWidget *>(main.Tupoksi1) : main.KamusRimbawan1;
+            return name == QLatin1String("TTupoksi1") ? static_cast<QWidget *>(main.windows().Tupoksi1)
+                                                      : main.KamusRimbawan1;
         }
         if (name == QLatin1String("TPustakaSingkatan1")) {
-            main.PustakaSingkatan1->lookUp(QStringLiteral("DAS"));
-            main.PustakaSingkatan1->showModally();
-            return main.PustakaSingkatan1;
+            main.windows().PustakaSingkatan1->lookUp(QStringLiteral("DAS"));
+            main.windows().PustakaSingkatan1->showModally();
+            return main.windows().PustakaSingkatan1;
         }
         if (name == QLatin1String("TIntro1")) {
             main.showWelcomePage();
-            return main.Intro1;
+            return main.windows().Intro1;
         }
         if (name == QLatin1String("FindDialog")) {
             TDisplayIsiDokumen1 *viewer = openedViewer(main);
@@ -635,7 +639,7 @@ private:
             return viewer->FindDialog1;
         }
         if (name == QLatin1String("TPengaturan1")) {
-            QTest::mouseClick(main.JvNavPanelButton4, Qt::LeftButton);
+            QTest::mouseClick(commandBarOf(main)->JvNavPanelButton4, Qt::LeftButton);
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 if (w->objectName() == name && w->isVisible()) {
                     return w;
@@ -645,19 +649,21 @@ private:
         }
         if (name == QLatin1String("TPustaka1.document")) {
             openedViewer(main); // the panel over a document's text
-            QTest::mouseClick(main.bPustaka, Qt::LeftButton);
+            QTest::mouseClick(commandBarOf(main)->bPustaka, Qt::LeftButton);
             return panelNamed(main, QStringLiteral("TPustaka1"));
         }
         if (name == QLatin1String("TAbout1")) {
-            QTest::mouseClick(main.bBantuan, Qt::LeftButton);
-            QTest::mouseClick(main.Bantuan1->bBantuan4, Qt::LeftButton);
+            QTest::mouseClick(commandBarOf(main)->bBantuan, Qt::LeftButton);
+            QTest::mouseClick(main.windows().Bantuan1->bBantuan4, Qt::LeftButton);
             return main.findChildren<verdalis::ui::TAbout1 *>().value(0);
         }
         if (name == QLatin1String("Viewer")) {
             return openedViewer(main);
         }
         if (name == QLatin1String("TPustaka1") || name == QLatin1String("TBantuan1")) {
-            QTest::mouseClick(name == QLatin1String("TPustaka1") ? main.bPustaka : main.bBantuan, Qt::LeftButton);
+            QTest::mouseClick(name == QLatin1String("TPustaka1") ? commandBarOf(main)->bPustaka
+                                                                 : commandBarOf(main)->bBantuan,
+                              Qt::LeftButton);
             return panelNamed(main, name);
         }
         return nullptr;

@@ -10,6 +10,7 @@
 #include "reference/ui/TPustakaSingkatan1.h"
 #include "reference/ui/TReferenceWindow.h"
 #include "support/Installation.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
 #include "widgets/Dialogs.h"
@@ -29,6 +30,7 @@
 
 #include <memory>
 
+using verdalis::testing::commandBarOf;
 using verdalis::testing::Installation;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TMain1;
@@ -163,12 +165,12 @@ private slots:
     {
         TMain1 &main = started();
         main.showWelcomePage();
-        QVERIFY(main.Intro1->isVisible());
+        QVERIFY(main.windows().Intro1->isVisible());
         QCOMPARE(QGuiApplication::primaryScreen()->geometry(), kRightScreen);
         // Centred on the desktop, and no larger than it.
-        QCOMPARE(QRect(main.Intro1->pos(), main.Intro1->size()), kRightScreen);
-        press(main.Intro1);
-        QVERIFY(!main.Intro1->isVisible());
+        QCOMPARE(QRect(main.windows().Intro1->pos(), main.windows().Intro1->size()), kRightScreen);
+        press(main.windows().Intro1);
+        QVERIFY(!main.windows().Intro1->isVisible());
     }
 
     void theTermListAndTheExplanationShareTheWidth()
@@ -204,9 +206,9 @@ private slots:
         TMain1 &main = started();
         main.resize(300, 600);
         QCoreApplication::processEvents();
-        QVERIFY(main.width() >= main.ToolBar1->width());
-        QVERIFY(main.ToolBar1->x() >= 0);
-        for (QWidget *button : main.ToolBar1->findChildren<QWidget *>()) {
+        QVERIFY(main.width() >= commandBarOf(main)->ToolBar1->width());
+        QVERIFY(commandBarOf(main)->ToolBar1->x() >= 0);
+        for (QWidget *button : commandBarOf(main)->ToolBar1->findChildren<QWidget *>()) {
             const QRect shown = QRect(button->mapTo(&main, QPoint()), button->size());
             QVERIFY2(main.rect().contains(shown), qPrintable(button->objectName()));
         }
@@ -231,14 +233,14 @@ private:
     {
         QWidget *launcher = main.findChild<QWidget *>(QStringLiteral("TPustaka1"));
         if (!launcher->isVisible()) {
-            QTest::mouseClick(main.bPustaka, Qt::LeftButton);
+            QTest::mouseClick(commandBarOf(main)->bPustaka, Qt::LeftButton);
         }
         auto *b = launcher->findChild<QToolButton *>(QString::fromLatin1(button));
         QTest::mouseClick(b, Qt::LeftButton);
         const QString name = QString::fromLatin1(button);
         return name == QLatin1String("bPustaka1")   ? static_cast<QWidget *>(main.KamusRimbawan1)
                : name == QLatin1String("bPustaka2") ? static_cast<QWidget *>(main.KamusKonservasi1)
-                                                    : static_cast<QWidget *>(main.KamusPemerintahan1);
+                                                    : static_cast<QWidget *>(main.windows().KamusPemerintahan1);
     }
 
     QWidget *showWindow(TMain1 &main, const QString &name)
@@ -246,9 +248,9 @@ private:
         if (name == QLatin1String("TKamusRimbawan1")) {
             return showFromLauncher(main, "bPustaka1");
         }
-        main.PustakaSingkatan1->lookUp(QStringLiteral("DAS"));
-        main.PustakaSingkatan1->showModally();
-        return main.PustakaSingkatan1;
+        main.windows().PustakaSingkatan1->lookUp(QStringLiteral("DAS"));
+        main.windows().PustakaSingkatan1->showModally();
+        return main.windows().PustakaSingkatan1;
     }
 
     std::unique_ptr<Installation> m_install;

@@ -4,6 +4,7 @@
 #include "search/ui/RollOut.h"
 #include "session/Settings.h"
 #include "support/Installation.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
 #include "viewer/ui/TOlahData1.h"
@@ -22,7 +23,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -32,29 +32,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using verdalis::testing::commandBarOf;
 using verdalis::testing::Installation;
+using verdalis::testing::pageButtons;
+using verdalis::testing::resultCards;
+using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TFormProgress1;
 using verdalis::ui::TMain1;
 
 namespace {
 
-QStringList gridColumn(const QTableWidget *grid, int column)
-{
-    QStringList cells;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        const QTableWidgetItem *item = grid->item(r, column);
-        cells.append(item ? item->text() : QString());
-    }
-    return cells;
-}
-
 QStringList visiblePageButtons(const TMain1 &main)
 {
     QStringList captions;
     for (int j = 19; j >= 0; --j) {
-        const QToolButton *b = main.ButtonPage[static_cast<size_t>(j)];
-        if (b->isVisibleTo(main.ToolBar2)) {
+        const QToolButton *b = pageButtons(main)[static_cast<size_t>(j)];
+        if (b->isVisibleTo(searchPageOf(main)->ToolBar2)) {
             captions.append(b->text() + (b->property("marked").toBool() ? QStringLiteral("*") : QString()));
         }
     }
@@ -110,26 +104,26 @@ private slots:
     {
         TMain1 &main = open();
         QVERIFY(main.startedUp());
-        QCOMPARE(main.FileList,
+        QCOMPARE(main.session().FileList,
                  (QStringList{"1001.mil", "2002.mil", "4003.mil", "6004.mil", "6005.mil", "7007.mil", "9999.mil"}));
         QStringList types;
-        for (int r = 0; r < main.clbDokumen->count(); ++r) {
-            types.append(main.clbDokumen->item(r)->text());
-            QCOMPARE(main.clbDokumen->item(r)->checkState(), Qt::Checked);
+        for (int r = 0; r < searchPageOf(main)->clbDokumen->count(); ++r) {
+            types.append(searchPageOf(main)->clbDokumen->item(r)->text());
+            QCOMPARE(searchPageOf(main)->clbDokumen->item(r)->checkState(), Qt::Checked);
         }
         QCOMPARE(types, (QStringList{"Keputusan Menteri Kehutanan", "Peraturan Menteri Kehutanan",
                                      "Peraturan Pemerintah", "Surat Edaran", "Undang-Undang"}));
-        QCOMPARE(main.clbTahun->item(0)->text(), QStringLiteral("1999"));
-        QCOMPARE(main.clbTahun->count(), 4); // 1999 twice, and the record without a date adds none
-        QVERIFY(main.JvRollOut2->isExpanded());
-        QVERIFY(!main.JvRollOut1->isExpanded());
-        QVERIFY(main.Panel2->isHidden());
+        QCOMPARE(searchPageOf(main)->clbTahun->item(0)->text(), QStringLiteral("1999"));
+        QCOMPARE(searchPageOf(main)->clbTahun->count(), 4); // 1999 twice, and the record without a date adds none
+        QVERIFY(searchPageOf(main)->JvRollOut2->isExpanded());
+        QVERIFY(!searchPageOf(main)->JvRollOut1->isExpanded());
+        QVERIFY(searchPageOf(main)->Panel2->isHidden());
         // The five columns of the result list, then the reading aids' hit count and context.
         QCOMPARE(main.StringGrid1->columnCount(), 7);
-        QCOMPARE(main.StringGrid1->horizontalHeaderItem(5)->text(), QStringLiteral("Hasil"));
-        QCOMPARE(main.StringGrid1->horizontalHeaderItem(3)->text(), QStringLiteral("Tanggal"));
+        QCOMPARE(verdalis::testing::resultTitle(main.StringGrid1, 5), QStringLiteral("Hasil"));
+        QCOMPARE(verdalis::testing::resultTitle(main.StringGrid1, 3), QStringLiteral("Tanggal"));
         QCOMPARE(main.StringGrid1->columnWidth(4), 350);
-        QCOMPARE(main.lbTotalData->text(), QStringLiteral("0"));
+        QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("0"));
     }
 
     void wordSearchFillsTheListInHitOrder()
@@ -137,15 +131,16 @@ private slots:
         TMain1 &main = open();
         search(main, QStringLiteral("hutan lindung"));
         // 9999.mil has no catalogue record: it is not counted, and the line under the count names it apart.
-        QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "4003.mil", "6005.mil"}));
-        QCOMPARE(main.lbTotalData->text(), QStringLiteral("3"));
-        QCOMPARE(gridColumn(main.StringGrid1, 0), (QStringList{"1", "2", "3"}));
-        QCOMPARE(gridColumn(main.StringGrid1, 2),
+        QCOMPARE(main.searchState().hits, (QStringList{"1001.mil", "4003.mil", "6005.mil"}));
+        QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("3"));
+        QCOMPARE(verdalis::testing::resultColumn(main.StringGrid1, 0), (QStringList{"1", "2", "3"}));
+        QCOMPARE(verdalis::testing::resultColumn(main.StringGrid1, 2),
                  (QStringList{"Nomor 41 Tahun 1999", "P.12/Menhut-II/2004", "SK.1/2001"}));
-        QVERIFY(!main.lbMenungguKatalog->isHidden());
-        QCOMPARE(main.lbMenungguKatalog->toolTip(), QStringLiteral("9999.mil"));
-        QCOMPARE(main.KataPencarian, QStringLiteral("hutan lindung"));
-        QVERIFY(main.lbDetik->text().contains(QLatin1Char(',')));
+        QVERIFY(!searchPageOf(main)->lbMenungguKatalog->isHidden());
+        QCOMPARE(searchPageOf(main)->lbMenungguKatalog->toolTip(), QStringLiteral("9999.mil"));
+        QCOMPARE(main.searchState().searchedText, QStringLiteral("hutan lindung"));
+        QCOMPARE(main.searchState().highlightWords, QStringLiteral("hutan lindung"));
+        QVERIFY(searchPageOf(main)->lbDetik->text().contains(QLatin1Char(',')));
         QVERIFY(Dialogs::shown().isEmpty());
         QVERIFY(main.currentProgress()->isHidden());
     }
@@ -169,7 +164,7 @@ private slots:
 
         Dialogs::clearShown();
         search(main, QStringLiteral("hutan lindung"));
-        QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "4003.mil", "6005.mil"}));
+        QCOMPARE(main.searchState().hits, (QStringList{"1001.mil", "4003.mil", "6005.mil"}));
         QVERIFY(Dialogs::shown().isEmpty());
     }
 
@@ -177,35 +172,38 @@ private slots:
     {
         TMain1 &main = open();
         search(main, QStringLiteral("hutan lindung"), true);
-        QCOMPARE(main.FileSF, (QStringList{"1001.mil", "4003.mil", "6005.mil", "9999.mil"}));
-        QCOMPARE(main.FileSK, (QStringList{"2002.mil", "2002.mil", "6004.mil"}));
-        QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "4003.mil", "6005.mil", "2002.mil", "6004.mil"}));
-        QCOMPARE(gridColumn(main.StringGrid1, 0), (QStringList{"1", "2", "3", "4", "5"}));
+        QCOMPARE(main.searchState().fileSF, (QStringList{"1001.mil", "4003.mil", "6005.mil", "9999.mil"}));
+        QCOMPARE(main.searchState().fileSK, (QStringList{"2002.mil", "2002.mil", "6004.mil"}));
+        QCOMPARE(main.searchState().hits, (QStringList{"1001.mil", "4003.mil", "6005.mil", "2002.mil", "6004.mil"}));
+        QCOMPARE(verdalis::testing::resultColumn(main.StringGrid1, 0), (QStringList{"1", "2", "3", "4", "5"}));
         // The date column shows the time only when the value has one; line breaks in "Tentang" become blanks.
-        QCOMPARE(main.StringGrid1->item(3, 3)->text(), QStringLiteral("08/01/2007 10:15:00"));
-        QCOMPARE(main.StringGrid1->item(3, 4)->text(), QStringLiteral("Tata Hutan dan Penyusunan"));
-        QCOMPARE(main.StringGrid1->item(0, 3)->text(), QStringLiteral("30/09/1999"));
+        QCOMPARE(main.StringGrid1->textAt(3, 3), QStringLiteral("08/01/2007 10:15:00"));
+        QCOMPARE(main.StringGrid1->textAt(3, 4), QStringLiteral("Tata Hutan dan Penyusunan"));
+        QCOMPARE(main.StringGrid1->textAt(0, 3), QStringLiteral("30/09/1999"));
     }
 
     void phraseNowhereButWordsSomewhereIsNotFound()
     {
         TMain1 &main = open();
         search(main, QStringLiteral("lindung produksi"), true);
-        QVERIFY(!main.FileSK.isEmpty());
-        QCOMPARE(main.lbTotalData->text(), QStringLiteral("0"));
+        QVERIFY(!main.searchState().fileSK.isEmpty());
+        QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("0"));
         QCOMPARE(Dialogs::lastShown().text,
                  QStringLiteral("Data tidak ditemukan !!\rMohon periksa kembali kata pencarian anda."));
         QCOMPARE(main.eCari->selectedText(), QStringLiteral("lindung produksi"));
+        // The text searched stays the phrase; the viewers highlight the word the content search was given last.
+        QCOMPARE(main.searchState().searchedText, QStringLiteral("lindung produksi"));
+        QCOMPARE(main.searchState().highlightWords, QStringLiteral("produksi"));
     }
 
     void aTextShorterThanThreeDoesNothing()
     {
         TMain1 &main = open();
         search(main, QStringLiteral("hutan"));
-        const QStringList before = main.FileGabungan;
+        const QStringList before = main.searchState().hits;
         search(main, QStringLiteral("ab"));
-        QCOMPARE(main.FileGabungan, before);
-        QCOMPARE(main.lbTotalData->text(), QString::number(before.size()));
+        QCOMPARE(main.searchState().hits, before);
+        QCOMPARE(searchPageOf(main)->lbTotalData->text(), QString::number(before.size()));
         QVERIFY(Dialogs::shown().isEmpty());
     }
 
@@ -213,39 +211,40 @@ private slots:
     {
         TMain1 &main = open();
         search(main, QString::fromUtf8("CAF\u00c9"));
-        QCOMPARE(main.FileGabungan, QStringList{"7007.mil"});
+        QCOMPARE(main.searchState().hits, QStringList{"7007.mil"});
     }
 
     void narrowingKeepsRecordsThatPassTheFilters()
     {
         TMain1 &main = open();
-        main.JvRollOut1->click();
-        QVERIFY(main.JvRollOut1->isExpanded());
+        searchPageOf(main)->JvRollOut1->click();
+        QVERIFY(searchPageOf(main)->JvRollOut1->isExpanded());
         search(main, QStringLiteral("hutan lindung"));
         // The record without type and date and the file without a record are dropped.
-        QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "4003.mil"}));
+        QCOMPARE(main.searchState().hits, (QStringList{"1001.mil", "4003.mil"}));
 
         // Unticking one type unticks the all-box only; the other types keep their ticks.
-        QListWidgetItem *uu = main.clbDokumen->findItems("Undang-Undang", Qt::MatchExactly).first();
+        QListWidgetItem *uu = searchPageOf(main)->clbDokumen->findItems("Undang-Undang", Qt::MatchExactly).first();
         uu->setCheckState(Qt::Unchecked);
-        QVERIFY(!main.cbJenisDokumen->isChecked());
-        QCOMPARE(main.clbDokumen->findItems("Peraturan Pemerintah", Qt::MatchExactly).first()->checkState(),
-                 Qt::Checked);
+        QVERIFY(!searchPageOf(main)->cbJenisDokumen->isChecked());
+        QCOMPARE(
+            searchPageOf(main)->clbDokumen->findItems("Peraturan Pemerintah", Qt::MatchExactly).first()->checkState(),
+            Qt::Checked);
         search(main, QStringLiteral("hutan lindung"));
-        QCOMPARE(main.FileGabungan, QStringList{"4003.mil"});
+        QCOMPARE(main.searchState().hits, QStringList{"4003.mil"});
         uu->setCheckState(Qt::Checked);
-        QVERIFY(main.cbJenisDokumen->isChecked());
+        QVERIFY(searchPageOf(main)->cbJenisDokumen->isChecked());
 
-        main.ComboBox1->setCurrentText(QStringLiteral("Tentang"));
+        searchPageOf(main)->ComboBox1->setCurrentText(QStringLiteral("Tentang"));
         search(main, QStringLiteral("kehutanan"));
-        QCOMPARE(main.FileGabungan, QStringList{"1001.mil"});
+        QCOMPARE(main.searchState().hits, QStringList{"1001.mil"});
 
         // Unticking the all-box unticks every type: no type group, the years alone narrow.
-        main.ComboBox1->setCurrentText(QStringLiteral("Isi Dokumen"));
-        main.cbJenisDokumen->setChecked(false);
-        QCOMPARE(main.clbDokumen->item(0)->checkState(), Qt::Unchecked);
+        searchPageOf(main)->ComboBox1->setCurrentText(QStringLiteral("Isi Dokumen"));
+        searchPageOf(main)->cbJenisDokumen->setChecked(false);
+        QCOMPARE(searchPageOf(main)->clbDokumen->item(0)->checkState(), Qt::Unchecked);
         search(main, QStringLiteral("hutan lindung"));
-        QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "4003.mil"}));
+        QCOMPARE(main.searchState().hits, (QStringList{"1001.mil", "4003.mil"}));
     }
 
     void pageViewShowsCardsAndPageButtons()
@@ -256,48 +255,48 @@ private slots:
             m_install->addContent(QStringLiteral("%1.mil").arg(100 + n), QStringLiteral("rimbawan %1").arg(n));
         }
         TMain1 &fresh = open();
-        fresh.JvRollOut2->click(); // to the page view
-        QVERIFY(!fresh.JvRollOut2->isExpanded());
-        QVERIFY(!fresh.Panel2->isHidden());
-        QVERIFY(!fresh.lbPageInfo->isHidden());
+        searchPageOf(fresh)->JvRollOut2->click(); // to the page view
+        QVERIFY(!searchPageOf(fresh)->JvRollOut2->isExpanded());
+        QVERIFY(!searchPageOf(fresh)->Panel2->isHidden());
+        QVERIFY(!searchPageOf(fresh)->lbPageInfo->isHidden());
         search(fresh, QStringLiteral("rimbawan"));
-        QCOMPARE(fresh.TotalPencarian, 45);
-        QCOMPARE(fresh.lbPageInfo->text(), QStringLiteral("1 - 3"));
+        QCOMPARE(fresh.searchState().total, 45);
+        QCOMPARE(searchPageOf(fresh)->lbPageInfo->text(), QStringLiteral("1 - 3"));
         QCOMPARE(visiblePageButtons(fresh), (QStringList{"1*", "2", "3"}));
-        QVERIFY(!fresh.bBerikut->isEnabled());
-        QVERIFY(!fresh.bSebelum->isEnabled());
-        QVERIFY(fresh.PanelPage[19]->isVisibleTo(fresh.ScrollBox1->widget()));
-        QCOMPARE(fresh.PanelPage[0]->No_DokumenLabel->text(), QStringLiteral("Nomor 1"));
-        QCOMPARE(fresh.PanelPage[0]->No_DataLabel->text(), QStringLiteral("[101]"));
-        QCOMPARE(fresh.PanelPage[0]->TanggalLabel->text(), QStringLiteral("03/02/2001"));
-        QCOMPARE(fresh.PanelPage[0]->PerihalLabel->toPlainText(), QStringLiteral("Perihal 1"));
-        QCOMPARE(fresh.PanelPage[0]->BottomPanelPage->toolTip(), QStringLiteral("Lihat Dokumen > 101"));
+        QVERIFY(!searchPageOf(fresh)->bBerikut->isEnabled());
+        QVERIFY(!searchPageOf(fresh)->bSebelum->isEnabled());
+        QVERIFY(resultCards(fresh)[19]->isVisibleTo(searchPageOf(fresh)->ScrollBox1->widget()));
+        QCOMPARE(resultCards(fresh)[0]->No_DokumenLabel->text(), QStringLiteral("Nomor 1"));
+        QCOMPARE(resultCards(fresh)[0]->No_DataLabel->text(), QStringLiteral("[101]"));
+        QCOMPARE(resultCards(fresh)[0]->TanggalLabel->text(), QStringLiteral("03/02/2001"));
+        QCOMPARE(resultCards(fresh)[0]->PerihalLabel->toPlainText(), QStringLiteral("Perihal 1"));
+        QCOMPARE(resultCards(fresh)[0]->BottomPanelPage->toolTip(), QStringLiteral("Lihat Dokumen > 101"));
 
-        QToolButton *third = fresh.ButtonPage[17];
+        QToolButton *third = pageButtons(fresh)[17];
         QCOMPARE(third->text(), QStringLiteral("3"));
         QTest::mouseClick(third, Qt::LeftButton);
         QCOMPARE(visiblePageButtons(fresh), (QStringList{"1", "2", "3*"}));
         int shown = 0;
-        for (auto *panel : fresh.PanelPage) {
-            shown += panel->isVisibleTo(fresh.ScrollBox1->widget()) ? 1 : 0;
+        for (auto *panel : resultCards(fresh)) {
+            shown += panel->isVisibleTo(searchPageOf(fresh)->ScrollBox1->widget()) ? 1 : 0;
         }
         QCOMPARE(shown, 5);
-        QCOMPARE(fresh.PanelPage[4]->No_DokumenLabel->text(), QStringLiteral("Nomor 45"));
+        QCOMPARE(resultCards(fresh)[4]->No_DokumenLabel->text(), QStringLiteral("Nomor 45"));
         QVERIFY(fresh.StringGrid1->rowCount() == 0); // the list is not filled in the page view
 
         // Back to the list view: the list is refilled from the hits, and so is the page last shown.
-        fresh.PanelPage[0]->No_DokumenLabel->setText(QString());
-        fresh.JvRollOut2->click();
+        resultCards(fresh)[0]->No_DokumenLabel->setText(QString());
+        searchPageOf(fresh)->JvRollOut2->click();
         QCOMPARE(fresh.StringGrid1->rowCount(), 45);
-        QVERIFY(fresh.Panel2->isHidden());
-        QCOMPARE(fresh.PanelPage[0]->No_DokumenLabel->text(), QStringLiteral("Nomor 41"));
+        QVERIFY(searchPageOf(fresh)->Panel2->isHidden());
+        QCOMPARE(resultCards(fresh)[0]->No_DokumenLabel->text(), QStringLiteral("Nomor 41"));
 
         // A run in the list view leaves the panels alone: back in the page view they show the earlier page.
         search(fresh, QStringLiteral("rimbawan 1"));
-        QCOMPARE(fresh.TotalPencarian, 11); // "rimbawan 1" and "rimbawan 10" to "rimbawan 19"
-        fresh.JvRollOut2->click();
+        QCOMPARE(fresh.searchState().total, 11); // "rimbawan 1" and "rimbawan 10" to "rimbawan 19"
+        searchPageOf(fresh)->JvRollOut2->click();
         QCOMPARE(visiblePageButtons(fresh), QStringList{"1*"});
-        QCOMPARE(fresh.PanelPage[0]->No_DokumenLabel->text(), QStringLiteral("Nomor 41"));
+        QCOMPARE(resultCards(fresh)[0]->No_DokumenLabel->text(), QStringLiteral("Nomor 41"));
     }
 
     void dropDownPanelsToggleUnderTheirButtons()
@@ -308,26 +307,28 @@ private slots:
         QWidget *pustaka = main.findChild<QWidget *>(QStringLiteral("TPustaka1"));
         QWidget *bantuan = main.findChild<QWidget *>(QStringLiteral("TBantuan1"));
         QVERIFY(pustaka && bantuan);
-        QTest::mouseClick(main.bPustaka, Qt::LeftButton);
+        QTest::mouseClick(commandBarOf(main)->bPustaka, Qt::LeftButton);
         QVERIFY(pustaka->isVisible());
         QCOMPARE(pustaka->y(), 43);
-        QCOMPARE(pustaka->x(), (main.pTop->width() - main.ToolBar1->width()) / 2 + main.bPustaka->x());
-        QTest::mouseClick(main.bPustaka, Qt::LeftButton);
+        QCOMPARE(pustaka->x(), (commandBarOf(main)->width() - commandBarOf(main)->ToolBar1->width()) / 2 +
+                                   commandBarOf(main)->bPustaka->x());
+        QTest::mouseClick(commandBarOf(main)->bPustaka, Qt::LeftButton);
         QVERIFY(!pustaka->isVisible());
-        QTest::mouseClick(main.bPustaka, Qt::LeftButton);
-        QTest::mouseClick(main.bBantuan, Qt::LeftButton);
+        QTest::mouseClick(commandBarOf(main)->bPustaka, Qt::LeftButton);
+        QTest::mouseClick(commandBarOf(main)->bBantuan, Qt::LeftButton);
         QVERIFY(!pustaka->isVisible());
         QVERIFY(bantuan->isVisible());
         // On the search page the processing panel drops down only to add regulations, which this installation
         // can take: it replaces the open panel.
-        main.bOlahDataClick();
+        commandBarOf(main)->bOlahData->click();
         QVERIFY(!bantuan->isVisible());
         QVERIFY(main.OlahData1->isVisible());
         QVERIFY(!main.OlahData1->bOlahData1->isEnabled());
         QVERIFY(main.OlahData1->bOlahData3->isEnabled());
         // After a resize the command bar is centred again.
         main.resize(1200, 800);
-        QCOMPARE(main.ToolBar1->x(), (main.pTop->width() - main.ToolBar1->width()) / 2);
+        QCOMPARE(commandBarOf(main)->ToolBar1->x(),
+                 (commandBarOf(main)->width() - commandBarOf(main)->ToolBar1->width()) / 2);
     }
 
     void showingPlacesTheReferenceWindowsAtTheLowerRight()
@@ -336,7 +337,7 @@ private slots:
         main.move(30, 20);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        const QList<QWidget *> windows = main.referenceWindows();
+        const QList<QWidget *> windows = main.windows().referenceWindows();
         QCOMPARE(windows.size(), 6);
         for (QWidget *w : windows) {
             QCOMPARE(w->x() + w->width(), main.x() + main.width() - 10);
@@ -350,7 +351,7 @@ private slots:
         TMain1 &main = open();
         main.show();
         Dialogs::setNextAnswer(false);
-        QTest::mouseClick(main.JvNavPanelButton2, Qt::LeftButton);
+        QTest::mouseClick(commandBarOf(main)->JvNavPanelButton2, Qt::LeftButton);
         QCOMPARE(Dialogs::lastShown().text,
                  QStringLiteral("Apakah Anda ingin keluar dan menutup semua aplikasi Verdalis ?"));
         QCOMPARE(Dialogs::lastShown().caption, QStringLiteral("Peringatan"));
@@ -361,7 +362,7 @@ private slots:
     {
         TMain1 &main = open();
         const QStringList before = m_install->settingsLines();
-        main.Pengaturan[3] = QStringLiteral("tidak dipakai");
+        main.session().Pengaturan[3] = QStringLiteral("tidak dipakai");
         QVERIFY(main.SimpanPengaturan());
         QCOMPARE(Dialogs::lastShown().text, QStringLiteral("Pengaturan telah diubah !!"));
         QStringList expected = before;
@@ -377,8 +378,8 @@ private slots:
         QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Error);
         QVERIFY(Dialogs::lastShown().text.contains(QStringLiteral("2002.mil")));
         QVERIFY(main.currentProgress()->isHidden());
-        QCOMPARE(main.FileSF, QStringList{"1001.mil"});
-        QCOMPARE(main.lbTotalData->text(), QStringLiteral("0"));
+        QCOMPARE(main.searchState().fileSF, QStringList{"1001.mil"});
+        QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("0"));
         QVERIFY(!main.OperationRunning);
     }
 
@@ -392,13 +393,13 @@ private slots:
         QTimer::singleShot(0, &main, [&] {
             runningAtThatMoment = main.OperationRunning;
             TFormProgress1 *before = main.currentProgress();
-            main.bCari->click();
+            searchPageOf(main)->bCari->click();
             indicatorOfNested = main.currentProgress() == before ? nullptr : main.currentProgress();
         });
-        main.bCari->click();
+        searchPageOf(main)->bCari->click();
         QVERIFY(runningAtThatMoment);
         QVERIFY(indicatorOfNested == nullptr);
-        QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "4003.mil", "6005.mil"}));
+        QCOMPARE(main.searchState().hits, (QStringList{"1001.mil", "4003.mil", "6005.mil"}));
     }
 
     void theIndicatorShowsItsFirstTextAndCutsLongOnes()
@@ -485,11 +486,11 @@ private slots:
         if (started) {
             QCOMPARE(shown.at(2).text, QStringLiteral("Pengaturan telah diubah !!"));
             QCOMPARE(shown.size(), 3);
-            QCOMPARE(main.clbDokumen->count(), 5);
-            QVERIFY(main.KamusRimbawan1 && main.Intro1);
-            QCOMPARE(main.PanelPage.size(), size_t(20));
+            QCOMPARE(searchPageOf(main)->clbDokumen->count(), 5);
+            QVERIFY(main.KamusRimbawan1 && main.windows().Intro1);
+            QCOMPARE(resultCards(main).size(), size_t(20));
             search(main, QStringLiteral("hutan"));
-            QCOMPARE(main.FileGabungan, (QStringList{"1001.mil", "2002.mil", "4003.mil", "6005.mil"}));
+            QCOMPARE(main.searchState().hits, (QStringList{"1001.mil", "2002.mil", "4003.mil", "6005.mil"}));
         }
     }
 
@@ -521,20 +522,20 @@ private slots:
         TMain1 &main = open();
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QTest::mouseClick(main.JvRollOut1->header(), Qt::LeftButton);
-        QVERIFY(main.JvRollOut1->isExpanded());
-        QWidget *body = main.JvRollOut1->body();
+        QTest::mouseClick(searchPageOf(main)->JvRollOut1->header(), Qt::LeftButton);
+        QVERIFY(searchPageOf(main)->JvRollOut1->isExpanded());
+        QWidget *body = searchPageOf(main)->JvRollOut1->body();
         auto *group = body->findChild<QWidget *>(QStringLiteral("GroupBox1"));
         QVERIFY(group);
 
-        QTest::mouseClick(main.Label1, Qt::LeftButton);
-        QVERIFY(main.JvRollOut1->isExpanded());
+        QTest::mouseClick(searchPageOf(main)->Label1, Qt::LeftButton);
+        QVERIFY(searchPageOf(main)->JvRollOut1->isExpanded());
         QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(3, group->height() - 3)); // the frame itself
-        QVERIFY(main.JvRollOut1->isExpanded());
-        main.clbDokumen->item(0)->setCheckState(Qt::Unchecked);
+        QVERIFY(searchPageOf(main)->JvRollOut1->isExpanded());
+        searchPageOf(main)->clbDokumen->item(0)->setCheckState(Qt::Unchecked);
         search(main, QStringLiteral("hutan"));
-        QVERIFY(main.JvRollOut1->isExpanded());
-        QVERIFY(!main.FileGabungan.contains(QStringLiteral("9999.mil"))); // narrowed by the catalogue
+        QVERIFY(searchPageOf(main)->JvRollOut1->isExpanded());
+        QVERIFY(!main.searchState().hits.contains(QStringLiteral("9999.mil"))); // narrowed by the catalogue
 
         // A free spot of the open body closes it, as the header does.
         QPoint free;
@@ -548,9 +549,9 @@ private slots:
         }
         QVERIFY(!free.isNull());
         QTest::mouseClick(body, Qt::LeftButton, {}, free);
-        QVERIFY(!main.JvRollOut1->isExpanded());
-        QTest::mouseClick(main.JvRollOut1->header(), Qt::LeftButton);
-        QVERIFY(main.JvRollOut1->isExpanded());
+        QVERIFY(!searchPageOf(main)->JvRollOut1->isExpanded());
+        QTest::mouseClick(searchPageOf(main)->JvRollOut1->header(), Qt::LeftButton);
+        QVERIFY(searchPageOf(main)->JvRollOut1->isExpanded());
     }
 
 private:

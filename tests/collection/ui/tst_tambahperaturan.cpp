@@ -2,6 +2,7 @@
 #include "base/Theme.h"
 #include "collection/ui/DraftCellDelegate.h"
 #include "collection/ui/TTambahPeraturan1.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
 #include "viewer/ui/TOlahData1.h"
@@ -30,7 +31,9 @@
 #include <unistd.h>
 
 using verdalis::collection::Field;
+using verdalis::testing::commandBarOf;
 using verdalis::testing::runTool;
+using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TMain1;
 using verdalis::ui::TTambahPeraturan1;
@@ -169,7 +172,7 @@ private slots:
         QCOMPARE(panel->bOlahData3->text(), QStringLiteral("Tambah Peraturan"));
 
         // On the search page "Olah Data" drops down only to add regulations.
-        QTest::mouseClick(main.bOlahData, Qt::LeftButton);
+        QTest::mouseClick(commandBarOf(main)->bOlahData, Qt::LeftButton);
         QCOMPARE(panel->isVisible(), offered);
 
         // Files dragged onto the search page are taken only where they can be added.
@@ -177,17 +180,17 @@ private slots:
         mime.setUrls({QUrl::fromLocalFile(file)});
         QDragEnterEvent enter(QPoint(200, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         enter.setAccepted(false);
-        QApplication::sendEvent(main.searchPage, &enter);
+        QApplication::sendEvent(searchPageOf(main), &enter);
         QCOMPARE(enter.isAccepted(), offered);
         if (!offered) {
-            QVERIFY(!main.searchPage->acceptDrops());
+            QVERIFY(!searchPageOf(main)->acceptDrops());
             return;
         }
         QVERIFY(panel->height() > panel->bOlahData3->geometry().bottom());
         QVERIFY(!panel->bOlahData1->isEnabled()); // no document to print on the search page
 
         QTest::mouseClick(panel->bOlahData3, Qt::LeftButton);
-        TTambahPeraturan1 *window = main.TambahPeraturan1;
+        TTambahPeraturan1 *window = main.windows().TambahPeraturan1;
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Tambah Peraturan"));
         QVERIFY(!panel->isVisible());
@@ -196,7 +199,7 @@ private slots:
 
         QDropEvent drop(QPointF(200, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         drop.setAccepted(false);
-        QApplication::sendEvent(main.searchPage, &drop);
+        QApplication::sendEvent(searchPageOf(main), &drop);
         QVERIFY(window->isVisible());
         QCOMPARE(window->tbPeraturan->rowCount(), 1);
         QCOMPARE(cell(window->tbPeraturan, 0, TTambahPeraturan1::ColBerkas), QStringLiteral("pp23.rtf"));
@@ -242,11 +245,11 @@ private slots:
         QCOMPARE(stored.jenisDokumen, kPp23.jenis);
         QCOMPARE(stored.noDokumen, kPp23.nomor);
         QVERIFY(QFileInfo::exists(m_collection + QStringLiteral("/File/Content/1.mil")));
-        QCOMPARE(main.FileList, QStringList{"1.mil"});
+        QCOMPARE(main.session().FileList, QStringList{"1.mil"});
         // The filters show the new type and year.
-        QCOMPARE(listTexts(main.clbDokumen), QStringList{kPp23.jenis});
-        QCOMPARE(listTexts(main.clbTahun), QStringList{"2021"});
-        QVERIFY(main.cbJenisDokumen->isChecked());
+        QCOMPARE(listTexts(searchPageOf(main)->clbDokumen), QStringList{kPp23.jenis});
+        QCOMPARE(listTexts(searchPageOf(main)->clbTahun), QStringList{"2021"});
+        QVERIFY(searchPageOf(main)->cbJenisDokumen->isChecked());
 
         // Nothing is left to store: the window closes without asking.
         Dialogs::clearShown();
@@ -255,11 +258,11 @@ private slots:
         QVERIFY(Dialogs::shown().isEmpty());
 
         verdalis::testing::searchFor(main, QStringLiteral("rimbaraya"));
-        QCOMPARE(main.lbTotalData->text(), QStringLiteral("1"));
-        QCOMPARE(main.FileGabungan, QStringList{"1.mil"});
+        QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("1"));
+        QCOMPARE(main.searchState().hits, QStringList{"1.mil"});
         QCOMPARE(main.StringGrid1->item(0, 2)->text(), kPp23.nomor);
         QCOMPARE(main.StringGrid1->item(0, 4)->text(), kPp23.tentang);
-        QVERIFY(main.lbMenungguKatalog->isHidden());
+        QVERIFY(searchPageOf(main)->lbMenungguKatalog->isHidden());
     }
 
     void aRowWithAProblemIsMarkedAndNotStored()
@@ -342,7 +345,7 @@ private slots:
         QCOMPARE(main.session().regulation(QStringLiteral("1")).noDokumen, kPp23.nomor);
         QVERIFY(cell(table, 1, TTambahPeraturan1::ColKeadaan).contains(QStringLiteral("centang Ganti")));
         verdalis::testing::searchFor(main, QStringLiteral("rimbabaru"));
-        QCOMPARE(main.lbTotalData->text(), QStringLiteral("0"));
+        QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("0"));
 
         table->setFocus();
         table->setCurrentCell(1, TTambahPeraturan1::ColGanti);
@@ -352,12 +355,12 @@ private slots:
         QTest::mouseClick(window->bSimpan, Qt::LeftButton);
         QCOMPARE(cell(table, 1, TTambahPeraturan1::ColKeadaan),
                  QStringLiteral("Ditambahkan sebagai No_Data 1, menggantikan yang lama"));
-        QCOMPARE(main.FileList, QStringList{"1.mil"});
+        QCOMPARE(main.session().FileList, QStringList{"1.mil"});
         verdalis::testing::searchFor(main, QStringLiteral("rimbabaru"));
-        QCOMPARE(main.lbTotalData->text(), QStringLiteral("1"));
+        QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("1"));
         QCOMPARE(main.StringGrid1->item(0, 4)->text(), QStringLiteral("Penyelenggaraan Kehutanan (perubahan)"));
         verdalis::testing::searchFor(main, QStringLiteral("rimbalama"));
-        QCOMPARE(main.lbTotalData->text(), QStringLiteral("0"));
+        QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("0"));
     }
 
     // The program may end while a value is being typed: the editor's last commit reaches no window that is gone.
@@ -385,8 +388,8 @@ private slots:
                                 writeRtf(QStringLiteral("dua.rtf"), QStringLiteral("dua")),
                                 writeRtf(QStringLiteral("tiga.rtf"), QStringLiteral("tiga"))};
         TMain1 &main = open();
-        TTambahPeraturan1 *window = main.TambahPeraturan1;
-        main.showTambahPeraturan();
+        TTambahPeraturan1 *window = main.windows().TambahPeraturan1;
+        main.OlahData1->bOlahData3->click(); // "Tambah Peraturan" in the "Olah Data" panel
         Dialogs::setNextFileNames(files);
         QTest::mouseClick(window->bPilihBerkas, Qt::LeftButton);
         // The first file is on the worker, the others wait; the window goes on answering.
@@ -454,31 +457,31 @@ private slots:
         QVERIFY(verdalis::testing::writeFile(m_collection + QStringLiteral("/File/Content/9.mil"),
                                              "Catatan rimbaraya tanpa katalog; rimbasendiri."));
         TMain1 &main = open();
-        QVERIFY(main.lbMenungguKatalog->isHidden());
+        QVERIFY(searchPageOf(main)->lbMenungguKatalog->isHidden());
 
         verdalis::testing::searchFor(main, QStringLiteral("rimbaraya"));
-        QCOMPARE(main.FileGabungan, QStringList{"1.mil"});
-        QCOMPARE(main.lbTotalData->text(), QStringLiteral("1"));
+        QCOMPARE(main.searchState().hits, QStringList{"1.mil"});
+        QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("1"));
         QCOMPARE(main.StringGrid1->rowCount(), 1);
         QCOMPARE(main.StringGrid1->item(0, 2)->text(), kPp23.nomor);
-        QVERIFY(!main.lbMenungguKatalog->isHidden());
-        QCOMPARE(main.lbMenungguKatalog->text(),
+        QVERIFY(!searchPageOf(main)->lbMenungguKatalog->isHidden());
+        QCOMPARE(searchPageOf(main)->lbMenungguKatalog->text(),
                  QStringLiteral("1 berkas lain memuat teks ini tetapi belum tercatat di katalog (menunggu pembaruan "
                                 "katalog)"));
-        QCOMPARE(main.lbMenungguKatalog->toolTip(), QStringLiteral("9.mil"));
+        QCOMPARE(searchPageOf(main)->lbMenungguKatalog->toolTip(), QStringLiteral("9.mil"));
 
         // Found only in the file without a record: nothing is counted, and the line says why.
         verdalis::testing::searchFor(main, QStringLiteral("rimbasendiri"));
-        QCOMPARE(main.lbTotalData->text(), QStringLiteral("0"));
-        QCOMPARE(main.lbMenungguKatalog->text(),
+        QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("0"));
+        QCOMPARE(searchPageOf(main)->lbMenungguKatalog->text(),
                  QStringLiteral("1 berkas memuat teks ini tetapi belum tercatat di katalog (menunggu pembaruan "
                                 "katalog)"));
 
         // The next search clears the line.
         verdalis::testing::searchFor(main, QStringLiteral("dikelola"));
-        QCOMPARE(main.lbTotalData->text(), QStringLiteral("1"));
-        QVERIFY(main.lbMenungguKatalog->isHidden());
-        QVERIFY(main.lbMenungguKatalog->text().isEmpty());
+        QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("1"));
+        QVERIFY(searchPageOf(main)->lbMenungguKatalog->isHidden());
+        QVERIFY(searchPageOf(main)->lbMenungguKatalog->text().isEmpty());
     }
 
 private:
@@ -503,9 +506,9 @@ private:
     // The window opened from the "Olah Data" panel, the files chosen in its file dialog and read.
     TTambahPeraturan1 *openWindow(TMain1 &main, const QStringList &files)
     {
-        QTest::mouseClick(main.bOlahData, Qt::LeftButton);
+        QTest::mouseClick(commandBarOf(main)->bOlahData, Qt::LeftButton);
         QTest::mouseClick(main.OlahData1->bOlahData3, Qt::LeftButton);
-        TTambahPeraturan1 *window = main.TambahPeraturan1;
+        TTambahPeraturan1 *window = main.windows().TambahPeraturan1;
         if (!window->isVisible()) {
             return window;
         }

@@ -5,6 +5,7 @@
 #include "base/TextFile.h"
 #include "session/Settings.h"
 #include "support/Installation.h"
+#include "support/MainWindowControls.h"
 #include "support/TestSupport.h"
 #include "widgets/Dialogs.h"
 
@@ -24,6 +25,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+using verdalis::testing::commandBarOf;
 using verdalis::testing::Installation;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TMain1;
@@ -45,7 +47,8 @@ private slots:
     void cleanup()
     {
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<TPengaturan1 *>(w) && (!m_main || w != static_cast<QWidget *>(m_main->Pengaturan1))) {
+            if (qobject_cast<TPengaturan1 *>(w) &&
+                (!m_main || w != static_cast<QWidget *>(m_main->windows().Pengaturan1))) {
                 delete w;
             }
         }
@@ -132,7 +135,7 @@ private:
         m_main = std::make_unique<TMain1>(m_install->folder());
         m_main->show();
         Dialogs::clearShown();
-        QTest::mouseClick(m_main->JvNavPanelButton4, Qt::LeftButton);
+        QTest::mouseClick(commandBarOf(*m_main)->JvNavPanelButton4, Qt::LeftButton);
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (auto *dialog = qobject_cast<TPengaturan1 *>(w); dialog && dialog->isVisible()) {
                 return dialog;

@@ -8,6 +8,7 @@
 #include "info/ui/TBantuan1.h"
 #include "session/Settings.h"
 #include "support/Installation.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowDriver.h"
 #include "widgets/Dialogs.h"
 
@@ -22,7 +23,9 @@
 
 #include <memory>
 
+using verdalis::testing::commandBarOf;
 using verdalis::testing::Installation;
+using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TAbout1;
 using verdalis::ui::TMain1;
@@ -121,8 +124,8 @@ TAbout1 *TestAbout::openAbout()
         m_main->show();
         Dialogs::clearShown();
     }
-    QTest::mouseClick(m_main->bBantuan, Qt::LeftButton);
-    QTest::mouseClick(m_main->Bantuan1->bBantuan4, Qt::LeftButton);
+    QTest::mouseClick(commandBarOf(*m_main)->bBantuan, Qt::LeftButton);
+    QTest::mouseClick(m_main->windows().Bantuan1->bBantuan4, Qt::LeftButton);
     const QList<TAbout1 *> abouts = m_main->findChildren<TAbout1 *>();
     return abouts.isEmpty() ? nullptr : abouts.last();
 }
@@ -173,8 +176,8 @@ void TestAbout::countsEveryTypeAndReferenceWork()
     // The types as the main window lists them, the first one in the grid's fixed row; the record without a
     // type is counted in the total only.
     QStringList listed;
-    for (int r = 0; r < m_main->clbDokumen->count(); ++r) {
-        listed.append(m_main->clbDokumen->item(r)->text());
+    for (int r = 0; r < searchPageOf(*m_main)->clbDokumen->count(); ++r) {
+        listed.append(searchPageOf(*m_main)->clbDokumen->item(r)->text());
     }
     QCOMPARE(listed, (QStringList{"Keputusan \"Khusus\" Menteri", "Peraturan Pemerintah", "Undang-Undang"}));
     QCOMPARE(gridRows(about->StringGrid1),

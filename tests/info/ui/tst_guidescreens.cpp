@@ -18,6 +18,7 @@
 #include "search/ui/RollOut.h"
 #include "search/ui/SearchHistoryBox.h"
 #include "session/Settings.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
 #include "viewer/ui/DocumentTabs.h"
@@ -50,6 +51,9 @@
 
 #include <memory>
 
+using verdalis::testing::commandBarOf;
+using verdalis::testing::pageButtons;
+using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TMain1;
 namespace session = verdalis::session;
@@ -186,12 +190,12 @@ void TestGuideScreens::startUpAddsTheAwaitingRegulations()
     catalogue::Connection connection;
     connection.setConnectionString(catalogue::connectionStringFor(m_folder + "Database/Peraturan.mdb"));
     QStringList listedTypes;
-    for (int r = 0; r < main.clbDokumen->count(); ++r) {
-        listedTypes.append(main.clbDokumen->item(r)->text());
+    for (int r = 0; r < searchPageOf(main)->clbDokumen->count(); ++r) {
+        listedTypes.append(searchPageOf(main)->clbDokumen->item(r)->text());
     }
     QStringList listedYears;
-    for (int r = 0; r < main.clbTahun->count(); ++r) {
-        listedYears.append(main.clbTahun->item(r)->text());
+    for (int r = 0; r < searchPageOf(main)->clbTahun->count(); ++r) {
+        listedYears.append(searchPageOf(main)->clbTahun->item(r)->text());
     }
     for (const QString &name : m_awaiting) {
         catalogue::Query record(&connection);
@@ -207,12 +211,12 @@ void TestGuideScreens::startUpAddsTheAwaitingRegulations()
         const QString tentang = record.fieldAsText(QStringLiteral("Tentang"));
         QVERIFY(tentang.size() >= 3);
         search(main, tentang.left(40).trimmed());
-        QVERIFY2(main.FileGabungan.contains(name), qPrintable(name + " not found by " + tentang));
+        QVERIFY2(main.searchState().hits.contains(name), qPrintable(name + " not found by " + tentang));
     }
 
     // The about window counts the new regulations with the others.
-    main.bBantuanClick();
-    QTest::mouseClick(main.Bantuan1->bBantuan4, Qt::LeftButton);
+    commandBarOf(main)->bBantuan->click();
+    QTest::mouseClick(main.windows().Bantuan1->bBantuan4, Qt::LeftButton);
     ui::TAbout1 *about = main.findChildren<ui::TAbout1 *>().value(0);
     QVERIFY(about);
     QSignalSpy finished(about->JvThread1, &verdalis::info::StatisticsJob::finished);
@@ -277,27 +281,27 @@ void TestGuideScreens::renderGuideScreenshots()
     QTest::qWait(0);
 
     search(main, QStringLiteral("hutan lindung"));
-    QVERIFY(!main.FileGabungan.isEmpty());
+    QVERIFY(!main.searchState().hits.isEmpty());
     save(main.grab(), QStringLiteral("utama.png"));
 
-    main.JvRollOut1->click();
-    QVERIFY(main.JvRollOut1->isExpanded());
+    searchPageOf(main)->JvRollOut1->click();
+    QVERIFY(searchPageOf(main)->JvRollOut1->isExpanded());
     QTest::qWait(0);
     save(main.grab(), QStringLiteral("filter.png"));
-    main.JvRollOut1->click();
+    searchPageOf(main)->JvRollOut1->click();
 
-    main.JvRollOut2->click();
-    QVERIFY(main.Panel2->isVisible());
-    for (QToolButton *button : main.ButtonPage) {
+    searchPageOf(main)->JvRollOut2->click();
+    QVERIFY(searchPageOf(main)->Panel2->isVisible());
+    for (QToolButton *button : pageButtons(main)) {
         if (button && button->isVisible() && button->text() == QLatin1String("1")) {
             QTest::mouseClick(button, Qt::LeftButton);
         }
     }
     QTest::qWait(0);
     save(main.grab(), QStringLiteral("halaman.png"));
-    main.JvRollOut2->click();
+    searchPageOf(main)->JvRollOut2->click();
 
-    main.LoadDokumen(verdalis::base::catalogueNumberOf(main.FileGabungan.first()));
+    main.LoadDokumen(verdalis::base::catalogueNumberOf(main.searchState().hits.first()));
     main.PageControl1->setCurrentIndex(main.PageControl1->count() - 1);
     QTest::qWait(0);
     // Show the beginning of the lines rather than the caret's place.
@@ -308,12 +312,12 @@ void TestGuideScreens::renderGuideScreenshots()
     }
     save(main.grab(), QStringLiteral("dokumen.png"));
 
-    main.bOlahDataClick();
+    commandBarOf(main)->bOlahData->click();
     save(main.grab(), QStringLiteral("olahdata.png"));
     main.HideMenu();
 
-    main.bFindClick();
-    main.bPustakaClick();
+    commandBarOf(main)->bFind->click();
+    commandBarOf(main)->bPustaka->click();
     save(main.grab(), QStringLiteral("pustaka.png"));
     main.HideMenu();
 
@@ -325,11 +329,11 @@ void TestGuideScreens::renderGuideScreenshots()
     save(kamus->grab(), QStringLiteral("kamus.png"));
     kamus->Memo1URLClick(QStringLiteral("KPH"));
     QTest::qWait(0);
-    save(main.PustakaSingkatan1->grab(), QStringLiteral("singkatan.png"));
-    main.PustakaSingkatan1->hide();
+    save(main.windows().PustakaSingkatan1->grab(), QStringLiteral("singkatan.png"));
+    main.windows().PustakaSingkatan1->hide();
     kamus->hide();
 
-    QTest::mouseClick(main.JvNavPanelButton4, Qt::LeftButton);
+    QTest::mouseClick(commandBarOf(main)->JvNavPanelButton4, Qt::LeftButton);
     ui::TPengaturan1 *settings = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *dialog = qobject_cast<ui::TPengaturan1 *>(w); dialog && dialog->isVisible()) {
@@ -340,9 +344,9 @@ void TestGuideScreens::renderGuideScreenshots()
     save(settings->grab(), QStringLiteral("pengaturan.png"));
     settings->close();
 
-    main.bBantuanClick();
+    commandBarOf(main)->bBantuan->click();
     save(main.grab(), QStringLiteral("bantuan.png"));
-    QTest::mouseClick(main.Bantuan1->bBantuan4, Qt::LeftButton);
+    QTest::mouseClick(main.windows().Bantuan1->bBantuan4, Qt::LeftButton);
     ui::TAbout1 *about = main.findChildren<ui::TAbout1 *>().value(0);
     QVERIFY(about);
     QSignalSpy finished(about->JvThread1, &verdalis::info::StatisticsJob::finished);
@@ -365,11 +369,11 @@ void TestGuideScreens::renderGuideScreenshots()
     save(update, QStringLiteral("pembaruan.png"));
 
     // The welcome page, for a look at how the installed page renders.
-    QTest::mouseClick(main.Bantuan1->bBantuan2, Qt::LeftButton);
-    QVERIFY(main.Intro1->WebBrowser1->toPlainText().contains(QStringLiteral("Selamat Datang")));
-    const QPixmap intro = main.Intro1->grab();
+    QTest::mouseClick(main.windows().Bantuan1->bBantuan2, Qt::LeftButton);
+    QVERIFY(main.windows().Intro1->WebBrowser1->toPlainText().contains(QStringLiteral("Selamat Datang")));
+    const QPixmap intro = main.windows().Intro1->grab();
     QVERIFY(intro.save(m_dir.path() + QStringLiteral("/shots/intro.png")));
-    main.Intro1->bCloseClick();
+    main.windows().Intro1->bCloseClick();
 
     QCOMPARE(m_saved.size(), 12);
 }
@@ -387,16 +391,16 @@ void TestGuideScreens::renderReadingAidScreenshots()
     QTest::qWait(0);
 
     // A short history of this user's own: the searches below.
-    ui::ResultAids *results = ui::ResultAids::of(main.searchPage);
+    ui::ResultAids *results = ui::ResultAids::of(searchPageOf(main));
     QVERIFY(results);
     Dialogs::setNextAnswer(true);
     results->clearHistory();
     main.rbFrasa->setChecked(true);
     main.eCari->setText(QStringLiteral("kawasan hutan"));
-    main.bCari->click();
+    searchPageOf(main)->bCari->click();
     search(main, QStringLiteral("pengelolaan"));
     search(main, QStringLiteral("hutan lindung"));
-    QVERIFY(!main.FileGabungan.isEmpty());
+    QVERIFY(!main.searchState().hits.isEmpty());
     QCOMPARE(results->history().entries().size(), 3);
 
     // The list sorted by date, newest first: two clicks on the header of "Tanggal".
@@ -421,7 +425,7 @@ void TestGuideScreens::renderReadingAidScreenshots()
     ui::TDisplayIsiDokumen1 *viewer = nullptr;
     ui::ReadingAids *aids = nullptr;
     int page = 0;
-    for (const QString &file : main.FileGabungan.mid(0, 8)) {
+    for (const QString &file : main.searchState().hits.mid(0, 8)) {
         QVERIFY(main.LoadDokumen(verdalis::base::catalogueNumberOf(file)));
         const int candidatePage = main.PageControl1->count() - 1;
         ui::TDisplayIsiDokumen1 *candidate = main.documentTabs()->viewerOfPage(candidatePage);

@@ -10,6 +10,7 @@
 #include "info/ui/TIntro1.h"
 #include "session/Settings.h"
 #include "support/Installation.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
 #include "widgets/Dialogs.h"
@@ -28,6 +29,7 @@
 
 #include <memory>
 
+using verdalis::testing::commandBarOf;
 using verdalis::testing::Installation;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TMain1;
@@ -126,12 +128,12 @@ void TestHelp::clickButton(QPushButton *button)
 void TestHelp::panelHasItsFourButtons()
 {
     TMain1 &main = open();
-    QTest::mouseClick(main.bBantuan, Qt::LeftButton);
-    QVERIFY(main.Bantuan1->isVisible());
+    QTest::mouseClick(commandBarOf(main)->bBantuan, Qt::LeftButton);
+    QVERIFY(main.windows().Bantuan1->isVisible());
     QStringList captions;
     QStringList hints;
     for (const char *name : {"bBantuan1", "bBantuan2", "bBantuan3", "bBantuan4"}) {
-        auto *button = main.Bantuan1->findChild<QPushButton *>(QString::fromLatin1(name));
+        auto *button = main.windows().Bantuan1->findChild<QPushButton *>(QString::fromLatin1(name));
         QVERIFY(button);
         QVERIFY(button->isVisible());
         QCOMPARE(button->size(), QSize(160, 23));
@@ -143,9 +145,9 @@ void TestHelp::panelHasItsFourButtons()
     QCOMPARE(hints, (QStringList{"Petunjuk Pengguan", "Kata Sambutan", verdalis::info::programWebAddress(),
                                  "Tentang Verdalis"}));
     // Top to bottom, with the divider after the first.
-    QVERIFY(main.Bantuan1->bBantuan2->y() - main.Bantuan1->bBantuan1->y() >= 23 + 4);
-    QVERIFY(main.Bantuan1->bBantuan3->y() > main.Bantuan1->bBantuan2->y());
-    QVERIFY(main.Bantuan1->bBantuan4->y() > main.Bantuan1->bBantuan3->y());
+    QVERIFY(main.windows().Bantuan1->bBantuan2->y() - main.windows().Bantuan1->bBantuan1->y() >= 23 + 4);
+    QVERIFY(main.windows().Bantuan1->bBantuan3->y() > main.windows().Bantuan1->bBantuan2->y());
+    QVERIFY(main.windows().Bantuan1->bBantuan4->y() > main.windows().Bantuan1->bBantuan3->y());
 }
 
 void TestHelp::userGuideOpensTheInstalledFile_data()
@@ -165,19 +167,19 @@ void TestHelp::userGuideOpensTheInstalledFile()
     QVERIFY(verdalis::testing::writeFile(m_install->folder() + "File/Bantuan/lain.htm", "<html/>"));
     m_install->setSettingsLine(session::line::UserGuide, line7);
     TMain1 &main = open();
-    QTest::mouseClick(main.bBantuan, Qt::LeftButton);
-    clickButton(main.Bantuan1->bBantuan1);
+    QTest::mouseClick(commandBarOf(main)->bBantuan, Qt::LeftButton);
+    clickButton(main.windows().Bantuan1->bBantuan1);
     QCOMPARE(m_opener.opened, QList<QUrl>{QUrl::fromLocalFile(m_install->folder() + expectedRelative)});
     QVERIFY(Dialogs::shown().isEmpty());
-    QVERIFY(!main.Bantuan1->isVisible());
+    QVERIFY(!main.windows().Bantuan1->isVisible());
 }
 
 void TestHelp::missingUserGuideWarnsWithItsName()
 {
     QVERIFY(QFile::remove(m_install->folder() + "File/Bantuan/panduan.htm"));
     TMain1 &main = open();
-    QTest::mouseClick(main.bBantuan, Qt::LeftButton);
-    clickButton(main.Bantuan1->bBantuan1);
+    QTest::mouseClick(commandBarOf(main)->bBantuan, Qt::LeftButton);
+    clickButton(main.windows().Bantuan1->bBantuan1);
     QVERIFY(m_opener.opened.isEmpty());
     QCOMPARE(Dialogs::shown().size(), 1);
     QCOMPARE(Dialogs::lastShown().caption, QStringLiteral("Peringatan"));
@@ -190,7 +192,7 @@ void TestHelp::guideTheDesktopCannotOpenWarns()
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opener, "noSuchOpener");
     TMain1 &main = open();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("noSuchOpener")));
-    clickButton(main.Bantuan1->bBantuan1);
+    clickButton(main.windows().Bantuan1->bBantuan1);
     QCOMPARE(Dialogs::shown().size(), 1);
     QCOMPARE(Dialogs::lastShown().text, QStringLiteral("File panduan.htm tidak ditemukan !!"));
 }
@@ -198,7 +200,7 @@ void TestHelp::guideTheDesktopCannotOpenWarns()
 void TestHelp::developerSiteOpensTheAddress()
 {
     TMain1 &main = open();
-    clickButton(main.Bantuan1->bBantuan3);
+    clickButton(main.windows().Bantuan1->bBantuan3);
     QCOMPARE(m_opener.opened, QList<QUrl>{QUrl(verdalis::info::developerSiteAddress())});
     QVERIFY(Dialogs::shown().isEmpty());
 
@@ -239,9 +241,9 @@ void TestHelp::anOpenerThatFailsAfterStartingWarns()
     ui::setShellOpener(
         {program, {"-c", QStringLiteral("echo \"$1\" > '%1'; exit %2").arg(marker).arg(exitCode), "sh"}});
     TMain1 &main = open();
-    QTest::mouseClick(main.bBantuan, Qt::LeftButton);
-    clickButton(main.Bantuan1->findChild<QPushButton *>(button));
-    QVERIFY(!main.Bantuan1->isVisible());
+    QTest::mouseClick(commandBarOf(main)->bBantuan, Qt::LeftButton);
+    clickButton(main.windows().Bantuan1->findChild<QPushButton *>(button));
+    QVERIFY(!main.windows().Bantuan1->isVisible());
     const bool isGuide = button == QLatin1String("bBantuan1");
     if (program == QLatin1String("/bin/sh")) {
         QTRY_VERIFY(QFile::exists(marker));
@@ -280,8 +282,8 @@ void TestHelp::welcomePageShowsThePageAndTheOption()
     QFETCH(bool, checked);
     m_install->setSettingsLine(session::line::WelcomeOption, line2);
     TMain1 &main = open();
-    clickButton(main.Bantuan1->bBantuan2);
-    ui::TIntro1 *intro = main.Intro1;
+    clickButton(main.windows().Bantuan1->bBantuan2);
+    ui::TIntro1 *intro = main.windows().Intro1;
     QVERIFY(intro->isVisible());
     QCOMPARE(intro->windowModality(), Qt::ApplicationModal);
     QCOMPARE(intro->windowTitle(), QStringLiteral("Kata Sambutan"));
@@ -298,9 +300,9 @@ void TestHelp::closingWithoutAChangeWritesNothing()
     TMain1 &main = open();
     const QByteArray before = verdalis::text::readFileBytes(m_install->folder() + session::settingsFileName());
     QVERIFY(QFile::remove(m_install->folder() + session::settingsFileName()));
-    clickButton(main.Bantuan1->bBantuan2);
-    QTest::mouseClick(main.Intro1->bClose, Qt::LeftButton);
-    QVERIFY(!main.Intro1->isVisible());
+    clickButton(main.windows().Bantuan1->bBantuan2);
+    QTest::mouseClick(main.windows().Intro1->bClose, Qt::LeftButton);
+    QVERIFY(!main.windows().Intro1->isVisible());
     QVERIFY(Dialogs::shown().isEmpty());
     // Nothing wrote the settings file again.
     QVERIFY(!QFile::exists(m_install->folder() + session::settingsFileName()));
@@ -326,35 +328,35 @@ void TestHelp::changedOptionIsSaved()
     m_install->setSettingsLine(3, QStringLiteral("baris tak terpakai \xE9"));
     const QStringList before = m_install->settingsLines();
     TMain1 &main = open();
-    clickButton(main.Bantuan1->bBantuan2);
-    QTest::mouseClick(main.Intro1->cbTampilkan, Qt::LeftButton);
-    QTest::mouseClick(main.Intro1->bClose, Qt::LeftButton);
-    QVERIFY(!main.Intro1->isVisible());
+    clickButton(main.windows().Bantuan1->bBantuan2);
+    QTest::mouseClick(main.windows().Intro1->cbTampilkan, Qt::LeftButton);
+    QTest::mouseClick(main.windows().Intro1->bClose, Qt::LeftButton);
+    QVERIFY(!main.windows().Intro1->isVisible());
     QCOMPARE(Dialogs::shown().size(), 1);
     QCOMPARE(Dialogs::lastShown().text, QStringLiteral("Pengaturan telah diubah !!"));
     // Over the welcome page that asked, which is kept above the other windows, not behind it.
-    QCOMPARE(Dialogs::lastShown().window.data(), static_cast<QWidget *>(main.Intro1));
+    QCOMPARE(Dialogs::lastShown().window.data(), static_cast<QWidget *>(main.windows().Intro1));
     QStringList expected = before;
     expected[session::line::WelcomeOption] = saved;
     QCOMPARE(m_install->settingsLines(), expected);
-    QCOMPARE(main.Pengaturan.at(session::line::WelcomeOption), saved);
+    QCOMPARE(main.session().Pengaturan.at(session::line::WelcomeOption), saved);
 }
 
 void TestHelp::missingWelcomePageShowsTheBrowsersOwnPage()
 {
     QVERIFY(QFile::remove(m_install->folder() + "File/Intro/index.htm"));
     TMain1 &main = open();
-    clickButton(main.Bantuan1->bBantuan2);
-    QVERIFY(main.Intro1->isVisible());
-    QVERIFY(main.Intro1->WebBrowser1->toPlainText().contains(QStringLiteral("index.htm")));
+    clickButton(main.windows().Bantuan1->bBantuan2);
+    QVERIFY(main.windows().Intro1->isVisible());
+    QVERIFY(main.windows().Intro1->WebBrowser1->toPlainText().contains(QStringLiteral("index.htm")));
     QVERIFY(Dialogs::shown().isEmpty());
 }
 
 void TestHelp::welcomePageGivesWayToAModalWindowOverIt()
 {
     TMain1 &main = open();
-    clickButton(main.Bantuan1->bBantuan2);
-    ui::TIntro1 *intro = main.Intro1;
+    clickButton(main.windows().Bantuan1->bBantuan2);
+    ui::TIntro1 *intro = main.windows().Intro1;
     QVERIFY(intro->isVisible());
     // The modal welcome page in front keeps its place above the other windows ...
     QVERIFY(ui::ModalStacking::isKeptAbove(intro));
@@ -372,8 +374,8 @@ void TestHelp::welcomePageGivesWayToAModalWindowOverIt()
 void TestHelp::eachAboutIsANewWindow()
 {
     TMain1 &main = open();
-    clickButton(main.Bantuan1->bBantuan4);
-    clickButton(main.Bantuan1->bBantuan4);
+    clickButton(main.windows().Bantuan1->bBantuan4);
+    clickButton(main.windows().Bantuan1->bBantuan4);
     const QList<ui::TAbout1 *> abouts = main.findChildren<ui::TAbout1 *>();
     QCOMPARE(abouts.size(), 2);
     for (ui::TAbout1 *about : abouts) {

@@ -4,6 +4,7 @@
 #include "base/TextFile.h"
 #include "session/Settings.h"
 #include "support/Installation.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
 #include "widgets/Dialogs.h"
@@ -20,6 +21,7 @@
 
 #include <memory>
 
+using verdalis::testing::commandBarOf;
 using verdalis::testing::Installation;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TMain1;
@@ -70,7 +72,8 @@ void TestPengaturan::cleanup()
 {
     const QList<QWidget *> windows = QApplication::topLevelWidgets();
     for (QWidget *w : windows) {
-        if (qobject_cast<TPengaturan1 *>(w) && (!m_main || w != static_cast<QWidget *>(m_main->Pengaturan1))) {
+        if (qobject_cast<TPengaturan1 *>(w) &&
+            (!m_main || w != static_cast<QWidget *>(m_main->windows().Pengaturan1))) {
             delete w;
         }
     }
@@ -85,7 +88,7 @@ TPengaturan1 *TestPengaturan::openDialog()
         m_main->show();
         Dialogs::clearShown();
     }
-    QTest::mouseClick(m_main->JvNavPanelButton4, Qt::LeftButton);
+    QTest::mouseClick(commandBarOf(*m_main)->JvNavPanelButton4, Qt::LeftButton);
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *dialog = qobject_cast<TPengaturan1 *>(w); dialog && dialog->isVisible()) {
             return dialog;
@@ -148,7 +151,7 @@ void TestPengaturan::kamusPemerintahanWinsLineSix()
     QTest::keyClicks(dialog->feKamusPemerintahan, QStringLiteral("/data/pemerintahan.mdb"));
     QTest::mouseClick(dialog->bCari, Qt::LeftButton);
     QCOMPARE(m_install->settingsLines().at(6), QStringLiteral("/data/pemerintahan.mdb"));
-    QCOMPARE(m_main->Pengaturan.at(6), QStringLiteral("/data/pemerintahan.mdb"));
+    QCOMPARE(m_main->session().Pengaturan.at(6), QStringLiteral("/data/pemerintahan.mdb"));
     // Both boxes show it at the next showing.
     TPengaturan1 *again = openDialog();
     QVERIFY(again);
@@ -232,7 +235,7 @@ void TestPengaturan::failedWriteKeepsTheDialogOpen()
     QVERIFY(Dialogs::lastShown().text != QStringLiteral("Pengaturan telah diubah !!"));
     QVERIFY(Dialogs::lastShown().text.contains(session::settingsFileName()));
     // The list in memory holds the new path; the next try writes it.
-    QCOMPARE(m_main->Pengaturan.at(5), QStringLiteral("/data/baru.mdb"));
+    QCOMPARE(m_main->session().Pengaturan.at(5), QStringLiteral("/data/baru.mdb"));
     QVERIFY(QDir().rmdir(settingsPath()));
     QTest::mouseClick(dialog->bCari, Qt::LeftButton);
     QVERIFY(!dialog || !dialog->isVisible());
@@ -246,7 +249,7 @@ void TestPengaturan::closeIconChangesNothing()
     dialog->fePeraturan->setText(QStringLiteral("/data/lain.mdb"));
     dialog->close();
     QCOMPARE(text::readFileBytes(settingsPath()), before);
-    QCOMPARE(m_main->Pengaturan.at(0), m_install->catalogueDatabase());
+    QCOMPARE(m_main->session().Pengaturan.at(0), m_install->catalogueDatabase());
     QVERIFY(Dialogs::shown().isEmpty());
 }
 

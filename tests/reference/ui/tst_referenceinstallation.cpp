@@ -16,6 +16,7 @@
 #include "reference/ui/TPustakaSingkatan1.h"
 #include "reference/ui/TTupoksi1.h"
 #include "session/Settings.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowDriver.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ModalStacking.h"
@@ -32,6 +33,7 @@
 #include <QTest>
 #include <QToolButton>
 
+using verdalis::testing::commandBarOf;
 using namespace verdalis;
 using namespace verdalis::ui;
 
@@ -116,8 +118,8 @@ void TestReferenceInstallation::launcherOpensEveryWindowOnTheFullList()
     TMain1 main(m_folder);
     QVERIFY(main.startedUp());
     main.show();
-    QTest::mouseClick(main.bPustaka, Qt::LeftButton);
-    QVERIFY(main.Pustaka1->isVisible());
+    QTest::mouseClick(commandBarOf(main)->bPustaka, Qt::LeftButton);
+    QVERIFY(main.windows().Pustaka1->isVisible());
 
     struct Case
     {
@@ -125,13 +127,13 @@ void TestReferenceInstallation::launcherOpensEveryWindowOnTheFullList()
         TReferenceWindow *window;
         int line;
     };
-    TPustaka1 *launcher = main.Pustaka1;
+    TPustaka1 *launcher = main.windows().Pustaka1;
     const QList<Case> cases{{launcher->bPustaka1, main.KamusRimbawan1, session::line::KamusRimbawan},
                             {launcher->bPustaka2, main.KamusKonservasi1, session::line::KamusKonservasi},
-                            {launcher->bPustaka3, main.KamusPemerintahan1, session::line::KamusPemerintahan},
-                            {launcher->bPustaka4, main.AlamatInstansi1, session::line::AlamatInstansi},
-                            {launcher->bPustaka6, main.AlamatPejabat1, session::line::AlamatPejabat},
-                            {launcher->bPustaka5, main.Tupoksi1, session::line::Tupoksi}};
+                            {launcher->bPustaka3, main.windows().KamusPemerintahan1, session::line::KamusPemerintahan},
+                            {launcher->bPustaka4, main.windows().AlamatInstansi1, session::line::AlamatInstansi},
+                            {launcher->bPustaka6, main.windows().AlamatPejabat1, session::line::AlamatPejabat},
+                            {launcher->bPustaka5, main.windows().Tupoksi1, session::line::Tupoksi}};
     for (const Case &c : cases) {
         c.window->eCari->setText("hutan");
         c.window->bCari->click();
@@ -145,7 +147,7 @@ void TestReferenceInstallation::launcherOpensEveryWindowOnTheFullList()
         QCOMPARE(c.window->findChild<QLineEdit *>("DBEdit1")->text(), all.first());
         QCOMPARE(c.window->findChild<QLabel *>("DBRecordNo")->text(), QStringLiteral("1:%1").arg(all.size()));
         QVERIFY(!c.window->Memo1->toPlainText().isEmpty());
-        QVERIFY(main.Pustaka1->isVisible()); // the launcher stays
+        QVERIFY(main.windows().Pustaka1->isVisible()); // the launcher stays
     }
     QVERIFY(Dialogs::shown().isEmpty());
     QCOMPARE(launcher->bPustaka5->text(), QStringLiteral("TUPOKSI"));
@@ -155,7 +157,7 @@ void TestReferenceInstallation::launcherOpensEveryWindowOnTheFullList()
     if (!folder.isEmpty()) {
         main.grab().save(folder + "/main-pustaka.png");
         main.KamusKonservasi1->grab().save(folder + "/kamus-konservasi.png");
-        main.AlamatPejabat1->grab().save(folder + "/alamat-pejabat.png");
+        main.windows().AlamatPejabat1->grab().save(folder + "/alamat-pejabat.png");
     }
 }
 
@@ -186,7 +188,7 @@ void TestReferenceInstallation::exactTermIsCurrentAndMarksOpenTheAbbreviationWin
     const QRect rect = window->Memo1->cursorRect(cursor);
     QTest::mouseClick(window->Memo1->viewport(), Qt::LeftButton, {}, QPoint(rect.x() + 2, rect.center().y()));
 
-    TPustakaSingkatan1 *abbreviations = main.PustakaSingkatan1;
+    TPustakaSingkatan1 *abbreviations = main.windows().PustakaSingkatan1;
     QVERIFY(abbreviations->isVisible());
     QCOMPARE(abbreviations->windowModality(), Qt::ApplicationModal);
     QCOMPARE(abbreviations->eCari->text(), run.text);
@@ -209,7 +211,7 @@ void TestReferenceInstallation::selectedTextGoesToTheRegulationSearchAndTheDicti
 {
     TMain1 main(m_folder);
     QVERIFY(main.startedUp());
-    TAlamatInstansi1 *window = main.AlamatInstansi1;
+    TAlamatInstansi1 *window = main.windows().AlamatInstansi1;
     window->eCari->setText("BKSDA");
     window->bCari->click();
     QVERIFY(window->lookup().recordCount() > 0);
@@ -245,14 +247,14 @@ void TestReferenceInstallation::selectedTextGoesToTheRegulationSearchAndTheDicti
     main.KamusKonservasi1->CariKamusKonservasi1->trigger();
     QCOMPARE(main.KamusKonservasi1->eCari->text(), word);
     QVERIFY(!main.KamusRimbawan1->isVisible());
-    QVERIFY(!main.KamusPemerintahan1->isVisible());
+    QVERIFY(!main.windows().KamusPemerintahan1->isVisible());
 }
 
 void TestReferenceInstallation::tupoksiSearchesReadableTasks()
 {
     TMain1 main(m_folder);
     QVERIFY(main.startedUp());
-    TTupoksi1 *window = main.Tupoksi1;
+    TTupoksi1 *window = main.windows().Tupoksi1;
     window->CheckBox1->setChecked(false);
     window->CheckBox2->setChecked(true);
     window->eCari->setText("pemantauan evaluasi");
@@ -265,7 +267,7 @@ void TestReferenceInstallation::tupoksiSearchesReadableTasks()
         QVERIFY(text.indexOf("pemantauan") >= 0 && text.indexOf("evaluasi", text.indexOf("pemantauan")) >= 0);
     }
     // From the launcher the boxes stay as they are: every entry with tasks and functions.
-    main.Pustaka1->bPustaka5->click();
+    main.windows().Pustaka1->bPustaka5->click();
     QVERIFY(!window->CheckBox1->isChecked());
     QCOMPARE(listedTerms(window), termsOf(line(session::line::Tupoksi)));
 }
@@ -282,9 +284,9 @@ void TestReferenceInstallation::wrongReferencePathFailsOnlyAtTheFirstSearch()
     TMain1 main(copy.path() + "/");
     QVERIFY(main.startedUp());
     QVERIFY(Dialogs::shown().isEmpty());
-    main.Pustaka1->bPustaka1->click(); // the other works are fine
+    main.windows().Pustaka1->bPustaka1->click(); // the other works are fine
     QVERIFY(Dialogs::shown().isEmpty());
-    main.Pustaka1->bPustaka2->click();
+    main.windows().Pustaka1->bPustaka2->click();
     QCOMPARE(Dialogs::shown().size(), 1);
     QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Error);
     QVERIFY(Dialogs::lastShown().text.contains(missing));
@@ -302,7 +304,7 @@ void TestReferenceInstallation::windowsKeptAboveGiveWayToModalWindows()
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     TKamusRimbawan1 *rimbawan = main.KamusRimbawan1;
-    main.Pustaka1->bPustaka1->click();
+    main.windows().Pustaka1->bPustaka1->click();
     QVERIFY(rimbawan->isVisible());
     QVERIFY(ModalStacking::isKeptAbove(rimbawan));
     rimbawan->eCari->setText("HUTAN");
@@ -317,7 +319,7 @@ void TestReferenceInstallation::windowsKeptAboveGiveWayToModalWindows()
     cursor.setPosition(mark);
     const QRect rect = rimbawan->Memo1->cursorRect(cursor);
     QTest::mouseClick(rimbawan->Memo1->viewport(), Qt::LeftButton, {}, QPoint(rect.x() + 2, rect.center().y()));
-    TPustakaSingkatan1 *abbreviations = main.PustakaSingkatan1;
+    TPustakaSingkatan1 *abbreviations = main.windows().PustakaSingkatan1;
     QVERIFY(abbreviations->isVisible());
     QVERIFY(!ModalStacking::isKeptAbove(rimbawan));
 
@@ -331,8 +333,8 @@ void TestReferenceInstallation::windowsKeptAboveGiveWayToModalWindows()
     QVERIFY(ModalStacking::isKeptAbove(main.KamusKonservasi1));
 
     // The about window is modal too: while it is open no reference window is kept above it.
-    main.bBantuan->click();
-    main.Bantuan1->bBantuan4->click();
+    commandBarOf(main)->bBantuan->click();
+    main.windows().Bantuan1->bBantuan4->click();
     QWidget *about = QApplication::activeModalWidget();
     QVERIFY(about && about->isVisible());
     QVERIFY(!ModalStacking::isKeptAbove(rimbawan));

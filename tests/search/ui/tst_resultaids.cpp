@@ -8,6 +8,7 @@
 #include "search/ui/SearchPage.h"
 #include "session/SearchHistory.h"
 #include "support/Installation.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
 #include "widgets/Dialogs.h"
@@ -29,7 +30,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStandardPaths>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -39,10 +39,14 @@
 
 using verdalis::search::ResultRow;
 using verdalis::testing::Installation;
+using verdalis::testing::pageButtons;
+using verdalis::testing::resultCards;
+using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
 using verdalis::ui::ReadingAid;
 using verdalis::ui::ReadingAidSettings;
 using verdalis::ui::ResultAids;
+using verdalis::ui::ResultListView;
 using verdalis::ui::ResultSource;
 using verdalis::ui::TMain1;
 
@@ -60,25 +64,19 @@ int hitsOf(int n)
 ResultSource sourceOf(TMain1 &main)
 {
     ResultSource source;
-    source.hits = [&main] { return main.TotalPencarian > 0 ? main.FileGabungan : QStringList(); };
-    source.pathContent = [&main] { return main.PathContent; };
-    source.operationRunning = [&main] { return main.OperationRunning; };
-    source.rows = [&main] {
-        return verdalis::search::resultRows(main.FileGabungan, main.TotalPencarian, main.DataPeraturan1);
+    source.pathContent = [&main] { return main.session().folders.pathContent; };
+    source.rowsOf = [&main](const QStringList &hits) {
+        return verdalis::search::resultRows(hits, static_cast<int>(hits.size()), main.session().DataPeraturan1);
     };
     return source;
 }
 
-QStringList column(const QTableWidget *grid, int c)
+QStringList column(const ResultListView *grid, int c)
 {
-    QStringList cells;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        cells.append(grid->item(r, c) ? grid->item(r, c)->text() : QString());
-    }
-    return cells;
+    return verdalis::testing::resultColumn(grid, c);
 }
 
-void clickTitle(QTableWidget *grid, int c)
+void clickTitle(ResultListView *grid, int c)
 {
     QHeaderView *header = grid->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
@@ -159,39 +157,39 @@ private slots:
     {
         TMain1 &main = *m_main;
         verdalis::testing::searchFor(main, QStringLiteral("hutan"));
-        QCOMPARE(main.lbTotalData->text(), QStringLiteral("60"));
-        ResultAids *aids = ResultAids::of(main.searchPage);
+        QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("60"));
+        ResultAids *aids = ResultAids::of(searchPageOf(main));
         aids->refreshNow();
-        QTableWidget *grid = main.StringGrid1;
+        ResultListView *grid = main.StringGrid1;
         QCOMPARE(grid->columnCount(), 7);
-        QCOMPARE(grid->horizontalHeaderItem(5)->text(), QStringLiteral("Hasil"));
-        QCOMPARE(grid->horizontalHeaderItem(6)->text(), QStringLiteral("Konteks"));
+        QCOMPARE(verdalis::testing::resultTitle(grid, 5), QStringLiteral("Hasil"));
+        QCOMPARE(verdalis::testing::resultTitle(grid, 6), QStringLiteral("Konteks"));
         const int lastShown = grid->rowAt(grid->viewport()->height() - 1);
         QVERIFY(lastShown > 3 && lastShown < 40);
         for (int r = 0; r <= lastShown; ++r) {
-            const int n = grid->item(r, 2)->text().section(u' ', 1, 1).toInt();
-            QCOMPARE(grid->item(r, 5)->text(), QString::number(hitsOf(n)));
-            QVERIFY2(grid->item(r, 6)->text().startsWith(QStringLiteral("Pengelolaan hutan nomor %1").arg(n)),
-                     qPrintable(grid->item(r, 6)->text()));
+            const int n = grid->textAt(r, 2).section(u' ', 1, 1).toInt();
+            QCOMPARE(grid->textAt(r, 5), QString::number(hitsOf(n)));
+            QVERIFY2(grid->textAt(r, 6).startsWith(QStringLiteral("Pengelolaan hutan nomor %1").arg(n)),
+                     qPrintable(grid->textAt(r, 6)));
         }
         // Rows below the view are not read until they are shown.
-        QVERIFY(!grid->item(grid->rowCount() - 1, 6));
+        QVERIFY(grid->textAt(grid->rowCount() - 1, 6).isEmpty());
         grid->setFocus();
         grid->setCurrentCell(0, 1);
         QTest::keyClick(grid->viewport(), Qt::Key_End, Qt::ControlModifier);
-        QTRY_VERIFY(grid->item(grid->rowCount() - 1, 6));
-        const int n = grid->item(grid->rowCount() - 1, 2)->text().section(u' ', 1, 1).toInt();
-        QCOMPARE(grid->item(grid->rowCount() - 1, 5)->text(), QString::number(hitsOf(n)));
+        QTRY_VERIFY(!grid->textAt(grid->rowCount() - 1, 6).isEmpty());
+        const int n = grid->textAt(grid->rowCount() - 1, 2).section(u' ', 1, 1).toInt();
+        QCOMPARE(grid->textAt(grid->rowCount() - 1, 5), QString::number(hitsOf(n)));
 
         // The five specified columns are exactly the search's rows.
-        const std::vector<ResultRow> rows =
-            verdalis::search::resultRows(main.FileGabungan, main.TotalPencarian, main.DataPeraturan1);
+        const std::vector<ResultRow> rows = verdalis::search::resultRows(
+            main.searchState().hits, main.searchState().total, main.session().DataPeraturan1);
         QCOMPARE(int(rows.size()), grid->rowCount());
         for (int r = 0; r < grid->rowCount(); ++r) {
             const ResultRow &row = rows[size_t(r)];
             QCOMPARE(
-                (QStringList{grid->item(r, 0)->text(), grid->item(r, 1)->text(), grid->item(r, 2)->text(),
-                             grid->item(r, 3)->text(), grid->item(r, 4)->text()}),
+                (QStringList{grid->textAt(r, 0), grid->textAt(r, 1), grid->textAt(r, 2), grid->textAt(r, 3),
+                             grid->textAt(r, 4)}),
                 (QStringList{QString::number(row.nomor), row.jenisDokumen, row.noDokumen, row.tanggal, row.tentang}));
         }
         if (qEnvironmentVariableIsSet("VERDALIS_SCREENSHOTS")) {
@@ -206,11 +204,11 @@ private slots:
     {
         TMain1 &main = *m_main;
         // The page view instead of the list: a click on the list's header.
-        QTest::mouseClick(main.JvRollOut2->header(), Qt::LeftButton);
-        QTRY_VERIFY(main.Panel2->isVisible());
+        QTest::mouseClick(searchPageOf(main)->JvRollOut2->header(), Qt::LeftButton);
+        QTRY_VERIFY(searchPageOf(main)->Panel2->isVisible());
         verdalis::testing::searchFor(main, QStringLiteral("hutan"));
-        ResultAids::of(main.searchPage)->refreshNow();
-        verdalis::ui::ResultPanel *card = main.PanelPage[1];
+        ResultAids::of(searchPageOf(main))->refreshNow();
+        verdalis::ui::ResultPanel *card = resultCards(main)[1];
         QVERIFY(card->isVisible());
         const int n = card->No_DokumenLabel->text().section(u' ', 1, 1).toInt();
         auto *count = card->findChild<QLabel *>(QStringLiteral("JumlahHasil_") + card->objectName());
@@ -229,7 +227,7 @@ private slots:
 
         // Switched off, the card is as it was.
         const int withContext = card->PerihalLabel->height();
-        chooseFromMenu([&] { QTest::mouseClick(ResultAids::of(main.searchPage)->menuButton(), Qt::LeftButton); },
+        chooseFromMenu([&] { QTest::mouseClick(ResultAids::of(searchPageOf(main))->menuButton(), Qt::LeftButton); },
                        ReadingAidSettings::caption(ReadingAid::ResultContext));
         QVERIFY(!context->isVisible());
         QCOMPARE(card->PerihalLabel->height(), withContext + 18);
@@ -241,7 +239,7 @@ private slots:
     {
         TMain1 &main = *m_main;
         verdalis::testing::searchFor(main, QStringLiteral("hutan"));
-        QTableWidget *grid = main.StringGrid1;
+        ResultListView *grid = main.StringGrid1;
         const QStringList searchOrder = column(grid, 0);
 
         clickTitle(grid, 1);
@@ -253,7 +251,7 @@ private slots:
         // Equal types keep the order of the search.
         QStringList firstGroup;
         for (int r = 0; r < 20; ++r) {
-            firstGroup.append(grid->item(r, 0)->text());
+            firstGroup.append(grid->textAt(r, 0));
         }
         QVERIFY(std::is_sorted(firstGroup.begin(), firstGroup.end(),
                                [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); }));
@@ -283,7 +281,7 @@ private slots:
         QVERIFY(!column(grid, ResultAids::ColumnContext).contains(QString()));
 
         // A page button fills the list again: it keeps the chosen order.
-        QTest::mouseClick(main.ButtonPage[19], Qt::LeftButton);
+        QTest::mouseClick(pageButtons(main)[19], Qt::LeftButton);
         QTRY_COMPARE(column(grid, ResultAids::ColumnHits).first(), QStringLiteral("4"));
         // A new search starts in the order of the search.
         verdalis::testing::searchFor(main, QStringLiteral("lindung"));
@@ -291,7 +289,7 @@ private slots:
         QCOMPARE(grid->horizontalHeader()->isSortIndicatorShown(), false);
 
         // Switched off, a click on a title leaves the list in the order of the search.
-        chooseFromMenu([&] { QTest::mouseClick(ResultAids::of(main.searchPage)->menuButton(), Qt::LeftButton); },
+        chooseFromMenu([&] { QTest::mouseClick(ResultAids::of(searchPageOf(main))->menuButton(), Qt::LeftButton); },
                        ReadingAidSettings::caption(ReadingAid::ResultSorting));
         QVERIFY(!ReadingAidSettings().isOn(ReadingAid::ResultSorting));
         clickTitle(grid, 1);
@@ -303,23 +301,23 @@ private slots:
     {
         TMain1 &main = *m_main;
         verdalis::testing::searchFor(main, QStringLiteral("hutan"));
-        QTableWidget *grid = main.StringGrid1;
+        ResultListView *grid = main.StringGrid1;
         clickTitle(grid, 2);
         clickTitle(grid, 2);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("hasil"));
         Dialogs::setNextFileName(file);
-        QTest::mouseClick(ResultAids::of(main.searchPage)->exportButton(), Qt::LeftButton);
+        QTest::mouseClick(ResultAids::of(searchPageOf(main))->exportButton(), Qt::LeftButton);
 
-        std::vector<ResultRow> rows =
-            verdalis::search::resultRows(main.FileGabungan, main.TotalPencarian, main.DataPeraturan1);
+        std::vector<ResultRow> rows = verdalis::search::resultRows(main.searchState().hits, main.searchState().total,
+                                                                   main.session().DataPeraturan1);
         const QStringList shown = column(grid, 0);
         std::sort(rows.begin(), rows.end(), [&](const ResultRow &a, const ResultRow &b) {
             return shown.indexOf(QString::number(a.nomor)) < shown.indexOf(QString::number(b.nomor));
         });
         QCOMPARE(QString::number(rows.front().nomor), shown.first());
         const auto contexts =
-            verdalis::search::contextsOfRows(main.PathContent, main.FileGabungan, rows,
+            verdalis::search::contextsOfRows(main.session().folders.pathContent, main.searchState().hits, rows,
                                              verdalis::search::searchPatterns(QStringLiteral("hutan"), false));
         QCOMPARE(verdalis::testing::readFileForTest(file + QStringLiteral(".csv")),
                  verdalis::search::resultCsv(rows, contexts));
@@ -331,23 +329,24 @@ private slots:
         Dialogs::setNextFileName(dir.filePath(QStringLiteral("tidak-ada/hasil.csv")));
         QFile::remove(dir.filePath(QStringLiteral("tidak-ada")));
         QVERIFY(QFile(dir.filePath(QStringLiteral("tidak-ada"))).open(QIODevice::WriteOnly)); // a file, not a folder
-        QVERIFY(!ResultAids::of(main.searchPage)->exportResults());
+        QVERIFY(!ResultAids::of(searchPageOf(main))->exportResults());
         QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Error);
     }
 
     void theSearchHistoryCompletesAndRepeatsSearches()
     {
         TMain1 &main = *m_main;
-        ResultAids *aids = ResultAids::of(main.searchPage);
+        ResultAids *aids = ResultAids::of(searchPageOf(main));
         verdalis::testing::searchFor(main, QStringLiteral("hutan"));
         // A phrase search narrowed to one type.
-        QTest::mouseClick(main.JvRollOut1->header(), Qt::LeftButton);
-        QVERIFY(main.JvRollOut1->isExpanded());
-        QTest::mouseClick(main.cbJenisDokumen, Qt::LeftButton);
-        main.clbDokumen->item(main.clbDokumen->count() - 1)->setCheckState(Qt::Checked);
-        const QString onlyType = main.clbDokumen->item(main.clbDokumen->count() - 1)->text();
+        QTest::mouseClick(searchPageOf(main)->JvRollOut1->header(), Qt::LeftButton);
+        QVERIFY(searchPageOf(main)->JvRollOut1->isExpanded());
+        QTest::mouseClick(searchPageOf(main)->cbJenisDokumen, Qt::LeftButton);
+        searchPageOf(main)->clbDokumen->item(searchPageOf(main)->clbDokumen->count() - 1)->setCheckState(Qt::Checked);
+        const QString onlyType =
+            searchPageOf(main)->clbDokumen->item(searchPageOf(main)->clbDokumen->count() - 1)->text();
         verdalis::testing::searchFor(main, QStringLiteral("hutan rakyat"), true);
-        const QString narrowedTotal = main.lbTotalData->text();
+        const QString narrowedTotal = searchPageOf(main)->lbTotalData->text();
         // Too short to search: not kept.
         verdalis::testing::searchFor(main, QStringLiteral("hu"));
 
@@ -362,8 +361,8 @@ private slots:
         aids->completer()->popup()->hide();
 
         // The drop-down (Alt+Down): each search with its mode; choosing one runs it again as it was run.
-        QTest::mouseClick(main.JvRollOut1->header(), Qt::LeftButton);
-        QVERIFY(!main.JvRollOut1->isExpanded());
+        QTest::mouseClick(searchPageOf(main)->JvRollOut1->header(), Qt::LeftButton);
+        QVERIFY(!searchPageOf(main)->JvRollOut1->isExpanded());
         main.rbKata->setChecked(true);
         QStringList listed;
         chooseFromMenu(
@@ -377,14 +376,14 @@ private slots:
                  (QStringList{"hutan rakyat\tFrasa, Pencarian Lengkap", "hutan\tKata", "Hapus Riwayat Pencarian"}));
         QCOMPARE(main.eCari->text(), QStringLiteral("hutan rakyat"));
         QVERIFY(main.rbFrasa->isChecked());
-        QVERIFY(main.JvRollOut1->isExpanded());
-        QCOMPARE(verdalis::ui::SearchPage::checkedTexts(main.clbDokumen), QStringList{onlyType});
-        QCOMPARE(main.lbTotalData->text(), narrowedTotal);
+        QVERIFY(searchPageOf(main)->JvRollOut1->isExpanded());
+        QCOMPARE(verdalis::ui::SearchPage::checkedTexts(searchPageOf(main)->clbDokumen), QStringList{onlyType});
+        QCOMPARE(searchPageOf(main)->lbTotalData->text(), narrowedTotal);
 
         // Kept for the next run of the program.
         m_main.reset();
         startMain();
-        aids = ResultAids::of(m_main->searchPage);
+        aids = ResultAids::of(searchPageOf(*m_main));
         QCOMPARE(aids->history().texts(), (QStringList{"hutan rakyat", "hutan"}));
 
         // "Hapus Riwayat Pencarian" after the user agreed.
@@ -411,16 +410,16 @@ private slots:
     void attachingAgainAddsNothing()
     {
         TMain1 &main = *m_main;
-        ResultAids *aids = ResultAids::of(main.searchPage);
-        QCOMPARE(ResultAids::attach(main.searchPage, sourceOf(main)), aids);
-        QCOMPARE(main.Panel1->findChildren<QToolButton *>(QStringLiteral("bEksporHasil")).size(), 1);
+        ResultAids *aids = ResultAids::of(searchPageOf(main));
+        QCOMPARE(ResultAids::attach(searchPageOf(main), sourceOf(main)), aids);
+        QCOMPARE(searchPageOf(main)->Panel1->findChildren<QToolButton *>(QStringLiteral("bEksporHasil")).size(), 1);
         QCOMPARE(main.eCari->actions().size(), 1);
         // With no result yet there is nothing to export.
         QVERIFY(!aids->exportButton()->isEnabled());
         // The specified captions of the search bar are as they were.
-        QCOMPARE(main.lbDetik->text(), QStringLiteral("00,000"));
-        QCOMPARE(main.lbTotalData->text(), QStringLiteral("0"));
-        QVERIFY(aids->exportButton()->geometry().left() > main.lbTotalData->geometry().right());
+        QCOMPARE(searchPageOf(main)->lbDetik->text(), QStringLiteral("00,000"));
+        QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("0"));
+        QVERIFY(aids->exportButton()->geometry().left() > searchPageOf(main)->lbTotalData->geometry().right());
     }
 
 private:
@@ -428,7 +427,7 @@ private:
     {
         m_main = std::make_unique<TMain1>(m_install->folder());
         QVERIFY(m_main->startedUp());
-        ResultAids::attach(m_main->searchPage, sourceOf(*m_main));
+        ResultAids::attach(searchPageOf(*m_main), sourceOf(*m_main));
         m_main->resize(1100, 700);
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));

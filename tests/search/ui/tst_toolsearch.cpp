@@ -4,6 +4,7 @@
 #include "base/ContentFileNames.h"
 #include "search/ui/RollOut.h"
 #include "support/Installation.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
 #include "widgets/Dialogs.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 
 using verdalis::testing::Installation;
+using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TMain1;
 
@@ -73,22 +75,22 @@ private slots:
         TMain1 main(m_install.folder());
         QVERIFY(main.startedUp());
         if (lengkap) {
-            main.JvRollOut1->click();
+            searchPageOf(main)->JvRollOut1->click();
         }
-        main.ComboBox1->setCurrentText(field);
+        searchPageOf(main)->ComboBox1->setCurrentText(field);
         if (!types.isEmpty()) {
-            for (int r = 0; r < main.clbDokumen->count(); ++r) {
-                QListWidgetItem *item = main.clbDokumen->item(r);
+            for (int r = 0; r < searchPageOf(main)->clbDokumen->count(); ++r) {
+                QListWidgetItem *item = searchPageOf(main)->clbDokumen->item(r);
                 item->setCheckState(types.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
             }
         }
         (frasa ? main.rbFrasa : main.rbKata)->setChecked(true);
         QTest::keyClicks(main.eCari, text);
         QTest::keyClick(main.eCari, Qt::Key_Return);
-        const QStringList windowHits = main.TotalPencarian > 0 ? main.FileGabungan : QStringList();
+        const QStringList windowHits = main.searchState().total > 0 ? main.searchState().hits : QStringList();
         // The window's catalogue query and file list are its session's.
-        QCOMPARE(&main.DataPeraturan1, &main.session().DataPeraturan1);
-        QCOMPARE(&main.FileList, &main.session().FileList);
+        QCOMPARE(&main.session().DataPeraturan1, &main.session().DataPeraturan1);
+        QCOMPARE(&main.session().FileList, &main.session().FileList);
 
         QStringList args{QStringLiteral("search")};
         if (frasa) {

@@ -10,6 +10,7 @@
 #include "viewer/DocumentFormat.h"
 #include "viewer/Highlighting.h"
 #include "viewer/ui/DocumentTabs.h"
+#include "viewer/ui/ReadingAids.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 #include "viewer/ui/TOlahData1.h"
 #include "widgets/Dialogs.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -32,6 +34,8 @@
 
 using verdalis::testing::Installation;
 using verdalis::ui::Dialogs;
+using verdalis::ui::DocumentTabs;
+using verdalis::ui::ReadingAids;
 using verdalis::ui::TDisplayIsiDokumen1;
 using verdalis::ui::TMain1;
 
@@ -69,6 +73,28 @@ QTableWidgetItem *rowOf(TMain1 &main, const QString &noDokumen)
     }
     return nullptr;
 }
+
+// What the document tabs announce of their viewers, in order: "opened <noData> <the viewer's number>" and
+// "closing <the viewer's number>", with the viewers themselves beside.
+struct ViewerAnnouncements
+{
+    QStringList events;
+    QList<QPointer<TDisplayIsiDokumen1>> opened;
+    QList<QPointer<TDisplayIsiDokumen1>> closing;
+
+    explicit ViewerAnnouncements(DocumentTabs *tabs)
+    {
+        QObject::connect(tabs, &DocumentTabs::viewerOpened, tabs,
+                         [this](TDisplayIsiDokumen1 *viewer, const QString &noData) {
+                             events.append(QStringLiteral("opened %1 %2").arg(noData).arg(viewer->regulationNumber()));
+                             opened.append(viewer);
+                         });
+        QObject::connect(tabs, &DocumentTabs::viewerClosing, tabs, [this](TDisplayIsiDokumen1 *viewer) {
+            events.append(QStringLiteral("closing %1").arg(viewer->regulationNumber()));
+            closing.append(viewer);
+        });
+    }
+};
 
 } // namespace
 
@@ -429,6 +455,80 @@ private slots:
         main.LoadDokumen(QStringLiteral("4003"));
         QCOMPARE(main.TabCounter(), 1);
         QCOMPARE(main.PageControl1->widget(1), main.documentTabs()->TabSheet[0].data());
+    }
+
+    // Every viewer is announced once as it opens, with its number, and once as it goes, whichever way it goes;
+    // an opening that shows nothing announces nothing.
+    void viewersAreAnnouncedOnceAsTheyOpenAndClose()
+    {
+        const QString file = m_install->folder() + QStringLiteral("baris.txt");
+        QVERIFY(verdalis::testing::writeFile(file, "dari baris perintah"));
+        TMain1 main(m_install->folder(), {file});
+        QVERIFY(main.startedUp());
+        DocumentTabs *tabs = main.documentTabs();
+        ViewerAnnouncements announced(tabs);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.LoadDokumen(QStringLiteral("4003"));
+        main.LoadDokumen(QStringLiteral("2002")); // catalogued, but its full document is missing
+        main.LoadDokumen(QStringLiteral("5555")); // not catalogued
+        main.LoadDokumen(QStringLiteral("1001"));
+        QCOMPARE(announced.events, (QStringList{"opened  0", "opened 4003 4003", "opened 1001 1001"}));
+        for (int entry = 0; entry < 3; ++entry) {
+            QCOMPARE(announced.opened.at(entry).data(), tabs->DisplayDokumen[size_t(entry)].data());
+        }
+
+        QVERIFY(main.documentTabs()->closeDocument(2));
+        QCOMPARE(announced.events.constLast(), QStringLiteral("closing 4003"));
+        QCOMPARE(announced.closing.constLast(), announced.opened.at(1));
+        QTest::mouseClick(main.bRefresh, Qt::LeftButton);
+        QCOMPARE(announced.events.mid(3), (QStringList{"closing 4003", "closing 0", "closing 1001"}));
+        QCOMPARE(announced.closing, (QList<QPointer<TDisplayIsiDokumen1>>{
+                                        announced.opened.at(1), announced.opened.at(0), announced.opened.at(2)}));
+
+        // "Refresh All" asked during an opening closes the viewer that opening shows too, once it is announced.
+        announced.events.clear();
+        main.LoadDokumen(QStringLiteral("1001"));
+        QMetaObject::invokeMethod(main.bRefresh, &QPushButton::click, Qt::QueuedConnection);
+        QVERIFY(main.LoadDokumen(QStringLiteral("4003")));
+        QCOMPARE(announced.events,
+                 (QStringList{"opened 1001 1001", "opened 4003 4003", "closing 1001", "closing 4003"}));
+        main.UnLoadAllDokumen();
+        QCOMPARE(announced.events.size(), 4);
+    }
+
+    // Two records of the same type and number open under the same caption; each viewer's reading aids still know
+    // which record it shows. The title names the first of the two for the citation matcher: the viewer of that
+    // record takes it for its own title, the other keeps it as a link to its namesake.
+    void viewersWithTheSameCaptionKnowTheirOwnRegulation()
+    {
+        m_main.reset();
+        Installation &i = *m_install;
+        for (int number : {7001, 7002}) {
+            i.addRecord(number, "Undang-Undang", "Nomor 5 Tahun 1990", "1990-08-10", "Konservasi", "Konservasi");
+            const QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\r\n"
+                                               "\\pard Undang-Undang Nomor 5 Tahun 1990 tentang Konservasi\\par\r\n"
+                                               "\\pard Mengingat Undang-Undang Nomor 41 Tahun 1999.\\par\r\n}");
+            const QString stored = verdalis::catalogue::scrambleText(rtf, QString::number(number));
+            QVERIFY(verdalis::testing::writeFile(i.folder() + QStringLiteral("File/Full/%1.mil").arg(number),
+                                                 verdalis::text::encode1252(stored)));
+        }
+        m_main = std::make_unique<TMain1>(i.folder());
+        QVERIFY(m_main->startedUp());
+        TMain1 &main = *m_main;
+        QVERIFY(main.LoadDokumen(QStringLiteral("7001")));
+        QVERIFY(main.LoadDokumen(QStringLiteral("7002")));
+        QCOMPARE(main.PageControl1->tabText(1), main.PageControl1->tabText(2));
+
+        const QList<QVector<qint64>> targets{{1001}, {7001, 1001}};
+        for (int entry : {0, 1}) {
+            TDisplayIsiDokumen1 *viewer = main.documentTabs()->DisplayDokumen[size_t(entry)];
+            QCOMPARE(viewer->regulationNumber(), 7001 + entry);
+            ReadingAids *aids = ReadingAids::of(viewer);
+            QVERIFY(aids);
+            aids->recomputeNow();
+            QCOMPARE(aids->citationTargets(), targets.at(entry));
+        }
     }
 
 private:

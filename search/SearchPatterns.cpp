@@ -1,17 +1,13 @@
-#include "search/FastScan.h"
+#include "search/SearchPatterns.h"
 
 #include "base/TextFile.h"
 
 #include <QtGlobal>
 
 #include <cstring>
-#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(Q_OS_LINUX)
-#include <sched.h>
 #endif
 
 namespace verdalis::search {
@@ -267,18 +263,6 @@ QByteArray searchBytesOfMarkedFile(const char *data, qsizetype length)
         }
     }
     return text::encode1252(text::decodeText(QByteArray(data, length)).text);
-}
-
-int usableProcessorCount()
-{
-#if defined(Q_OS_LINUX)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
-        return qMax(1, CPU_COUNT(&set));
-    }
-#endif
-    return qMax(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 } // namespace verdalis::search

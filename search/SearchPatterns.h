@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+// The patterns a search text is looked for with: in the bytes of a file compared through the Windows-1252
+// upper-case table, or in the text of a file with a byte-order mark; and the bytes such a file is searched by.
 namespace verdalis::search {
 
 // Windows-1252 upper case as one table, the same conversion FindTextInFile applies to both sides.
@@ -71,8 +73,5 @@ bool startsWithByteOrderMark(const char *data, qsizetype length);
 // cannot hold becoming '?'. The same bytes as text::encode1252(text::decodeText(bytes).text), found without
 // building the text when the file is well-formed UTF-8.
 QByteArray searchBytesOfMarkedFile(const char *data, qsizetype length);
-
-// The number of processors this process may run on (its affinity), at least 1.
-int usableProcessorCount();
 
 } // namespace verdalis::search

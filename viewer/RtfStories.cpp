@@ -1,0 +1,393 @@
+// Stories: the body, each note and each page text gather their paragraphs and tables apart. A note's text is
+// listed after the body; the first page text of each kind is kept for the printer.
+
+#include "viewer/RtfParser.h"
+
+#include "viewer/RtfFormat.h"
+#include "viewer/RtfParsing.h"
+
+#include <QTextDocument>
+
+namespace verdalis::viewer {
+
+using rtf::isWord;
+using rtf::maxNesting;
+
+namespace {
+
+QTextCharFormat firstTextFormat(const QList<RtfParser::Run> &runs)
+{
+    return runs.isEmpty() ? QTextCharFormat() : runs.constFirst().format;
+}
+
+void insertRuns(QTextCursor &cursor, const QList<RtfParser::Run> &runs)
+{
+    for (const RtfParser::Run &run : runs) {
+        if (run.image) {
+            cursor.insertImage(run.format.toImageFormat());
+        } else if (!run.text.isEmpty()) {
+            cursor.insertText(run.text, run.format);
+        }
+    }
+}
+
+} // namespace
+
+void RtfParser::finishDocument()
+{
+    // A note or page text the file never closed keeps what was read of it.
+    while (!m_savedStories.empty()) {
+        finishStory(State());
+    }
+    // The last paragraph needs no \par, and a table may lack its last \row.
+    if (m_story.paragraphHasContent || !m_story.runText.isEmpty() || !m_story.pendingHidden.isEmpty()) {
+        endParagraph(state().paragraph, -1);
+    }
+    closeTablesDeeperThan(0);
+    appendNotes();
+    for (int kind = 0; kind < RtfFormat::PageTextCount; ++kind) {
+        const bool first = kind == RtfFormat::FirstHeader || kind == RtfFormat::FirstFooter;
+        const bool left = kind == RtfFormat::LeftHeader || kind == RtfFormat::LeftFooter;
+        if ((first && !m_titlePage) || (left && !m_facingPages) || m_pageTexts[kind].isEmpty()) {
+            continue;
+        }
+        RtfFormat::setPageText(m_document, RtfFormat::PageText(kind), m_pageTexts[kind]);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Notes and page texts as destinations
+
+bool RtfParser::startFootnote(const QByteArray &, int)
+{
+    State &s = state();
+    if (s.destination == Destination::Text && m_story.kind == StoryKind::Body) {
+        startNote();
+        state().owner = Owner::Story;
+    } else {
+        s.destination = Destination::Skip;
+    }
+    return true;
+}
+
+bool RtfParser::startPageText(const QByteArray &word, int)
+{
+    static const QHash<QByteArray, int> pageTextKinds = {
+        {"header", RtfFormat::Header},       {"headerr", RtfFormat::Header},      {"headerl", RtfFormat::LeftHeader},
+        {"headerf", RtfFormat::FirstHeader}, {"footer", RtfFormat::Footer},       {"footerr", RtfFormat::Footer},
+        {"footerl", RtfFormat::LeftFooter},  {"footerf", RtfFormat::FirstFooter},
+    };
+    State &s = state();
+    if (s.destination == Destination::Text && m_story.kind == StoryKind::Body) {
+        m_pageTextKind = pageTextKinds.value(word);
+        m_pageTextDocument = std::make_unique<QTextDocument>();
+        m_pageTextDocument->setDefaultFont(m_document->defaultFont());
+        startStory(StoryKind::PageText, m_pageTextDocument.get());
+        state().owner = Owner::Story;
+    } else {
+        s.destination = Destination::Skip;
+    }
+    return true;
+}
+
+// Note numbering: \ftnnXXX for footnotes, \aftnnXXX for endnotes, with an "s" in front for a section; \ftnalt
+// makes the note it stands in an endnote.
+bool RtfParser::handleNoteWord(const QByteArray &word, int parameter)
+{
+    QByteArray numbering = word;
+    if (numbering.startsWith("s") && (numbering.startsWith("sftn") || numbering.startsWith("saftn"))) {
+        numbering.remove(0, 1);
+    }
+    const bool endnote = numbering.startsWith("aftn");
+    if (endnote) {
+        numbering.remove(0, 1);
+    }
+    static const QHash<QByteArray, int> formats = {
+        {"ftnnar", RtfFormat::Decimal},     {"ftnnalc", RtfFormat::LowerLetter}, {"ftnnauc", RtfFormat::UpperLetter},
+        {"ftnnrlc", RtfFormat::LowerRoman}, {"ftnnruc", RtfFormat::UpperRoman},  {"ftnnchi", RtfFormat::Chicago},
+    };
+    const auto format = formats.constFind(numbering);
+    if (format != formats.constEnd()) {
+        (endnote ? m_endnoteFormat : m_footnoteFormat) = format.value();
+        return true;
+    }
+    if (numbering == "ftnstart") {
+        (endnote ? m_endnoteStart : m_footnoteStart) = qBound(0, parameter, 100000);
+        return true;
+    }
+    if (isWord(word, "ftnalt")) {
+        state().endnote = true;
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Stories and notes
+
+void RtfParser::startStory(StoryKind kind, QTextDocument *document)
+{
+    m_savedStories.push_back(std::move(m_story));
+    m_story = Story();
+    m_story.kind = kind;
+    m_story.document = document;
+    if (document != nullptr) {
+        m_story.cursor = QTextCursor(document);
+    }
+}
+
+void RtfParser::finishStory(const State &closing)
+{
+    if (m_story.paragraphHasContent || !m_story.runText.isEmpty() || !m_story.pendingHidden.isEmpty()) {
+        endParagraph(closing.paragraph, -1);
+    }
+    closeTablesDeeperThan(0);
+    Story finished = std::move(m_story);
+    m_story = std::move(m_savedStories.back());
+    m_savedStories.pop_back();
+    if (finished.kind == StoryKind::Note) {
+        finishNote(closing, finished);
+    } else if (finished.kind == StoryKind::PageText && m_pageTextDocument) {
+        if (m_pageTextKind >= 0 && m_pageTextKind < RtfFormat::PageTextCount && m_pageTexts[m_pageTextKind].isEmpty() &&
+            !m_pageTextDocument->isEmpty()) {
+            m_pageTexts[m_pageTextKind] = QTextDocumentFragment(m_pageTextDocument.get());
+        }
+        m_pageTextDocument.reset();
+    }
+}
+
+void RtfParser::startNote()
+{
+    int markRun = m_story.pendingMarkRun;
+    m_story.pendingMarkRun = -1;
+    m_currentNoteHasMark = markRun >= 0;
+    if (!m_currentNoteHasMark) {
+        // A mark of the author's own (*, a letter): its last character is the note's anchor.
+        markRun = anchorCharacterRun();
+    }
+    m_currentNote = ++m_noteCount;
+    m_currentNoteNumber = 0;
+    m_currentNoteNumbered = false;
+    m_currentNoteMarkRun = markRun;
+    startStory(StoryKind::Note, nullptr);
+}
+
+int RtfParser::anchorCharacterRun()
+{
+    flushRun();
+    QList<Run> &runs = m_story.paragraph.runs;
+    if (runs.isEmpty() || runs.constLast().image || runs.constLast().text.isEmpty()) {
+        return -1;
+    }
+    Run &last = runs.last();
+    const qsizetype size = last.text.size();
+    const int length =
+        size >= 2 && last.text.at(size - 1).isLowSurrogate() && last.text.at(size - 2).isHighSurrogate() ? 2 : 1;
+    if (size == length) {
+        return int(runs.size()) - 1;
+    }
+    // The hidden text before the run stays before its first character.
+    Run anchor{last.text.right(length), last.format, false};
+    last.text.chop(length);
+    anchor.format.clearProperty(RtfFormat::HiddenTextBeforeProperty);
+    runs.append(anchor);
+    return int(runs.size()) - 1;
+}
+
+int RtfParser::noteNumber(int kind)
+{
+    if (!m_currentNoteHasMark) {
+        return 0;
+    }
+    if (!m_currentNoteNumbered) {
+        m_currentNoteNumber =
+            kind == RtfFormat::Endnote ? m_endnoteStart + m_endnoteNumber++ : m_footnoteStart + m_footnoteNumber++;
+        m_currentNoteNumbered = true;
+    }
+    return m_currentNoteNumber;
+}
+
+QString RtfParser::noteMarkText(int kind, int number) const
+{
+    return RtfFormat::formatNumber(number, kind == RtfFormat::Endnote ? m_endnoteFormat : m_footnoteFormat);
+}
+
+void RtfParser::setNoteNumberProperties(QTextCharFormat &format, int kind, int number) const
+{
+    format.setProperty(RtfFormat::NoteKindProperty, kind);
+    format.setProperty(RtfFormat::NoteNumberFormatProperty,
+                       kind == RtfFormat::Endnote ? m_endnoteFormat : m_footnoteFormat);
+    format.setProperty(RtfFormat::NoteNumberProperty, number);
+}
+
+void RtfParser::addNoteMark()
+{
+    const int kind = state().endnote ? RtfFormat::Endnote : RtfFormat::Footnote;
+    if (m_story.kind == StoryKind::Note) {
+        // The note's own copy of its mark.
+        const int number = noteNumber(kind);
+        Run mark{noteMarkText(kind, number), cachedCharFormatOf(state().chars), false};
+        if (m_currentNoteHasMark) {
+            setNoteNumberProperties(mark.format, kind, number);
+        }
+        if (!m_story.haveFirstChars) {
+            m_story.firstChars = state().chars;
+            m_story.haveFirstChars = true;
+        }
+        appendRun(mark);
+        return;
+    }
+    if (m_story.pendingMarkRun >= 0) {
+        resolvePendingMark();
+    }
+    // The mark's number depends on the kind of note that follows it (\ftnalt sits inside the note).
+    appendRun(Run{QString(), cachedCharFormatOf(state().chars), false});
+    m_story.pendingMarkRun = int(m_story.paragraph.runs.size()) - 1;
+}
+
+void RtfParser::resolvePendingMark()
+{
+    // A numbered mark no note followed: it still takes its footnote number.
+    const int index = m_story.pendingMarkRun;
+    m_story.pendingMarkRun = -1;
+    if (index < 0 || index >= m_story.paragraph.runs.size()) {
+        return;
+    }
+    const int number = m_footnoteStart + m_footnoteNumber++;
+    Run &mark = m_story.paragraph.runs[index];
+    mark.text = noteMarkText(RtfFormat::Footnote, number);
+    setNoteNumberProperties(mark.format, RtfFormat::Footnote, number);
+}
+
+void RtfParser::finishNote(const State &closing, Story &note)
+{
+    const int kind = closing.endnote ? RtfFormat::Endnote : RtfFormat::Footnote;
+    const int number = noteNumber(kind);
+    if (m_currentNoteMarkRun >= 0 && m_currentNoteMarkRun < m_story.paragraph.runs.size()) {
+        Run &mark = m_story.paragraph.runs[m_currentNoteMarkRun];
+        mark.format.setProperty(RtfFormat::NoteReferenceProperty, m_currentNote);
+        mark.format.setProperty(RtfFormat::NoteKindProperty, kind);
+        if (m_currentNoteHasMark) {
+            mark.text = noteMarkText(kind, number);
+            setNoteNumberProperties(mark.format, kind, number);
+        }
+    }
+    QList<Item> &notes = kind == RtfFormat::Endnote ? m_endnoteItems : m_footnoteItems;
+    for (Item &item : note.items) {
+        if (!item.table) {
+            item.paragraph.format.setProperty(RtfFormat::NoteTextProperty, m_currentNote);
+        }
+        notes.append(std::move(item));
+    }
+    m_currentNote = 0;
+    m_currentNoteMarkRun = -1;
+    m_currentNoteHasMark = false;
+}
+
+void RtfParser::appendNotes()
+{
+    if (m_footnoteItems.isEmpty() && m_endnoteItems.isEmpty()) {
+        return;
+    }
+    // The notes follow the body, footnotes first, under a short rule, as a printed page shows them.
+    Paragraph separator;
+    separator.format.setProperty(RtfFormat::NotesSeparatorProperty, true);
+    separator.format.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                                 QTextLength(QTextLength::PercentageLength, 30));
+    emitParagraph(separator);
+    for (const QList<Item> *items : {&m_footnoteItems, &m_endnoteItems}) {
+        for (const Item &item : *items) {
+            if (item.table) {
+                insertTable(m_story.cursor, *item.table);
+                m_story.blockFresh = true;
+            } else {
+                emitParagraph(item.paragraph);
+            }
+        }
+    }
+    m_footnoteItems.clear();
+    m_endnoteItems.clear();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Paragraphs
+
+void RtfParser::endParagraph(const ParagraphState &p, int level)
+{
+    flushRun();
+    Paragraph &paragraph = m_story.paragraph;
+    paragraph.format = blockFormatOf(p);
+    if (m_story.pendingPageBreak || (m_story.pendingSectionBreak && m_sectionBreakIsPage)) {
+        paragraph.format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    }
+    m_story.pendingPageBreak = false;
+    m_story.pendingSectionBreak = false;
+    if (!m_story.pendingHidden.isEmpty()) {
+        paragraph.format.setProperty(RtfFormat::HiddenTextAtEndProperty,
+                                     RtfFormat::hiddenRunsValue(m_story.pendingHidden));
+        m_story.pendingHidden.clear();
+    }
+    if (m_story.pendingMarkRun >= 0) {
+        resolvePendingMark();
+    }
+    addListMarker(paragraph, p);
+    m_story.markerFallback.clear();
+    m_story.haveFirstChars = false;
+    m_pnDefinedInParagraph = false;
+    m_shapePictureRun = -1;
+
+    if (level < 0) {
+        level = p.inTable ? qMax(1, p.nesting) : 0;
+    }
+    level = qMin(level, maxNesting);
+    if (level == 0) {
+        closeTablesDeeperThan(0);
+        emitParagraph(paragraph);
+    } else {
+        if (int(m_story.levels.size()) < level) {
+            m_story.levels.resize(level);
+        }
+        closeTablesDeeperThan(level);
+        m_story.levels[level - 1].cell.append(Item{paragraph, nullptr});
+    }
+    m_story.paragraph = Paragraph();
+    m_story.paragraphHasContent = false;
+}
+
+// The list marker: from the list table, else from the old-style numbering, else the text the file carries for
+// readers without lists.
+void RtfParser::addListMarker(Paragraph &paragraph, const ParagraphState &p)
+{
+    std::optional<QList<Run>> marker = listMarker(p);
+    if (!marker) {
+        marker = pnMarker(p);
+    }
+    const QList<Run> &markerRuns = marker ? *marker : m_story.markerFallback;
+    if (!markerRuns.isEmpty()) {
+        paragraph.runs = markerRuns + paragraph.runs;
+    }
+}
+
+// A paragraph of the body or a page text goes into its document; a note's waits in the note.
+void RtfParser::emitParagraph(const Paragraph &paragraph)
+{
+    if (m_story.kind == StoryKind::Note) {
+        m_story.items.append(Item{paragraph, nullptr});
+        return;
+    }
+    insertParagraph(m_story.cursor, paragraph, m_story.blockFresh);
+}
+
+void RtfParser::insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, bool &fresh)
+{
+    if (fresh) {
+        cursor.setBlockFormat(paragraph.format);
+        cursor.setBlockCharFormat(firstTextFormat(paragraph.runs));
+        fresh = false;
+    } else {
+        cursor.insertBlock(paragraph.format, firstTextFormat(paragraph.runs));
+    }
+    insertRuns(cursor, paragraph.runs);
+}
+
+} // namespace verdalis::viewer
