@@ -1,14 +1,12 @@
 #include "reference/ui/TReferenceWindow.h"
 
 #include "base/Theme.h"
-
-#include "base/Failure.h"
 #include "reference/AbbreviationMarking.h"
 #include "reference/DocumentAbbreviationView.h"
 #include "reference/EntryCodec.h"
 #include "reference/ui/ExplanationView.h"
 #include "reference/ui/TPustakaSingkatan1.h"
-#include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
 #include "widgets/StandardIcons.h"
 #include "widgets/WindowKeys.h"
 #include "widgets/WindowPlacement.h"
@@ -276,16 +274,15 @@ void TReferenceWindow::bCariClick()
     const reference::SearchColumns columns = searchColumns();
     Memo1->clear();
     m_lastSearchFailed = false;
-    try {
-        m_lookup.search(eCari->text(), columns, m_links.passCount());
-    } catch (const Failure &failure) {
+    const auto searchFailed = [this] {
         m_lastSearchFailed = true;
         Memo1->clear();
         syncBoundControls();
-        Dialogs::error(isVisible() ? this : nullptr, failure.message());
-        return;
+    };
+    const auto search = [&] { m_lookup.search(eCari->text(), columns, m_links.passCount()); };
+    if (guarded(isVisible() ? this : nullptr, search, searchFailed)) {
+        syncBoundControls();
     }
-    syncBoundControls();
 }
 
 void TReferenceWindow::JvNavPanelButton1Click()
