@@ -79,10 +79,11 @@ void TMain1::FormCreate()
     m_documents = new DocumentTabs(
         *m_session, *this, PageControl1,
         [this] {
-            return DocumentTabs::SearchWords{m_searchState.highlightWords, rbFrasa && rbFrasa->isChecked()};
+            return DocumentTabs::SearchWords{m_searchState.highlightWords,
+                                             m_searchPage->rbFrasa && m_searchPage->rbFrasa->isChecked()};
         },
         m_arguments, this);
-    ReadingAidsHost::attach(m_documents, PageControl1, m_session.get(), [this] { return rbFrasa->isChecked(); });
+    ReadingAidsHost::attach(m_documents, m_session.get(), [this] { return m_searchPage->rbFrasa->isChecked(); });
     // Without a readable settings file there is nothing the settings dialog could mend.
     if (!guarded(this, [this] { m_session->open(); })) {
         return;
@@ -174,7 +175,7 @@ void TMain1::createSecondaryWindows()
         m_dropDowns->add(panels[1], m_commandBar->bOlahData);
         m_dropDowns->add(panels[2], m_commandBar->bBantuan);
         m_dropDowns->hideAll();
-        connect(OlahData1, &TOlahData1::addRegulationsRequested, this, [this] { showTambahPeraturan(); });
+        connect(m_windows.OlahData1, &TOlahData1::addRegulationsRequested, this, [this] { showTambahPeraturan(); });
         connect(m_windows.TambahPeraturan1, &TTambahPeraturan1::regulationsAdded, this, &TMain1::catalogueChanged);
     }
     offerAdding();
@@ -183,7 +184,7 @@ void TMain1::createSecondaryWindows()
         connect(m_windows.Intro1, &TIntro1::closed, this, [this] {
             if (PageControl1->currentIndex() == 0) {
                 activateWindow();
-                eCari->setFocus(Qt::OtherFocusReason);
+                m_searchPage->eCari->setFocus(Qt::OtherFocusReason);
             }
         });
     }
@@ -192,7 +193,7 @@ void TMain1::createSecondaryWindows()
 void TMain1::offerAdding()
 {
     const bool writable = collection::RegulationAdder(*m_session).whyNotWritable().isEmpty();
-    OlahData1->setAddingAvailable(writable);
+    m_windows.OlahData1->setAddingAvailable(writable);
     m_searchPage->setFileDropsAccepted(writable);
 }
 
@@ -207,7 +208,7 @@ void TMain1::showTambahPeraturan(const QStringList &files)
 {
     HideMenu();
     TTambahPeraturan1 *adding = m_windows.TambahPeraturan1;
-    if (!adding || !OlahData1->addingAvailable()) {
+    if (!adding || !m_windows.OlahData1->addingAvailable()) {
         return;
     }
     adding->show();
@@ -244,8 +245,8 @@ void TMain1::endOperation()
 
 void TMain1::searchRegulations(const QString &text)
 {
-    rbKata->setChecked(true);
-    eCari->setText(text);
+    m_searchPage->rbKata->setChecked(true);
+    m_searchPage->eCari->setText(text);
     m_searchPage->bCari->click();
 }
 
@@ -388,7 +389,7 @@ bool TMain1::eventFilter(QObject *watched, QEvent *event)
 void TMain1::focusPage(int page)
 {
     if (page == 0) {
-        eCari->setFocus(Qt::OtherFocusReason);
+        m_searchPage->eCari->setFocus(Qt::OtherFocusReason);
     } else if (TDisplayIsiDokumen1 *viewer = m_documents ? m_documents->viewerOfPage(page) : nullptr) {
         viewer->FocusText();
     }
@@ -418,7 +419,7 @@ void TMain1::FormShow()
         w->move(x() + width() - w->width() - 10, height() - w->height());
     }
     Timer1->start();
-    eCari->setFocus(Qt::OtherFocusReason);
+    m_searchPage->eCari->setFocus(Qt::OtherFocusReason);
     // A file named on the command line opens once, in a tab of its own.
     m_documents->openCommandLineFile();
 }
@@ -481,7 +482,7 @@ void TMain1::bPustakaClick()
 void TMain1::bOlahDataClick()
 {
     // On the search page there is no document to print or export: the panel drops down only to add regulations.
-    if (PageControl1->currentIndex() == 0 && !(OlahData1 && OlahData1->addingAvailable())) {
+    if (PageControl1->currentIndex() == 0 && !(m_windows.OlahData1 && m_windows.OlahData1->addingAvailable())) {
         return;
     }
     toggleDropDown(m_commandBar->bOlahData);
@@ -536,7 +537,7 @@ search::SearchFilter TMain1::currentFilter() const
     filter.types = SearchPage::checkedTexts(m_searchPage->clbDokumen);
     filter.years = SearchPage::checkedTexts(m_searchPage->clbTahun);
     filter.field = m_searchPage->ComboBox1->currentText();
-    filter.searchText = eCari->text();
+    filter.searchText = m_searchPage->eCari->text();
     return filter;
 }
 
@@ -562,7 +563,7 @@ void TMain1::clbTahunClickCheck()
 
 void TMain1::bCariClick()
 {
-    if (!session::Session::isSearchable(eCari->text()) || !beginOperation()) {
+    if (!session::Session::isSearchable(m_searchPage->eCari->text()) || !beginOperation()) {
         return;
     }
     const session::SearchSettings settings = currentSettings();
@@ -577,8 +578,8 @@ void TMain1::bCariClick()
 session::SearchSettings TMain1::currentSettings() const
 {
     session::SearchSettings settings;
-    settings.text = eCari->text();
-    settings.frasa = rbFrasa->isChecked();
+    settings.text = m_searchPage->eCari->text();
+    settings.frasa = m_searchPage->rbFrasa->isChecked();
     settings.narrow = m_searchPage->JvRollOut1->isExpanded();
     settings.filter = currentFilter();
     return settings;
@@ -603,7 +604,7 @@ void TMain1::runSearch(const session::SearchSettings &settings, search::SearchOu
     hooks.afterFind = [this] { RefreshProgress(); };
     hooks.handleMessage = [this](search::SearchFilter &filter) {
         QCoreApplication::processEvents();
-        filter.searchText = eCari->text();
+        filter.searchText = m_searchPage->eCari->text();
     };
 
     const bool ran = guarded(this, [&] {
@@ -643,13 +644,13 @@ void TMain1::runSearch(const session::SearchSettings &settings, search::SearchOu
     }
     UnLoadProgress();
     page->lbDetik->setText(search::elapsedText(clock.elapsed()));
-    if (eCari->text().isEmpty()) {
+    if (m_searchPage->eCari->text().isEmpty()) {
         page->lbDetik->setText(QStringLiteral("00,000"));
     }
-    if (state.total == 0 && !eCari->text().isEmpty()) {
+    if (state.total == 0 && !m_searchPage->eCari->text().isEmpty()) {
         Dialogs::information(this, base::applicationTitle(),
                              QStringLiteral("Data tidak ditemukan !!\rMohon periksa kembali kata pencarian anda."));
-        eCari->selectAll();
+        m_searchPage->eCari->selectAll();
     }
 }
 
@@ -740,8 +741,8 @@ void TMain1::fillResultList()
     if (!m_searchPage->JvRollOut2->isExpanded() || total <= 0) {
         return;
     }
-    m_searchPage->showResultRows(m_searchState.hits, search::resultRows(m_searchState.hits, total, DataPeraturan1),
-                                 total);
+    m_searchPage->showResultRows(m_searchState.hits,
+                                 search::resultRows(m_searchState.hits, total, m_session->DataPeraturan1), total);
 }
 
 void TMain1::openFromList(const QString &noData)
@@ -749,17 +750,6 @@ void TMain1::openFromList(const QString &noData)
     if (LoadDokumen(noData)) {
         Timer2->start();
     }
-}
-
-void TMain1::BottomPanelPageClick(QPushButton *sender)
-{
-    QString number;
-    if (const auto *card = qobject_cast<const ResultPanel *>(sender->parentWidget())) {
-        number = card->catalogueNumber();
-    } else {
-        search::GetField(sender->toolTip() + QLatin1Char('>'), u'>', 3, number);
-    }
-    LoadDokumen(number.trimmed());
 }
 
 void TMain1::JvRollOut1Click()

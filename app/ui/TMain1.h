@@ -4,7 +4,6 @@
 #include "app/ui/ProgressIndicator.h"
 #include "app/ui/SecondaryWindows.h"
 #include "app/ui/TFormProgress1.h"
-#include "search/ui/ResultListView.h"
 #include "search/ui/SearchPage.h"
 #include "session/SearchState.h"
 #include "session/Session.h"
@@ -17,9 +16,7 @@
 #include <array>
 #include <memory>
 
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -29,9 +26,6 @@ namespace verdalis::ui {
 class ResultPanel;
 class DocumentTabs;
 class DropDownPanels;
-class TOlahData1;
-class TKamusRimbawan1;
-class TKamusKonservasi1;
 class SearchPage;
 
 // The program's frame: the command bar, the search page and the document tabs. It owns the session (the
@@ -42,8 +36,8 @@ class TMain1 : public QMainWindow, public MainWindowDoor
 {
     Q_OBJECT
 
-    // First, so that the references to their members below are bound to things that exist. The command bar
-    // and the search page are placed in the window's layout when it is built.
+    // Made before the window's controls; the command bar and the search page are placed in the window's layout
+    // when it is built.
     std::unique_ptr<session::Session> m_session;
     session::SearchState m_searchState;
     CommandBar *m_commandBar = new CommandBar;
@@ -95,28 +89,6 @@ public:
     QTabWidget *PageControl1 = nullptr;
     // Brings the newest document tab to the front a moment after a double click in the result list opened it.
     QTimer *Timer2 = nullptr;
-
-    // Reached directly by the viewer's window tests and the window benchmark; everything else goes through the
-    // object names, `session()` and `searchState()`.
-    catalogue::Query &DataPeraturan1 = m_session->DataPeraturan1;
-    QStringList &FileList = m_session->FileList;
-    QString &KataPencarian = m_searchState.highlightWords;
-    const QStringList &FileGabungan = m_searchState.hits;
-    const int &TotalPencarian = m_searchState.total;
-    QPushButton *&bRefresh = m_commandBar->bRefresh;
-    QLineEdit *&eCari = m_searchPage->eCari;
-    QRadioButton *&rbKata = m_searchPage->rbKata;
-    QRadioButton *&rbFrasa = m_searchPage->rbFrasa;
-    ResultListView *&StringGrid1 = m_searchPage->StringGrid1;
-    TOlahData1 *&OlahData1 = m_windows.OlahData1;
-    TKamusRimbawan1 *&KamusRimbawan1 = m_windows.KamusRimbawan1;
-    TKamusKonservasi1 *&KamusKonservasi1 = m_windows.KamusKonservasi1;
-    // True while a search run or a document opening is in progress: the progress indicator lets window
-    // messages through, and a second run or opening started from one of them must wait.
-    bool OperationRunning = false;
-    // Opens the regulation of a card's "Lihat Dokumen" button: the number the card shows, or for a button of no
-    // card the number its tip "Lihat Dokumen > 123" names.
-    void BottomPanelPageClick(QPushButton *sender);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -199,6 +171,9 @@ private:
     void ScrollBox1Click();
     void fillResultList();
 
+    // True while a search run or a document opening is in progress: the progress indicator lets window
+    // messages through, and a second run or opening started from one of them must wait.
+    bool OperationRunning = false;
     QStringList m_arguments; // the command line: its first argument opens in a document tab of its own
     QTimer *Timer1 = nullptr;
     std::vector<ResultPanel *> PanelPage;
