@@ -5,7 +5,6 @@
 #include "app/ui/ProgressIndicator.h"
 #include "app/ui/TFormProgress1.h"
 #include "app/ui/TPengaturan1.h"
-#include "base/ContentFileNames.h"
 #include "base/Failure.h"
 #include "base/Theme.h"
 #include "base/Version.h"
@@ -15,7 +14,6 @@
 #include "reference/ui/TPustakaSingkatan1.h"
 #include "search/Paging.h"
 #include "search/ResultRecords.h"
-#include "search/Utilities.h"
 #include "search/ui/ResultAids.h"
 #include "search/ui/ResultListView.h"
 #include "search/ui/ResultPanel.h"
@@ -691,21 +689,10 @@ void TMain1::LoadSearchResult(int vActivePage)
     if (!m_searchPage->Panel2->isHidden()) {
         const search::PositionRange range =
             search::positionsOfPage(vActivePage, m_searchState.perPage, m_searchState.total);
-        m_searchPage->showCards(PanelPage, cardsOfPage(range.first, range.end));
+        m_searchPage->showCards(
+            PanelPage, search::cardsOfPage(m_searchState.hits, range.first, range.end, m_session->DataPeraturan1));
     }
     fillResultList();
-}
-
-std::vector<ShownCard> TMain1::cardsOfPage(int first, int end)
-{
-    const QStringList &hits = m_searchState.hits;
-    std::vector<ShownCard> cards;
-    for (int p = first; p < end && p < hits.size(); ++p) {
-        if (std::optional<search::ResultCard> card = search::cardOf(hits[p], m_session->DataPeraturan1)) {
-            cards.push_back({base::catalogueNumberOf(hits[p]), std::move(*card)});
-        }
-    }
-    return cards;
 }
 
 void TMain1::ButtonPageClick(int button)

@@ -156,9 +156,6 @@ private:
     void HitungTotalPage(int vDataPerPage);
     void SetButtonPage(int vStartPage, int vActivePage);
     void LoadSearchResult(int vActivePage);
-    // The cards of the hits at positions [first, end) with the catalogue number of each; a hit without a record
-    // uses up its position and gives no card.
-    std::vector<ShownCard> cardsOfPage(int first, int end);
     // Page button `button` (0 is the one made first, which stands last) was clicked: its page is shown.
     void ButtonPageClick(int button);
     void bSebelumClick();

@@ -1,10 +1,11 @@
 // The window-free session: opening an installation, its settings, finding a regulation, the search run with
-// its narrowing, and the start-up update.
+// its narrowing and the cards of a page of its hits, and the start-up update.
 
 #include "base/Failure.h"
 #include "base/TextFile.h"
 #include "catalogue/DocumentFiles.h"
 #include "search/ContentSearch.h"
+#include "search/ResultRecords.h"
 #include "search/Utilities.h"
 #include "session/Session.h"
 #include "support/Installation.h"
@@ -235,6 +236,36 @@ private slots:
         QCOMPARE(outcome.fileGabungan, hits);
         // 9999.mil holds the text but awaits the catalogue update; narrowing drops it with the other unselected.
         QCOMPARE(outcome.withoutRecord, narrow ? QStringList() : QStringList{"9999.mil"});
+    }
+
+    void theCardsOfAPageNameTheRegulationsTheyOpen_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("the whole page") << 0 << 3 << QStringList{"1001", "4003"};
+        QTest::newRow("a hit without a record uses up its slot") << 1 << 2 << QStringList();
+        QTest::newRow("the page after the uncatalogued hit") << 1 << 3 << QStringList{"4003"};
+        QTest::newRow("a page reaching past the hits") << 2 << 20 << QStringList{"4003"};
+    }
+
+    void theCardsOfAPageNameTheRegulationsTheyOpen()
+    {
+        QFETCH(int, first);
+        QFETCH(int, end);
+        QFETCH(QStringList, numbers);
+        Session session(m_install->folder());
+        session.open();
+        session.openWholeCatalogue();
+        const QStringList hits{"1001.mil", "9999.mil", "4003.mil"};
+        QStringList shown;
+        for (const verdalis::search::ResultCard &card :
+             verdalis::search::cardsOfPage(hits, first, end, session.DataPeraturan1)) {
+            shown.append(card.catalogueNumber);
+            QCOMPARE(card.noData, QLatin1Char('[') + card.catalogueNumber + QLatin1Char(']'));
+            QCOMPARE(card.hint, QStringLiteral("Lihat Dokumen > ") + card.catalogueNumber);
+        }
+        QCOMPARE(shown, numbers);
     }
 
     void updateAddsTaggedContentFiles()
