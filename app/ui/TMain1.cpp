@@ -605,39 +605,21 @@ void TMain1::runSearch(const session::SearchSettings &settings, search::SearchOu
         filter.searchText = m_searchPage->eCari->text();
     };
 
-    const bool ran = guarded(this, [&] {
-        try {
-            m_session->runSearch(settings, outcome, hooks);
-        } catch (const Failure &) {
-            state.fileSF = outcome.fileSF;
-            state.fileSK = outcome.fileSK;
-            state.highlightWords = outcome.lastText;
-            UnLoadProgress();
-            throw;
-        }
-        state.fileSF = outcome.fileSF;
-        state.fileSK = outcome.fileSK;
-        if (!outcome.lastText.isEmpty()) {
-            state.highlightWords = outcome.lastText;
-        }
-        if (outcome.found) {
-            state.highlightWords = settings.text;
-            state.hits = outcome.fileGabungan;
-            state.total = static_cast<int>(state.hits.size());
-            page->lbTotalData->setText(QString::number(state.total));
-            HitungTotalPage(state.perPage);
-            state.startPage = 1;
-            state.activePage = 1;
-            SetButtonPage(state.startPage, state.activePage);
-            LoadSearchResult(state.activePage);
-        }
-        // The count holds only the hits with a record; the others are named apart.
-        page->showAwaitingCatalogue(outcome.withoutRecord, state.total);
-    });
-    if (!ran) {
-        // What a failed run found is not shown as its result.
-        outcome.found = false;
-        outcome.fileGabungan.clear();
+    m_session->runSearch(settings, outcome, hooks);
+    state.fileSF = outcome.fileSF;
+    state.fileSK = outcome.fileSK;
+    if (outcome.failure) {
+        state.highlightWords = outcome.lastText;
+        UnLoadProgress();
+        Dialogs::error(this, outcome.failure->message());
+        leaveUnshown(outcome);
+        return;
+    }
+    if (!outcome.lastText.isEmpty()) {
+        state.highlightWords = outcome.lastText;
+    }
+    if (!guarded(this, [&] { showSearchResults(settings, outcome); })) {
+        leaveUnshown(outcome);
         return;
     }
     UnLoadProgress();
@@ -650,6 +632,31 @@ void TMain1::runSearch(const session::SearchSettings &settings, search::SearchOu
                              QStringLiteral("Data tidak ditemukan !!\rMohon periksa kembali kata pencarian anda."));
         m_searchPage->eCari->selectAll();
     }
+}
+
+void TMain1::showSearchResults(const session::SearchSettings &settings, const search::SearchOutcome &outcome)
+{
+    SearchPage *page = m_searchPage;
+    session::SearchState &state = m_searchState;
+    if (outcome.found) {
+        state.highlightWords = settings.text;
+        state.hits = outcome.fileGabungan;
+        state.total = static_cast<int>(state.hits.size());
+        page->lbTotalData->setText(QString::number(state.total));
+        HitungTotalPage(state.perPage);
+        state.startPage = 1;
+        state.activePage = 1;
+        SetButtonPage(state.startPage, state.activePage);
+        LoadSearchResult(state.activePage);
+    }
+    // The count holds only the hits with a record; the others are named apart.
+    page->showAwaitingCatalogue(outcome.withoutRecord, state.total);
+}
+
+void TMain1::leaveUnshown(search::SearchOutcome &outcome)
+{
+    outcome.found = false;
+    outcome.fileGabungan.clear();
 }
 
 // ---------------------------------------------------------------------------------------------------------

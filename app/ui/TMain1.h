@@ -140,7 +140,13 @@ private:
                   const QString &kata);
     void LoadMenuPencarian();
     void bCariClick();
+    // Runs the search and shows its results; a run that could not finish shows its failure instead.
     void runSearch(const session::SearchSettings &settings, search::SearchOutcome &outcome);
+    // The hits of a run that found the whole text on the page, and the count of those awaiting the catalogue.
+    // Throws verdalis::Failure when the catalogue cannot be read.
+    void showSearchResults(const session::SearchSettings &settings, const search::SearchOutcome &outcome);
+    // What a run found that could not be shown is not announced as its result.
+    static void leaveUnshown(search::SearchOutcome &outcome);
     // The search as the page asks for it now: the text, the mode and the filters of "Pencarian Lengkap".
     session::SearchSettings currentSettings() const;
     // The filters of "Pencarian Lengkap" as they stand, with the search box's text.

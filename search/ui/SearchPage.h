@@ -119,7 +119,7 @@ signals:
     // A search run starts; every `searchStarted` is followed by one `searchFinished`.
     void searchStarted(const session::SearchSettings &settings);
     // A search run has ended and its results are shown. After a failed run the outcome lists no combined hits and
-    // is not `found`.
+    // is not `found`; a run that could not finish carries its `failure`.
     void searchFinished(const search::SearchOutcome &outcome);
     // A double click or Enter on a row of the result list that shows the regulation `noData`.
     void openRequested(const QString &noData);

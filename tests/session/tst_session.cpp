@@ -238,6 +238,40 @@ private slots:
         QCOMPARE(outcome.withoutRecord, narrow ? QStringList() : QStringList{"9999.mil"});
     }
 
+    void aRunThatCannotFinishKeepsItsFailureWithItsHits_data()
+    {
+        QTest::addColumn<bool>("contentGone");
+        QTest::addColumn<QStringList>("fileSF");
+        QTest::addColumn<QString>("named"); // a text the failure's message holds
+        QTest::newRow("a content file gone since the listing")
+            << true << QStringList{"1001.mil"} << QStringLiteral("4003.mil\"");
+        QTest::newRow("a catalogue that is no database")
+            << false << QStringList{"1001.mil", "4003.mil", "9999.mil"} << QString();
+    }
+
+    void aRunThatCannotFinishKeepsItsFailureWithItsHits()
+    {
+        QFETCH(bool, contentGone);
+        QFETCH(QStringList, fileSF);
+        QFETCH(QString, named);
+        Session session(m_install->folder());
+        session.open();
+        if (contentGone) {
+            QVERIFY(QFile::remove(m_install->contentFolder() + "4003.mil"));
+        } else {
+            QVERIFY(verdalis::testing::writeFile(m_install->catalogueDatabase(), QByteArray(4096, 'x')));
+        }
+        SearchSettings settings;
+        settings.text = QStringLiteral("hutan lindung");
+        verdalis::search::SearchOutcome outcome;
+        session.runSearch(settings, outcome);
+        QVERIFY(outcome.failure);
+        QVERIFY2(!outcome.failure->message().isEmpty() && outcome.failure->message().contains(named),
+                 qPrintable(outcome.failure->message()));
+        QCOMPARE(outcome.fileSF, fileSF);
+        QCOMPARE(outcome.lastText, settings.text);
+    }
+
     void theCardsOfAPageNameTheRegulationsTheyOpen_data()
     {
         QTest::addColumn<int>("first");

@@ -122,6 +122,13 @@ private slots:
         QCOMPARE(finished.found, found);
         QCOMPARE(finished.fileGabungan, hits);
         QCOMPARE(m_main->searchState().searchedText, text);
+        // A run that could not finish says why, and the window showed just that.
+        QCOMPARE(finished.failure.has_value(), !removedFile.isEmpty());
+        if (finished.failure) {
+            QVERIFY(finished.failure->message().contains(removedFile));
+            QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Error);
+            QCOMPARE(Dialogs::lastShown().text, finished.failure->message());
+        }
     }
 
     void aRefusedRunIsNotAnnounced_data()
