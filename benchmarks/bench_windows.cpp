@@ -61,7 +61,7 @@ void mainWindowStartUp(benchmark::State &state, bool first)
             state.SkipWithError("the main window did not start");
             break;
         }
-        benchmark::DoNotOptimize(main.FileList.size());
+        benchmark::DoNotOptimize(main.session().FileList.size());
     }
 }
 

@@ -25,6 +25,7 @@ std::optional<ResultCard> cardOf(const QString &hit, catalogue::Query &catalogue
         return std::nullopt;
     }
     ResultCard card;
+    card.catalogueNumber = number;
     card.jenisDokumen = catalogue.fieldAsText(QStringLiteral("Jenis_Dokumen"));
     card.noData = QLatin1Char('[') + catalogue.fieldAsText(QStringLiteral("No_Data")) + QLatin1Char(']');
     card.noDokumen = catalogue.fieldAsText(QStringLiteral("No_Dokumen"));

@@ -10,9 +10,10 @@
 
 namespace verdalis::search {
 
-// What a result card shows of one hit.
+// What a result card shows of one hit, and the regulation its "Lihat Dokumen" opens.
 struct ResultCard
 {
+    QString catalogueNumber; // "123", the number as the file name "123.mil" gives it
     QString jenisDokumen;
     QString noData; // "[123]"
     QString noDokumen;

@@ -154,13 +154,9 @@ void assembleHits(const SearchRequest &request, SearchOutcome &outcome)
     }
 }
 
-} // namespace
-
-void runSearch(const SearchRequest &request, SearchOutcome &outcome)
+// The run itself; a Failure thrown ends it where it is.
+void searchAndAssemble(const SearchRequest &request, SearchOutcome &outcome)
 {
-    outcome.fileSF.clear();
-    outcome.fileSK.clear();
-    outcome.found = false;
     const auto afterFind = [&] {
         if (request.afterFind) {
             request.afterFind();
@@ -179,6 +175,21 @@ void runSearch(const SearchRequest &request, SearchOutcome &outcome)
         request.beforeAssembly();
     }
     assembleHits(request, outcome);
+}
+
+} // namespace
+
+void runSearch(const SearchRequest &request, SearchOutcome &outcome)
+{
+    outcome.fileSF.clear();
+    outcome.fileSK.clear();
+    outcome.found = false;
+    outcome.failure.reset();
+    try {
+        searchAndAssemble(request, outcome);
+    } catch (const Failure &failure) {
+        outcome.failure = failure;
+    }
 }
 
 } // namespace verdalis::search

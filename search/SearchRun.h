@@ -1,11 +1,13 @@
 #pragma once
 
+#include "base/Failure.h"
 #include "search/BlockSearch.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace verdalis::search {
 
@@ -55,10 +57,14 @@ struct SearchOutcome
     // Content files that hold the text but have no catalogue record yet (awaiting the catalogue update), in the
     // order of the hits; they are not among `fileGabungan`.
     QStringList withoutRecord;
+    // Why the run could not finish (a content file that cannot be read, a catalogue that cannot be opened);
+    // empty when it did. The hits found until then are kept above.
+    std::optional<Failure> failure;
 };
 
-// Fills `outcome` as it goes, so that after a failure (thrown as verdalis::Failure) it holds the hits found
-// until then. A word a phrase holds more than once is searched once; its hits are given again for every time.
+// Fills `outcome` as it goes. A verdalis::Failure on the way ends the run and is kept in `outcome.failure`, with
+// the hits found until then; anything else thrown passes on. A word a phrase holds more than once is searched once;
+// its hits are given again for every time.
 void runSearch(const SearchRequest &request, SearchOutcome &outcome);
 
 // Whole-text hits first, then word hits, each name once, in order. With `isSelected`, only the hits whose

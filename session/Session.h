@@ -143,8 +143,8 @@ public:
     // Whether a text is long enough to be searched.
     static bool isSearchable(const QString &text) { return text.size() >= MinimumSearchLength; }
     // The search run: the whole text (and in phrase mode each word) over the content files, then the
-    // combined hits, narrowed to the filter's records when narrowing is on. `outcome` is filled as it goes,
-    // so after a failure it holds the hits found until then.
+    // combined hits, narrowed to the filter's records when narrowing is on. `outcome` is filled as it goes; a
+    // run that could not finish keeps its verdalis::Failure in `outcome.failure`, with the hits found until then.
     void runSearch(const SearchSettings &settings, search::SearchOutcome &outcome, const SearchHooks &hooks = {});
     // The content files that hold a text, in `FileList` order.
     QStringList filesContaining(const QString &text);

@@ -79,6 +79,13 @@ bool parse(const QStringList &args, SearchArguments &out, QString &error)
     return true;
 }
 
+// A failure ends the command with its message on standard error and exit code 1.
+int reportFailure(QTextStream &err, const Failure &failure)
+{
+    err << "verdalis-tool search: " << failure.message() << "\n";
+    return 1;
+}
+
 int runSearchCommand(const QStringList &args)
 {
     QTextStream out(stdout);
@@ -110,6 +117,9 @@ int runSearchCommand(const QStringList &args)
         if (session::Session::isSearchable(a.text)) {
             session.runSearch(settings, outcome);
         }
+        if (outcome.failure) {
+            return reportFailure(err, *outcome.failure);
+        }
         const QStringList &hits = outcome.found ? outcome.fileGabungan : QStringList();
         if (a.csv) {
             const std::vector<search::ResultRow> rows =
@@ -130,8 +140,7 @@ int runSearchCommand(const QStringList &args)
         out << "Total Data : " << hits.size() << "\n";
         return 0;
     } catch (const Failure &failure) {
-        err << "verdalis-tool search: " << failure.message() << "\n";
-        return 1;
+        return reportFailure(err, failure);
     }
 }
 

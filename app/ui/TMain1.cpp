@@ -5,7 +5,6 @@
 #include "app/ui/ProgressIndicator.h"
 #include "app/ui/TFormProgress1.h"
 #include "app/ui/TPengaturan1.h"
-#include "base/ContentFileNames.h"
 #include "base/Failure.h"
 #include "base/Theme.h"
 #include "base/Version.h"
@@ -15,7 +14,6 @@
 #include "reference/ui/TPustakaSingkatan1.h"
 #include "search/Paging.h"
 #include "search/ResultRecords.h"
-#include "search/Utilities.h"
 #include "search/ui/ResultAids.h"
 #include "search/ui/ResultListView.h"
 #include "search/ui/ResultPanel.h"
@@ -79,10 +77,11 @@ void TMain1::FormCreate()
     m_documents = new DocumentTabs(
         *m_session, *this, PageControl1,
         [this] {
-            return DocumentTabs::SearchWords{m_searchState.highlightWords, rbFrasa && rbFrasa->isChecked()};
+            return DocumentTabs::SearchWords{m_searchState.highlightWords,
+                                             m_searchPage->rbFrasa && m_searchPage->rbFrasa->isChecked()};
         },
         m_arguments, this);
-    ReadingAidsHost::attach(m_documents, PageControl1, m_session.get(), [this] { return rbFrasa->isChecked(); });
+    ReadingAidsHost::attach(m_documents, m_session.get(), [this] { return m_searchPage->rbFrasa->isChecked(); });
     // Without a readable settings file there is nothing the settings dialog could mend.
     if (!guarded(this, [this] { m_session->open(); })) {
         return;
@@ -174,7 +173,7 @@ void TMain1::createSecondaryWindows()
         m_dropDowns->add(panels[1], m_commandBar->bOlahData);
         m_dropDowns->add(panels[2], m_commandBar->bBantuan);
         m_dropDowns->hideAll();
-        connect(OlahData1, &TOlahData1::addRegulationsRequested, this, [this] { showTambahPeraturan(); });
+        connect(m_windows.OlahData1, &TOlahData1::addRegulationsRequested, this, [this] { showTambahPeraturan(); });
         connect(m_windows.TambahPeraturan1, &TTambahPeraturan1::regulationsAdded, this, &TMain1::catalogueChanged);
     }
     offerAdding();
@@ -183,7 +182,7 @@ void TMain1::createSecondaryWindows()
         connect(m_windows.Intro1, &TIntro1::closed, this, [this] {
             if (PageControl1->currentIndex() == 0) {
                 activateWindow();
-                eCari->setFocus(Qt::OtherFocusReason);
+                m_searchPage->eCari->setFocus(Qt::OtherFocusReason);
             }
         });
     }
@@ -192,7 +191,7 @@ void TMain1::createSecondaryWindows()
 void TMain1::offerAdding()
 {
     const bool writable = collection::RegulationAdder(*m_session).whyNotWritable().isEmpty();
-    OlahData1->setAddingAvailable(writable);
+    m_windows.OlahData1->setAddingAvailable(writable);
     m_searchPage->setFileDropsAccepted(writable);
 }
 
@@ -207,7 +206,7 @@ void TMain1::showTambahPeraturan(const QStringList &files)
 {
     HideMenu();
     TTambahPeraturan1 *adding = m_windows.TambahPeraturan1;
-    if (!adding || !OlahData1->addingAvailable()) {
+    if (!adding || !m_windows.OlahData1->addingAvailable()) {
         return;
     }
     adding->show();
@@ -244,8 +243,8 @@ void TMain1::endOperation()
 
 void TMain1::searchRegulations(const QString &text)
 {
-    rbKata->setChecked(true);
-    eCari->setText(text);
+    m_searchPage->rbKata->setChecked(true);
+    m_searchPage->eCari->setText(text);
     m_searchPage->bCari->click();
 }
 
@@ -388,7 +387,7 @@ bool TMain1::eventFilter(QObject *watched, QEvent *event)
 void TMain1::focusPage(int page)
 {
     if (page == 0) {
-        eCari->setFocus(Qt::OtherFocusReason);
+        m_searchPage->eCari->setFocus(Qt::OtherFocusReason);
     } else if (TDisplayIsiDokumen1 *viewer = m_documents ? m_documents->viewerOfPage(page) : nullptr) {
         viewer->FocusText();
     }
@@ -418,7 +417,7 @@ void TMain1::FormShow()
         w->move(x() + width() - w->width() - 10, height() - w->height());
     }
     Timer1->start();
-    eCari->setFocus(Qt::OtherFocusReason);
+    m_searchPage->eCari->setFocus(Qt::OtherFocusReason);
     // A file named on the command line opens once, in a tab of its own.
     m_documents->openCommandLineFile();
 }
@@ -481,7 +480,7 @@ void TMain1::bPustakaClick()
 void TMain1::bOlahDataClick()
 {
     // On the search page there is no document to print or export: the panel drops down only to add regulations.
-    if (PageControl1->currentIndex() == 0 && !(OlahData1 && OlahData1->addingAvailable())) {
+    if (PageControl1->currentIndex() == 0 && !(m_windows.OlahData1 && m_windows.OlahData1->addingAvailable())) {
         return;
     }
     toggleDropDown(m_commandBar->bOlahData);
@@ -536,7 +535,7 @@ search::SearchFilter TMain1::currentFilter() const
     filter.types = SearchPage::checkedTexts(m_searchPage->clbDokumen);
     filter.years = SearchPage::checkedTexts(m_searchPage->clbTahun);
     filter.field = m_searchPage->ComboBox1->currentText();
-    filter.searchText = eCari->text();
+    filter.searchText = m_searchPage->eCari->text();
     return filter;
 }
 
@@ -562,7 +561,7 @@ void TMain1::clbTahunClickCheck()
 
 void TMain1::bCariClick()
 {
-    if (!session::Session::isSearchable(eCari->text()) || !beginOperation()) {
+    if (!session::Session::isSearchable(m_searchPage->eCari->text()) || !beginOperation()) {
         return;
     }
     const session::SearchSettings settings = currentSettings();
@@ -577,8 +576,8 @@ void TMain1::bCariClick()
 session::SearchSettings TMain1::currentSettings() const
 {
     session::SearchSettings settings;
-    settings.text = eCari->text();
-    settings.frasa = rbFrasa->isChecked();
+    settings.text = m_searchPage->eCari->text();
+    settings.frasa = m_searchPage->rbFrasa->isChecked();
     settings.narrow = m_searchPage->JvRollOut1->isExpanded();
     settings.filter = currentFilter();
     return settings;
@@ -603,54 +602,61 @@ void TMain1::runSearch(const session::SearchSettings &settings, search::SearchOu
     hooks.afterFind = [this] { RefreshProgress(); };
     hooks.handleMessage = [this](search::SearchFilter &filter) {
         QCoreApplication::processEvents();
-        filter.searchText = eCari->text();
+        filter.searchText = m_searchPage->eCari->text();
     };
 
-    const bool ran = guarded(this, [&] {
-        try {
-            m_session->runSearch(settings, outcome, hooks);
-        } catch (const Failure &) {
-            state.fileSF = outcome.fileSF;
-            state.fileSK = outcome.fileSK;
-            state.highlightWords = outcome.lastText;
-            UnLoadProgress();
-            throw;
-        }
-        state.fileSF = outcome.fileSF;
-        state.fileSK = outcome.fileSK;
-        if (!outcome.lastText.isEmpty()) {
-            state.highlightWords = outcome.lastText;
-        }
-        if (outcome.found) {
-            state.highlightWords = settings.text;
-            state.hits = outcome.fileGabungan;
-            state.total = static_cast<int>(state.hits.size());
-            page->lbTotalData->setText(QString::number(state.total));
-            HitungTotalPage(state.perPage);
-            state.startPage = 1;
-            state.activePage = 1;
-            SetButtonPage(state.startPage, state.activePage);
-            LoadSearchResult(state.activePage);
-        }
-        // The count holds only the hits with a record; the others are named apart.
-        page->showAwaitingCatalogue(outcome.withoutRecord, state.total);
-    });
-    if (!ran) {
-        // What a failed run found is not shown as its result.
-        outcome.found = false;
-        outcome.fileGabungan.clear();
+    m_session->runSearch(settings, outcome, hooks);
+    state.fileSF = outcome.fileSF;
+    state.fileSK = outcome.fileSK;
+    if (outcome.failure) {
+        state.highlightWords = outcome.lastText;
+        UnLoadProgress();
+        Dialogs::error(this, outcome.failure->message());
+        leaveUnshown(outcome);
+        return;
+    }
+    if (!outcome.lastText.isEmpty()) {
+        state.highlightWords = outcome.lastText;
+    }
+    if (!guarded(this, [&] { showSearchResults(settings, outcome); })) {
+        leaveUnshown(outcome);
         return;
     }
     UnLoadProgress();
     page->lbDetik->setText(search::elapsedText(clock.elapsed()));
-    if (eCari->text().isEmpty()) {
+    if (m_searchPage->eCari->text().isEmpty()) {
         page->lbDetik->setText(QStringLiteral("00,000"));
     }
-    if (state.total == 0 && !eCari->text().isEmpty()) {
+    if (state.total == 0 && !m_searchPage->eCari->text().isEmpty()) {
         Dialogs::information(this, base::applicationTitle(),
                              QStringLiteral("Data tidak ditemukan !!\rMohon periksa kembali kata pencarian anda."));
-        eCari->selectAll();
+        m_searchPage->eCari->selectAll();
     }
+}
+
+void TMain1::showSearchResults(const session::SearchSettings &settings, const search::SearchOutcome &outcome)
+{
+    SearchPage *page = m_searchPage;
+    session::SearchState &state = m_searchState;
+    if (outcome.found) {
+        state.highlightWords = settings.text;
+        state.hits = outcome.fileGabungan;
+        state.total = static_cast<int>(state.hits.size());
+        page->lbTotalData->setText(QString::number(state.total));
+        HitungTotalPage(state.perPage);
+        state.startPage = 1;
+        state.activePage = 1;
+        SetButtonPage(state.startPage, state.activePage);
+        LoadSearchResult(state.activePage);
+    }
+    // The count holds only the hits with a record; the others are named apart.
+    page->showAwaitingCatalogue(outcome.withoutRecord, state.total);
+}
+
+void TMain1::leaveUnshown(search::SearchOutcome &outcome)
+{
+    outcome.found = false;
+    outcome.fileGabungan.clear();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -690,21 +696,10 @@ void TMain1::LoadSearchResult(int vActivePage)
     if (!m_searchPage->Panel2->isHidden()) {
         const search::PositionRange range =
             search::positionsOfPage(vActivePage, m_searchState.perPage, m_searchState.total);
-        m_searchPage->showCards(PanelPage, cardsOfPage(range.first, range.end));
+        m_searchPage->showCards(
+            PanelPage, search::cardsOfPage(m_searchState.hits, range.first, range.end, m_session->DataPeraturan1));
     }
     fillResultList();
-}
-
-std::vector<ShownCard> TMain1::cardsOfPage(int first, int end)
-{
-    const QStringList &hits = m_searchState.hits;
-    std::vector<ShownCard> cards;
-    for (int p = first; p < end && p < hits.size(); ++p) {
-        if (std::optional<search::ResultCard> card = search::cardOf(hits[p], m_session->DataPeraturan1)) {
-            cards.push_back({base::catalogueNumberOf(hits[p]), std::move(*card)});
-        }
-    }
-    return cards;
 }
 
 void TMain1::ButtonPageClick(int button)
@@ -740,8 +735,8 @@ void TMain1::fillResultList()
     if (!m_searchPage->JvRollOut2->isExpanded() || total <= 0) {
         return;
     }
-    m_searchPage->showResultRows(m_searchState.hits, search::resultRows(m_searchState.hits, total, DataPeraturan1),
-                                 total);
+    m_searchPage->showResultRows(m_searchState.hits,
+                                 search::resultRows(m_searchState.hits, total, m_session->DataPeraturan1), total);
 }
 
 void TMain1::openFromList(const QString &noData)
@@ -749,17 +744,6 @@ void TMain1::openFromList(const QString &noData)
     if (LoadDokumen(noData)) {
         Timer2->start();
     }
-}
-
-void TMain1::BottomPanelPageClick(QPushButton *sender)
-{
-    QString number;
-    if (const auto *card = qobject_cast<const ResultPanel *>(sender->parentWidget())) {
-        number = card->catalogueNumber();
-    } else {
-        search::GetField(sender->toolTip() + QLatin1Char('>'), u'>', 3, number);
-    }
-    LoadDokumen(number.trimmed());
 }
 
 void TMain1::JvRollOut1Click()

@@ -4,7 +4,6 @@
 #include "app/ui/ProgressIndicator.h"
 #include "app/ui/SecondaryWindows.h"
 #include "app/ui/TFormProgress1.h"
-#include "search/ui/ResultListView.h"
 #include "search/ui/SearchPage.h"
 #include "session/SearchState.h"
 #include "session/Session.h"
@@ -17,9 +16,7 @@
 #include <array>
 #include <memory>
 
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -29,9 +26,6 @@ namespace verdalis::ui {
 class ResultPanel;
 class DocumentTabs;
 class DropDownPanels;
-class TOlahData1;
-class TKamusRimbawan1;
-class TKamusKonservasi1;
 class SearchPage;
 
 // The program's frame: the command bar, the search page and the document tabs. It owns the session (the
@@ -42,8 +36,8 @@ class TMain1 : public QMainWindow, public MainWindowDoor
 {
     Q_OBJECT
 
-    // First, so that the references to their members below are bound to things that exist. The command bar
-    // and the search page are placed in the window's layout when it is built.
+    // Made before the window's controls; the command bar and the search page are placed in the window's layout
+    // when it is built.
     std::unique_ptr<session::Session> m_session;
     session::SearchState m_searchState;
     CommandBar *m_commandBar = new CommandBar;
@@ -96,28 +90,6 @@ public:
     // Brings the newest document tab to the front a moment after a double click in the result list opened it.
     QTimer *Timer2 = nullptr;
 
-    // Reached directly by the viewer's window tests and the window benchmark; everything else goes through the
-    // object names, `session()` and `searchState()`.
-    catalogue::Query &DataPeraturan1 = m_session->DataPeraturan1;
-    QStringList &FileList = m_session->FileList;
-    QString &KataPencarian = m_searchState.highlightWords;
-    const QStringList &FileGabungan = m_searchState.hits;
-    const int &TotalPencarian = m_searchState.total;
-    QPushButton *&bRefresh = m_commandBar->bRefresh;
-    QLineEdit *&eCari = m_searchPage->eCari;
-    QRadioButton *&rbKata = m_searchPage->rbKata;
-    QRadioButton *&rbFrasa = m_searchPage->rbFrasa;
-    ResultListView *&StringGrid1 = m_searchPage->StringGrid1;
-    TOlahData1 *&OlahData1 = m_windows.OlahData1;
-    TKamusRimbawan1 *&KamusRimbawan1 = m_windows.KamusRimbawan1;
-    TKamusKonservasi1 *&KamusKonservasi1 = m_windows.KamusKonservasi1;
-    // True while a search run or a document opening is in progress: the progress indicator lets window
-    // messages through, and a second run or opening started from one of them must wait.
-    bool OperationRunning = false;
-    // Opens the regulation of a card's "Lihat Dokumen" button: the number the card shows, or for a button of no
-    // card the number its tip "Lihat Dokumen > 123" names.
-    void BottomPanelPageClick(QPushButton *sender);
-
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -168,7 +140,13 @@ private:
                   const QString &kata);
     void LoadMenuPencarian();
     void bCariClick();
+    // Runs the search and shows its results; a run that could not finish shows its failure instead.
     void runSearch(const session::SearchSettings &settings, search::SearchOutcome &outcome);
+    // The hits of a run that found the whole text on the page, and the count of those awaiting the catalogue.
+    // Throws verdalis::Failure when the catalogue cannot be read.
+    void showSearchResults(const session::SearchSettings &settings, const search::SearchOutcome &outcome);
+    // What a run found that could not be shown is not announced as its result.
+    static void leaveUnshown(search::SearchOutcome &outcome);
     // The search as the page asks for it now: the text, the mode and the filters of "Pencarian Lengkap".
     session::SearchSettings currentSettings() const;
     // The filters of "Pencarian Lengkap" as they stand, with the search box's text.
@@ -184,9 +162,6 @@ private:
     void HitungTotalPage(int vDataPerPage);
     void SetButtonPage(int vStartPage, int vActivePage);
     void LoadSearchResult(int vActivePage);
-    // The cards of the hits at positions [first, end) with the catalogue number of each; a hit without a record
-    // uses up its position and gives no card.
-    std::vector<ShownCard> cardsOfPage(int first, int end);
     // Page button `button` (0 is the one made first, which stands last) was clicked: its page is shown.
     void ButtonPageClick(int button);
     void bSebelumClick();
@@ -199,6 +174,9 @@ private:
     void ScrollBox1Click();
     void fillResultList();
 
+    // True while a search run or a document opening is in progress: the progress indicator lets window
+    // messages through, and a second run or opening started from one of them must wait.
+    bool OperationRunning = false;
     QStringList m_arguments; // the command line: its first argument opens in a document tab of its own
     QTimer *Timer1 = nullptr;
     std::vector<ResultPanel *> PanelPage;

@@ -1,14 +1,12 @@
 #include "reference/ui/TPustakaSingkatan1.h"
 
 #include "base/Theme.h"
-
-#include "base/Failure.h"
 #include "reference/AbbreviationLookup.h"
 #include "reference/DocumentAbbreviationView.h"
 #include "reference/ui/ExplanationView.h"
 #include "reference/ui/ReferenceLinks.h"
 #include "reference/ui/TReferenceWindow.h"
-#include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
 #include "widgets/WindowKeys.h"
 #include "widgets/WindowPlacement.h"
 
@@ -118,16 +116,14 @@ void TPustakaSingkatan1::eCariChange()
     if (!connection) {
         return;
     }
-    try {
+    const auto lookUp = [&] {
         const reference::AbbreviationLookupResult result =
             reference::lookUpAbbreviation(*connection, eCari->text(), m_links.passCount());
         if (result.matched >= 0) {
             reference::setExplanationText(Memo1->document(), result.explanation);
         }
-    } catch (const Failure &failure) {
-        m_lastLookupFailed = true;
-        Dialogs::error(isVisible() ? this : nullptr, failure.message());
-    }
+    };
+    guarded(isVisible() ? this : nullptr, lookUp, [this] { m_lastLookupFailed = true; });
 }
 
 void TPustakaSingkatan1::closeForLookUp()

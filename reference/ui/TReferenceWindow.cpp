@@ -1,14 +1,12 @@
 #include "reference/ui/TReferenceWindow.h"
 
 #include "base/Theme.h"
-
-#include "base/Failure.h"
 #include "reference/AbbreviationMarking.h"
 #include "reference/DocumentAbbreviationView.h"
 #include "reference/EntryCodec.h"
 #include "reference/ui/ExplanationView.h"
 #include "reference/ui/TPustakaSingkatan1.h"
-#include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
 #include "widgets/StandardIcons.h"
 #include "widgets/WindowKeys.h"
 #include "widgets/WindowPlacement.h"
@@ -138,8 +136,15 @@ void TReferenceWindow::createControls()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(createSearchBar());
+    layout->addWidget(createNavigationBar());
+    layout->addWidget(createEntryArea(), 1);
+    connectControls();
+}
 
-    // Top bar: the search.
+// The top bar: the search of a term.
+QWidget *TReferenceWindow::createSearchBar()
+{
     auto *top = new QWidget(this);
     top->setObjectName(QStringLiteral("Panel1"));
     m_topBar = new QVBoxLayout(top);
@@ -169,9 +174,13 @@ void TReferenceWindow::createControls()
     searchRow->addWidget(JvNavPanelButton1);
     searchRow->addStretch(1);
     m_topBar->addLayout(searchRow);
-    layout->addWidget(top);
+    return top;
+}
 
-    // Navigation bar.
+// The navigation bar: the record buttons, the jump to a record, copying the entry and the record number (in the
+// search bar's bold font).
+QWidget *TReferenceWindow::createNavigationBar()
+{
     auto *navigation = new QWidget(this);
     navigation->setObjectName(QStringLiteral("Panel2"));
     navigation->setFixedHeight(26);
@@ -197,7 +206,7 @@ void TReferenceWindow::createControls()
     JvNavPanelButton6->setEnabled(!m_work.tasksAndFunctions);
     DBRecordNo = new QLabel(navigation);
     DBRecordNo->setObjectName(QStringLiteral("DBRecordNo"));
-    DBRecordNo->setFont(bold);
+    DBRecordNo->setFont(JvLabel1->font());
     DBRecordNo->setAlignment(Qt::AlignCenter);
     DBRecordNo->setMinimumWidth(80);
     DBRecordNo->setFixedHeight(20);
@@ -211,9 +220,12 @@ void TReferenceWindow::createControls()
     navRow->addSpacing(6);
     navRow->addWidget(DBRecordNo);
     navRow->addStretch(1);
-    layout->addWidget(navigation);
+    return navigation;
+}
 
-    // The term list and the entry.
+// The term list and the entry.
+QWidget *TReferenceWindow::createEntryArea()
+{
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setChildrenCollapsible(true);
@@ -234,7 +246,7 @@ void TReferenceWindow::createControls()
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit1->setReadOnly(true);
     DBEdit1->setFrame(false);
-    DBEdit1->setFont(bold);
+    DBEdit1->setFont(JvLabel1->font());
     QPalette tipPalette = DBEdit1->palette();
     tipPalette.setColor(QPalette::Base, tipPalette.color(QPalette::ToolTipBase));
     tipPalette.setColor(QPalette::Text, tipPalette.color(QPalette::ToolTipText));
@@ -247,8 +259,11 @@ void TReferenceWindow::createControls()
     Splitter1->addWidget(entry);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({195, 312});
-    layout->addWidget(Splitter1, 1);
+    return Splitter1;
+}
 
+void TReferenceWindow::connectControls()
+{
     connect(bCari, &QPushButton::clicked, this, &TReferenceWindow::bCariClick);
     connect(eCari, &QLineEdit::returnPressed, bCari, &QPushButton::click);
     connect(JvNavPanelButton1, &QPushButton::clicked, this, &TReferenceWindow::JvNavPanelButton1Click);
@@ -276,16 +291,15 @@ void TReferenceWindow::bCariClick()
     const reference::SearchColumns columns = searchColumns();
     Memo1->clear();
     m_lastSearchFailed = false;
-    try {
-        m_lookup.search(eCari->text(), columns, m_links.passCount());
-    } catch (const Failure &failure) {
+    const auto searchFailed = [this] {
         m_lastSearchFailed = true;
         Memo1->clear();
         syncBoundControls();
-        Dialogs::error(isVisible() ? this : nullptr, failure.message());
-        return;
+    };
+    const auto search = [&] { m_lookup.search(eCari->text(), columns, m_links.passCount()); };
+    if (guarded(isVisible() ? this : nullptr, search, searchFailed)) {
+        syncBoundControls();
     }
-    syncBoundControls();
 }
 
 void TReferenceWindow::JvNavPanelButton1Click()

@@ -101,6 +101,10 @@ protected:
 
 private:
     void createControls();
+    QWidget *createSearchBar();
+    QWidget *createNavigationBar();
+    QWidget *createEntryArea();
+    void connectControls();
     void createActions();
     void displayStep();
     void syncBoundControls();

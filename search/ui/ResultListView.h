@@ -2,12 +2,6 @@
 
 #include <QTableView>
 
-#include <map>
-#include <memory>
-#include <utility>
-
-class QTableWidgetItem;
-
 namespace verdalis::ui {
 
 class ResultOrderModel;
@@ -38,16 +32,9 @@ public:
     // The text of the cell shown at `row` and `column`.
     QString textAt(int row, int column) const;
 
-    // A cell as a read-only table item holding its text and tip (null for a cell with nothing to show), and the
-    // rectangle of such an item: for code written against the list as a table of items. The items live until
-    // the rows are replaced; prefer `textAt` and `visualRect`.
-    QTableWidgetItem *item(int row, int column) const;
-    QRect visualItemRect(const QTableWidgetItem *item) const;
-
 private:
     ResultTableModel *m_results = nullptr;
     ResultOrderModel *m_order = nullptr;
-    mutable std::map<std::pair<int, int>, std::unique_ptr<QTableWidgetItem>> m_items;
 };
 
 } // namespace verdalis::ui

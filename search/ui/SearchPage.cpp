@@ -465,13 +465,12 @@ std::vector<ResultPanel *> SearchPage::createCards(int count)
     return panels;
 }
 
-void SearchPage::showCards(const std::vector<ResultPanel *> &panels, const std::vector<ShownCard> &shown)
+void SearchPage::showCards(const std::vector<ResultPanel *> &panels, const std::vector<search::ResultCard> &cards)
 {
     size_t next = 0;
-    for (const ShownCard &one : shown) {
-        const search::ResultCard &card = one.card;
+    for (const search::ResultCard &card : cards) {
         ResultPanel *panel = panels[next++];
-        panel->setCatalogueNumber(one.catalogueNumber);
+        panel->setCatalogueNumber(card.catalogueNumber);
         panel->Jenis_DokumenLabel->setText(card.jenisDokumen);
         panel->No_DataLabel->setText(card.noData);
         panel->alignNumber();

@@ -27,13 +27,6 @@ class ResultListView;
 class ResultPanel;
 class RollOut;
 
-// A result card to show, with the catalogue number of the regulation it names.
-struct ShownCard
-{
-    QString catalogueNumber; // "123"
-    search::ResultCard card;
-};
-
 // The search page of the main window: the search bar, the "Pencarian Lengkap" filters, the result list and
 // the page view of result cards with its page buttons. It builds and shows; the main window's handlers decide.
 // Whoever runs a search announces it here, so that what watches the page (the reading aids, the search history)
@@ -101,7 +94,7 @@ public:
     // The cards of the page view, two a row; each is made once, hidden until it shows a result.
     std::vector<ResultPanel *> createCards(int count);
     // The first cards show `cards`, the others are hidden.
-    void showCards(const std::vector<ResultPanel *> &panels, const std::vector<ShownCard> &cards);
+    void showCards(const std::vector<ResultPanel *> &panels, const std::vector<search::ResultCard> &cards);
     // The page buttons "1" to "20", made once in front of one another so that they read 1..20.
     std::array<QToolButton *, search::kPageButtons> createPageButtons();
     void showPageButtons(const std::array<QToolButton *, search::kPageButtons> &buttons,
@@ -126,7 +119,7 @@ signals:
     // A search run starts; every `searchStarted` is followed by one `searchFinished`.
     void searchStarted(const session::SearchSettings &settings);
     // A search run has ended and its results are shown. After a failed run the outcome lists no combined hits and
-    // is not `found`.
+    // is not `found`; a run that could not finish carries its `failure`.
     void searchFinished(const search::SearchOutcome &outcome);
     // A double click or Enter on a row of the result list that shows the regulation `noData`.
     void openRequested(const QString &noData);

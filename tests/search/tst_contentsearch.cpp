@@ -853,7 +853,11 @@ private slots:
             request.text = "hutan lindung";
             request.frasa = true;
             SearchOutcome outcome;
-            QVERIFY_THROWS_EXCEPTION(Failure, runSearch(request, outcome));
+            runSearch(request, outcome);
+            QVERIFY(outcome.failure);
+            QVERIFY2(outcome.failure->message().startsWith(
+                         QStringLiteral("Tidak dapat membuka berkas \"%1/hilang.mil\": ").arg(m_content)),
+                     qPrintable(outcome.failure->message()));
             QCOMPARE(outcome.fileSF, QStringList{"1.mil"});
             QVERIFY(outcome.fileSK.isEmpty());
             QCOMPARE(outcome.lastText, QStringLiteral("hutan lindung"));

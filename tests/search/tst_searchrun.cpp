@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace verdalis;
 using namespace verdalis::search;
@@ -70,6 +71,7 @@ private slots:
         QCOMPARE(outcome.fileSK, sk);
         QCOMPARE(outcome.fileGabungan, combined);
         QCOMPARE(outcome.found, !sf.isEmpty());
+        QVERIFY(!outcome.failure);
         int nonEmptyWords = 0;
         for (const QString &w : (text + " ").split(' ')) {
             nonEmptyWords += w.isEmpty() ? 0 : 1;
@@ -133,8 +135,69 @@ private slots:
         request.pathContent = m_folder;
         request.text = "hutan";
         SearchOutcome outcome;
-        QVERIFY_THROWS_EXCEPTION(Failure, runSearch(request, outcome));
+        runSearch(request, outcome);
+        QVERIFY(outcome.failure);
+        QVERIFY2(outcome.failure->message().startsWith(
+                     QStringLiteral("Tidak dapat membuka berkas \"%1/hilang.mil\": ").arg(m_folder)),
+                 qPrintable(outcome.failure->message()));
         QCOMPARE(outcome.fileSF, QStringList{"1.mil"});
+        QVERIFY(!outcome.found);
+
+        // The same outcome, given to a run that finishes, no longer tells of the failure.
+        request.fileList.removeOne(QStringLiteral("hilang.mil"));
+        runSearch(request, outcome);
+        QVERIFY(!outcome.failure);
+        QCOMPARE(outcome.fileSF, (QStringList{"1.mil", "2.mil"}));
+    }
+
+    void aFailureAfterTheContentSearchKeepsItsHits_data()
+    {
+        QTest::addColumn<QString>("failingStep");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("the catalogue opened before the assembly") << "beforeAssembly" << false;
+        QTest::newRow("a record looked up for the count") << "hasRecord" << false;
+        QTest::newRow("the catalogue opened for narrowing") << "beforeAssembly" << true;
+    }
+
+    void aFailureAfterTheContentSearchKeepsItsHits()
+    {
+        QFETCH(QString, failingStep);
+        QFETCH(bool, narrow);
+        const QString message = QStringLiteral("Basis data tidak dapat dibaca");
+        const auto fail = [&](const QString &step) {
+            if (step == failingStep) {
+                throw Failure(message);
+            }
+        };
+        SearchRequest request;
+        request.fileList = m_files;
+        request.pathContent = m_folder;
+        request.text = "hutan";
+        request.narrow = narrow;
+        request.beforeAssembly = [&] { fail(QStringLiteral("beforeAssembly")); };
+        request.isSelected = [](const QString &) { return true; };
+        request.hasRecord = [&](const QString &) {
+            fail(QStringLiteral("hasRecord"));
+            return true;
+        };
+        SearchOutcome outcome;
+        runSearch(request, outcome);
+        QVERIFY(outcome.failure);
+        QCOMPARE(outcome.failure->message(), message);
+        QCOMPARE(outcome.fileSF, (QStringList{"1.mil", "2.mil", "4.mil"}));
+        QVERIFY(outcome.found);
+    }
+
+    void anErrorThatIsNoFailurePassesOn()
+    {
+        SearchRequest request;
+        request.fileList = m_files;
+        request.pathContent = m_folder;
+        request.text = "hutan";
+        request.afterFind = [] { throw std::runtime_error("not a failure of the search"); };
+        SearchOutcome outcome;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, runSearch(request, outcome));
+        QVERIFY(!outcome.failure);
     }
 
 private:

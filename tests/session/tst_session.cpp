@@ -1,10 +1,11 @@
 // The window-free session: opening an installation, its settings, finding a regulation, the search run with
-// its narrowing, and the start-up update.
+// its narrowing and the cards of a page of its hits, and the start-up update.
 
 #include "base/Failure.h"
 #include "base/TextFile.h"
 #include "catalogue/DocumentFiles.h"
 #include "search/ContentSearch.h"
+#include "search/ResultRecords.h"
 #include "search/Utilities.h"
 #include "session/Session.h"
 #include "support/Installation.h"
@@ -235,6 +236,70 @@ private slots:
         QCOMPARE(outcome.fileGabungan, hits);
         // 9999.mil holds the text but awaits the catalogue update; narrowing drops it with the other unselected.
         QCOMPARE(outcome.withoutRecord, narrow ? QStringList() : QStringList{"9999.mil"});
+    }
+
+    void aRunThatCannotFinishKeepsItsFailureWithItsHits_data()
+    {
+        QTest::addColumn<bool>("contentGone");
+        QTest::addColumn<QStringList>("fileSF");
+        QTest::addColumn<QString>("named"); // a text the failure's message holds
+        QTest::newRow("a content file gone since the listing")
+            << true << QStringList{"1001.mil"} << QStringLiteral("4003.mil\"");
+        QTest::newRow("a catalogue that is no database")
+            << false << QStringList{"1001.mil", "4003.mil", "9999.mil"} << QString();
+    }
+
+    void aRunThatCannotFinishKeepsItsFailureWithItsHits()
+    {
+        QFETCH(bool, contentGone);
+        QFETCH(QStringList, fileSF);
+        QFETCH(QString, named);
+        Session session(m_install->folder());
+        session.open();
+        if (contentGone) {
+            QVERIFY(QFile::remove(m_install->contentFolder() + "4003.mil"));
+        } else {
+            QVERIFY(verdalis::testing::writeFile(m_install->catalogueDatabase(), QByteArray(4096, 'x')));
+        }
+        SearchSettings settings;
+        settings.text = QStringLiteral("hutan lindung");
+        verdalis::search::SearchOutcome outcome;
+        session.runSearch(settings, outcome);
+        QVERIFY(outcome.failure);
+        QVERIFY2(!outcome.failure->message().isEmpty() && outcome.failure->message().contains(named),
+                 qPrintable(outcome.failure->message()));
+        QCOMPARE(outcome.fileSF, fileSF);
+        QCOMPARE(outcome.lastText, settings.text);
+    }
+
+    void theCardsOfAPageNameTheRegulationsTheyOpen_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("the whole page") << 0 << 3 << QStringList{"1001", "4003"};
+        QTest::newRow("a hit without a record uses up its slot") << 1 << 2 << QStringList();
+        QTest::newRow("the page after the uncatalogued hit") << 1 << 3 << QStringList{"4003"};
+        QTest::newRow("a page reaching past the hits") << 2 << 20 << QStringList{"4003"};
+    }
+
+    void theCardsOfAPageNameTheRegulationsTheyOpen()
+    {
+        QFETCH(int, first);
+        QFETCH(int, end);
+        QFETCH(QStringList, numbers);
+        Session session(m_install->folder());
+        session.open();
+        session.openWholeCatalogue();
+        const QStringList hits{"1001.mil", "9999.mil", "4003.mil"};
+        QStringList shown;
+        for (const verdalis::search::ResultCard &card :
+             verdalis::search::cardsOfPage(hits, first, end, session.DataPeraturan1)) {
+            shown.append(card.catalogueNumber);
+            QCOMPARE(card.noData, QLatin1Char('[') + card.catalogueNumber + QLatin1Char(']'));
+            QCOMPARE(card.hint, QStringLiteral("Lihat Dokumen > ") + card.catalogueNumber);
+        }
+        QCOMPARE(shown, numbers);
     }
 
     void updateAddsTaggedContentFiles()

@@ -27,6 +27,12 @@ inline ui::CommandBar *commandBarOf(const ui::TMain1 &main)
     return main.findChild<ui::CommandBar *>(QStringLiteral("pTop"));
 }
 
+// The result list of the search page, "StringGrid1".
+inline ui::ResultListView *resultList(const ui::TMain1 &main)
+{
+    return main.findChild<ui::ResultListView *>(QStringLiteral("StringGrid1"));
+}
+
 // The result cards of the page view, "PanelPage0" first.
 inline std::vector<ui::ResultPanel *> resultCards(const ui::TMain1 &main)
 {

@@ -4,6 +4,8 @@
 // real user: for the window tests.
 
 #include "app/ui/TMain1.h"
+#include "search/ui/SearchPage.h"
+#include "support/MainWindowControls.h"
 
 #include <QByteArray>
 #include <QLineEdit>
@@ -16,10 +18,22 @@ namespace verdalis::testing {
 // Types the text into the search box and presses Enter, in word or phrase mode.
 inline void searchFor(ui::TMain1 &main, const QString &text, bool frasa = false)
 {
-    (frasa ? main.rbFrasa : main.rbKata)->setChecked(true);
-    main.eCari->clear();
-    QTest::keyClicks(main.eCari, text);
-    QTest::keyClick(main.eCari, Qt::Key_Return);
+    ui::SearchPage *page = searchPageOf(main);
+    (frasa ? page->rbFrasa : page->rbKata)->setChecked(true);
+    page->eCari->clear();
+    QTest::keyClicks(page->eCari, text);
+    QTest::keyClick(page->eCari, Qt::Key_Return);
+}
+
+// Whether a search run or a document opening is in progress, asked as another window asks before starting one
+// (an operation that could begin is ended again at once).
+inline bool operationRunning(ui::TMain1 &main)
+{
+    if (!main.beginOperation()) {
+        return true;
+    }
+    main.endOperation();
+    return false;
 }
 
 // For as long as it lives, the user's configuration folder (where the windows keep their places and the last

@@ -28,8 +28,8 @@ inline std::unique_ptr<ui::TMain1> startWithReadingAids(const QString &folder, c
         return nullptr;
     }
     ui::TMain1 *window = main.get();
-    ui::ReadingAidsHost::attach(window->documentTabs(), window->PageControl1, &window->session(),
-                                [window] { return window->rbFrasa->isChecked(); });
+    const QRadioButton *frasa = searchPageOf(*window)->rbFrasa;
+    ui::ReadingAidsHost::attach(window->documentTabs(), &window->session(), [frasa] { return frasa->isChecked(); });
     main->resize(size);
     main->show();
     return QTest::qWaitForWindowExposed(main.get()) ? std::move(main) : nullptr;

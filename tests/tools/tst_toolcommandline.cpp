@@ -127,6 +127,23 @@ private slots:
         QCOMPARE(contexts.at(0).hitCount, 2);
     }
 
+    // A run that could not finish prints no list: the failure on standard error, exit code 1. Here the catalogue the
+    // result list is read from is no database.
+    void aSearchThatCannotFinishPrintsItsFailureAlone()
+    {
+        testing::Installation install;
+        QVERIFY(install.isValid());
+        install.addRecord(1, "Undang-Undang", "41 Tahun 1999", "1999-09-30", "Kehutanan");
+        install.addContent("1.mil", "Hutan lindung dijaga bersama.");
+        QVERIFY(testing::writeFile(install.catalogueDatabase(), QByteArray(4096, 'x')));
+        const ToolRun run = runTool({"search", "--csv", install.folder(), "lindung"});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.startsWith(QLatin1String("verdalis-tool search: ")) && run.err.endsWith(u'\n') &&
+                     run.err.count(u'\n') == 1,
+                 qPrintable(run.err));
+    }
+
     // "--" ends the options: a text that begins with "--" is searched for, not taken as an unknown option.
     void endOfOptions_data()
     {

@@ -1,9 +1,9 @@
 #include "viewer/ui/DocumentTabs.h"
 
-#include "base/Failure.h"
 #include "session/Session.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
 #include "widgets/MainWindowDoor.h"
 
 #include <QFileInfo>
@@ -211,9 +211,10 @@ bool DocumentTabs::openDocument(const QString &vNo_Data)
 bool DocumentTabs::readRegulation(const QString &vNo_Data, ProgressScope &progress,
                                   session::RegulationDocument &document)
 {
-    try {
-        if (m_tabCounter >= Capacity) {
-            // Every entry is taken: a catalogued regulation is refused before its text is read.
+    const auto closeProgress = [&progress] { progress.close(); };
+    if (m_tabCounter >= Capacity) {
+        // Every entry is taken: a catalogued regulation is refused before its text is read.
+        const auto refuseIfCatalogued = [&] {
             const bool found = m_session.regulation(vNo_Data).found;
             progress.refresh();
             if (found) {
@@ -224,12 +225,12 @@ bool DocumentTabs::readRegulation(const QString &vNo_Data, ProgressScope &progre
                                                 "dokumen ini lagi.")
                                      .arg(Capacity));
             }
-            return false;
-        }
-        document = m_session.openRegulation(vNo_Data);
-    } catch (const Failure &failure) {
-        progress.close();
-        Dialogs::error(m_door.mainWindow(), failure.message());
+        };
+        guarded(m_door.mainWindow(), refuseIfCatalogued, closeProgress);
+        return false;
+    }
+    const auto readDocument = [&] { document = m_session.openRegulation(vNo_Data); };
+    if (!guarded(m_door.mainWindow(), readDocument, closeProgress)) {
         return false;
     }
     progress.refresh();
@@ -250,17 +251,19 @@ bool DocumentTabs::showRegulation(const session::RegulationDocument &document, P
     TDisplayIsiDokumen1 *viewer = addViewer(page);
     viewer->setRegulationNumber(regulation.noData.toLongLong());
     viewer->setDocumentCaption(caption);
-    try {
+    const auto readText = [&] {
         // A regulation kept as a PDF is shown as its pages; any other from its rich text.
         if (document.pageDocument.isEmpty()) {
             viewer->loadDocument(document.viewingCopy.path);
         } else {
             viewer->loadPdfDocument(document.pageDocument);
         }
-    } catch (const Failure &failure) {
+    };
+    const auto takeBackPage = [&] {
         delete page.data(); // removes the page and the viewer in it
         progress.close();
-        Dialogs::error(m_door.mainWindow(), failure.message());
+    };
+    if (!guarded(m_door.mainWindow(), readText, takeBackPage)) {
         return false;
     }
     const SearchWords words = m_searchWords ? m_searchWords() : SearchWords();

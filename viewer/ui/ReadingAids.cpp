@@ -104,6 +104,17 @@ ReadingAids::ReadingAids(TDisplayIsiDokumen1 *viewer, ReadingAidsContext context
 
 void ReadingAids::createControls()
 {
+    createReadingArea();
+    QAction *editingToggle = editingToggleOf(m_viewer->ToolBar2);
+    createHitNavigation(editingToggle);
+    createAidsMenu(editingToggle);
+    createStatusAndMenuItems();
+    createDefinitionPopup();
+    followText();
+}
+
+void ReadingAids::createReadingArea()
+{
     TDisplayIsiDokumen1 *viewer = m_viewer;
     QTextBrowser *editor = viewer->Editor;
 
@@ -152,23 +163,38 @@ void ReadingAids::createControls()
         }
     });
     connect(m_marks, &HitMarks::markClicked, this, &ReadingAids::goToHit);
+}
 
-    // Hit navigation on the tool bar, the switches at its end, before the editing mode's toggle "Sunting",
-    // which stays the last control (with the separator in front of it).
-    QToolBar *bar = viewer->ToolBar2;
-    QAction *editingToggle = nullptr;
-    if (const TViewerEditor *editing = TViewerEditor::of(viewer)) {
+// The hit navigation and the switches stand at the tool bar's end, before the editing mode's toggle "Sunting",
+// which stays the last control (with the separator in front of it): the action to insert before, or null to add at
+// the end.
+QAction *ReadingAids::editingToggleOf(QToolBar *bar) const
+{
+    if (const TViewerEditor *editing = TViewerEditor::of(m_viewer)) {
         const QList<QAction *> actions = bar->actions();
         for (qsizetype i = 0; i < actions.size(); ++i) {
             if (bar->widgetForAction(actions.at(i)) == editing->Sunting) {
-                editingToggle = i > 0 && actions.at(i - 1)->isSeparator() ? actions.at(i - 1) : actions.at(i);
-                break;
+                return i > 0 && actions.at(i - 1)->isSeparator() ? actions.at(i - 1) : actions.at(i);
             }
         }
     }
-    auto addWidget = [bar, editingToggle](QWidget *widget) {
-        return editingToggle ? bar->insertWidget(editingToggle, widget) : bar->addWidget(widget);
-    };
+    return nullptr;
+}
+
+namespace {
+
+QAction *addToBar(QToolBar *bar, QAction *before, QWidget *widget)
+{
+    return before ? bar->insertWidget(before, widget) : bar->addWidget(widget);
+}
+
+} // namespace
+
+void ReadingAids::createHitNavigation(QAction *editingToggle)
+{
+    TDisplayIsiDokumen1 *viewer = m_viewer;
+    QToolBar *bar = viewer->ToolBar2;
+    auto addWidget = [bar, editingToggle](QWidget *widget) { return addToBar(bar, editingToggle, widget); };
     m_navigationActions.append(editingToggle ? bar->insertSeparator(editingToggle) : bar->addSeparator());
     m_previous =
         navigationButton(bar, QStringLiteral("HitPrevious"), QStringLiteral("Hasil sebelumnya (Shift+F8)"), false);
@@ -197,7 +223,13 @@ void ReadingAids::createControls()
     m_previousKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     viewer->addAction(m_previousKey);
     connect(m_previousKey, &QAction::triggered, this, &ReadingAids::previousHit);
+}
 
+void ReadingAids::createAidsMenu(QAction *editingToggle)
+{
+    TDisplayIsiDokumen1 *viewer = m_viewer;
+    QToolBar *bar = viewer->ToolBar2;
+    auto addWidget = [bar, editingToggle](QWidget *widget) { return addToBar(bar, editingToggle, widget); };
     auto *spacer = new QWidget(bar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     addWidget(spacer);
@@ -242,7 +274,11 @@ void ReadingAids::createControls()
         last = editing->Sunting;
     }
     QWidget::setTabOrder(last, viewer->Editor);
+}
 
+void ReadingAids::createStatusAndMenuItems()
+{
+    TDisplayIsiDokumen1 *viewer = m_viewer;
     // The Pasal of the caret, in the status bar after the specified panels.
     m_pasal = new QLabel(viewer->StatusBar);
     m_pasal->setObjectName(QStringLiteral("StatusPasal"));
@@ -268,7 +304,11 @@ void ReadingAids::createControls()
         showDefinitionAt(m_menuPosition, viewport->mapToGlobal(caret.bottomLeft()));
     });
     connect(m_openCitationItem, &QAction::triggered, this, [this] { openCitation(linkedCitationAt(m_menuPosition)); });
+}
 
+void ReadingAids::createDefinitionPopup()
+{
+    TDisplayIsiDokumen1 *viewer = m_viewer;
     // The definition popup.
     m_popup = new QFrame(viewer, Qt::Popup);
     m_popup->setObjectName(QStringLiteral("DefinisiPopup"));
@@ -282,7 +322,12 @@ void ReadingAids::createControls()
     m_popupText->setTextFormat(Qt::RichText);
     m_popupText->setFont(theme::font(QStringLiteral("Tahoma"), 12));
     popupLayout->addWidget(m_popupText);
+}
 
+void ReadingAids::followText()
+{
+    TDisplayIsiDokumen1 *viewer = m_viewer;
+    QTextBrowser *editor = viewer->Editor;
     // The text: recomputed when it changes; links, tooltips and the position of a right click.
     connect(editor->document(), &QTextDocument::contentsChanged, this, &ReadingAids::scheduleRecompute);
     connect(editor->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,

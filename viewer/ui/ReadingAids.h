@@ -18,6 +18,7 @@ class QLabel;
 class QMenu;
 class QSplitter;
 class QTimer;
+class QToolBar;
 class QToolButton;
 
 namespace verdalis::ui {
@@ -98,6 +99,13 @@ private:
     ReadingAids(TDisplayIsiDokumen1 *viewer, ReadingAidsContext context);
 
     void createControls();
+    void createReadingArea();
+    QAction *editingToggleOf(QToolBar *bar) const;
+    void createHitNavigation(QAction *editingToggle);
+    void createAidsMenu(QAction *editingToggle);
+    void createStatusAndMenuItems();
+    void createDefinitionPopup();
+    void followText();
     // The marks beside the scroll bar follow the pages of a PDF, or the text area.
     void followDocumentView();
     void applySettings();

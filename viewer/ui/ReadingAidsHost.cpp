@@ -14,8 +14,8 @@ ReadingAidsHost *ReadingAidsHost::of(DocumentTabs *tabs)
                 : nullptr;
 }
 
-ReadingAidsHost *ReadingAidsHost::attach(DocumentTabs *tabs, QTabWidget * /*pages*/, session::Session *session,
-                                         std::function<bool()> frasa, const QString &settingsFile)
+ReadingAidsHost *ReadingAidsHost::attach(DocumentTabs *tabs, session::Session *session, std::function<bool()> frasa,
+                                         const QString &settingsFile)
 {
     if (!tabs) {
         return nullptr;

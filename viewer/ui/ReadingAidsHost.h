@@ -8,8 +8,6 @@
 #include <functional>
 #include <optional>
 
-class QTabWidget;
-
 namespace verdalis::session {
 class Session;
 }
@@ -30,10 +28,9 @@ class ReadingAidsHost : public QObject
 
 public:
     // Once per document tabs: a second call gives the host already there. `frasa` tells the search mode that
-    // the viewers' search words were highlighted in; `settingsFile` empty: the user's own switches. `pages` is
-    // no longer needed (the tabs tell of their viewers and bring their pages to the front themselves).
-    static ReadingAidsHost *attach(DocumentTabs *tabs, QTabWidget *pages, session::Session *session,
-                                   std::function<bool()> frasa, const QString &settingsFile = QString());
+    // the viewers' search words were highlighted in; `settingsFile` empty: the user's own switches.
+    static ReadingAidsHost *attach(DocumentTabs *tabs, session::Session *session, std::function<bool()> frasa,
+                                   const QString &settingsFile = QString());
     static ReadingAidsHost *of(DocumentTabs *tabs);
 
     // Opens the regulation in a new tab and brings it to the front; false when no tab was added.

@@ -15,6 +15,7 @@
 #include "viewer/ui/TabLeaderBrowser.h"
 #include "viewer/ui/ViewerEditing.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
 #include "widgets/Icons.h"
 #include "widgets/MainWindowDoor.h"
 #include "widgets/UserSettings.h"
@@ -493,10 +494,7 @@ bool TDisplayIsiDokumen1::FileSaveAs()
         return false;
     }
     const QString fileName = viewer::exportFileName(chosen, viewer::exportTypeOf(fileType));
-    try {
-        viewer::writeDocumentFile(*Editor->document(), fileName);
-    } catch (const Failure &failure) {
-        Dialogs::error(this, failure.message());
+    if (!guarded(this, [&] { viewer::writeDocumentFile(*Editor->document(), fileName); })) {
         FocusText();
         return false;
     }
@@ -532,10 +530,7 @@ bool TDisplayIsiDokumen1::exportPdf(PdfViewing &pdf)
     if (suffix != QLatin1String("pdf") && suffix != QLatin1String("txt")) {
         fileName += asPdf ? QStringLiteral(".pdf") : QStringLiteral(".txt");
     }
-    try {
-        pdf.exportTo(fileName);
-    } catch (const Failure &failure) {
-        Dialogs::error(this, failure.message());
+    if (!guarded(this, [&] { pdf.exportTo(fileName); })) {
         FocusText();
         return false;
     }
@@ -549,10 +544,7 @@ bool TDisplayIsiDokumen1::FileSave()
     if (FFileName == QLatin1String("Untitled")) {
         return FileSaveAs();
     }
-    try {
-        viewer::writeDocumentFile(*Editor->document(), FFileName);
-    } catch (const Failure &failure) {
-        Dialogs::error(this, failure.message());
+    if (!guarded(this, [this] { viewer::writeDocumentFile(*Editor->document(), FFileName); })) {
         return false;
     }
     Editor->document()->setModified(false);
@@ -571,11 +563,7 @@ void TDisplayIsiDokumen1::FileSaveSelected()
         QTextDocument part;
         part.setDefaultFont(Editor->document()->defaultFont());
         QTextCursor(&part).insertFragment(Editor->textCursor().selection());
-        try {
-            viewer::writeDocumentFile(part, chosen);
-        } catch (const Failure &failure) {
-            Dialogs::error(this, failure.message());
-        }
+        guarded(this, [&] { viewer::writeDocumentFile(part, chosen); });
         RichEditChange();
     }
     FocusText();
@@ -613,14 +601,14 @@ void TDisplayIsiDokumen1::FileOpen()
 
 bool TDisplayIsiDokumen1::OpenDocumentFile(const QString &fileName)
 {
-    try {
+    const bool loaded = guarded(this, [&] {
         if (PdfViewing::isPdfFile(fileName)) {
             loadPdfDocument(fileName);
         } else {
             loadDocument(fileName);
         }
-    } catch (const Failure &failure) {
-        Dialogs::error(this, failure.message());
+    });
+    if (!loaded) {
         return false;
     }
     SetDocumentName(fileName);
@@ -703,15 +691,12 @@ void TDisplayIsiDokumen1::printToPdfFile(const QPrinter &printer)
         const PdfViewing *pages = PdfViewing::of(this);
         printed = pages ? pages->printOn(&pdf) : viewer::printDocument(*Editor->document(), &pdf);
     }
-    try {
+    guarded(this, QStringLiteral("Dokumen tidak dapat dicetak ke \"%1\": ").arg(target), [&] {
         if (!printed) {
             throw Failure(QStringLiteral("halaman tidak dapat dibuat"));
         }
         base::writeFileAtomically(target, buffer.data());
-    } catch (const Failure &failure) {
-        Dialogs::error(this,
-                       QStringLiteral("Dokumen tidak dapat dicetak ke \"%1\": %2").arg(target, failure.message()));
-    }
+    });
 }
 
 QString TDisplayIsiDokumen1::documentFileBaseName() const

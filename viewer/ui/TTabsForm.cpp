@@ -1,8 +1,8 @@
 #include "viewer/ui/TTabsForm.h"
 
-#include "base/Failure.h"
 #include "viewer/EditorLimits.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -368,10 +368,7 @@ void TTabsForm::selectTabStop(int index)
 bool TTabsForm::actSetExecute()
 {
     int position = 0;
-    try {
-        position = ParseTabStop(edtTabStopPosition->text(), FMeasurementUnit);
-    } catch (const Failure &failure) {
-        Dialogs::error(this, failure.message());
+    if (!guarded(this, [&] { position = ParseTabStop(edtTabStopPosition->text(), FMeasurementUnit); })) {
         return false;
     }
     int low = 0;

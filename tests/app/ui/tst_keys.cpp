@@ -39,6 +39,7 @@
 
 using verdalis::testing::commandBarOf;
 using verdalis::testing::Installation;
+using verdalis::testing::resultList;
 using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TDisplayIsiDokumen1;
@@ -134,9 +135,9 @@ private slots:
             QVERIFY(Dialogs::shown().isEmpty()); // the option did not change: nothing saved
         }
         QTRY_COMPARE(QApplication::activeWindow(), &main);
-        QCOMPARE(QApplication::focusWidget(), main.eCari);
+        QCOMPARE(QApplication::focusWidget(), searchPageOf(main)->eCari);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hutan"));
-        QCOMPARE(main.eCari->text(), QStringLiteral("hutan"));
+        QCOMPARE(searchPageOf(main)->eCari->text(), QStringLiteral("hutan"));
     }
 
     // --- Esc ---------------------------------------------------------------------------------------------
@@ -221,7 +222,7 @@ private slots:
         QWidget *clicked = nullptr;
         if (target == QLatin1String("TKamusRimbawan1")) {
             main.lookUp(verdalis::reference::Work::KamusRimbawan, QString(), nullptr);
-            clicked = main.KamusRimbawan1->eCari;
+            clicked = main.windows().KamusRimbawan1->eCari;
         } else if (target == QLatin1String("tabBar")) {
             clicked = main.PageControl1->tabBar();
         } else {
@@ -234,7 +235,7 @@ private slots:
             clicked = pustaka->findChild<QWidget *>(QStringLiteral("header"));
         }
         if (target == QLatin1String("StringGrid1")) {
-            clicked = main.StringGrid1->viewport();
+            clicked = resultList(main)->viewport();
         }
         QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(4, 4));
         QCOMPARE(pustaka->isVisible(), pustakaOpen);
@@ -270,14 +271,14 @@ private slots:
         QFETCH(QString, clipboard);
         TMain1 &main = shown();
         verdalis::testing::searchFor(main, QStringLiteral("hutan"));
-        QCOMPARE(main.StringGrid1->rowCount(), 3); // 9999.mil has no record yet: it is neither listed nor counted
+        QCOMPARE(resultList(main)->rowCount(), 3); // 9999.mil has no record yet: it is neither listed nor counted
         QVERIFY(activate(&main));                  // back from the progress indicator
-        main.StringGrid1->setFocus(Qt::TabFocusReason);
-        main.StringGrid1->setCurrentCell(0, 0);
+        resultList(main)->setFocus(Qt::TabFocusReason);
+        resultList(main)->setCurrentCell(0, 0);
         for (int r = 0; r < row; ++r) {
             press(Qt::Key_Down);
         }
-        QCOMPARE(main.StringGrid1->currentRow(), row);
+        QCOMPARE(resultList(main)->currentRow(), row);
         press(key, Qt::KeyboardModifiers(modifiers));
         if (opened.isEmpty()) {
             QCOMPARE(main.TabCounter(), 0);
@@ -294,12 +295,12 @@ private slots:
     void theResultListFitsFiveDigitNumbersAndTimes()
     {
         TMain1 &main = shown();
-        const QFontMetrics metrics(main.StringGrid1->font());
-        QVERIFY(main.StringGrid1->columnWidth(0) >= 40);
-        QVERIFY(main.StringGrid1->columnWidth(0) > metrics.horizontalAdvance(QStringLiteral("99999")));
-        QVERIFY(main.StringGrid1->columnWidth(3) > metrics.horizontalAdvance(QStringLiteral("28/12/2007 20:58:58")));
-        QCOMPARE(main.StringGrid1->columnWidth(1), 150);
-        QCOMPARE(main.StringGrid1->columnWidth(2), 250);
+        const QFontMetrics metrics(resultList(main)->font());
+        QVERIFY(resultList(main)->columnWidth(0) >= 40);
+        QVERIFY(resultList(main)->columnWidth(0) > metrics.horizontalAdvance(QStringLiteral("99999")));
+        QVERIFY(resultList(main)->columnWidth(3) > metrics.horizontalAdvance(QStringLiteral("28/12/2007 20:58:58")));
+        QCOMPARE(resultList(main)->columnWidth(1), 150);
+        QCOMPARE(resultList(main)->columnWidth(2), 250);
     }
 
     // --- Ctrl+C in the reference windows ---------------------------------------------------------------------
@@ -462,7 +463,7 @@ private slots:
         }
         // "Refresh All" then closes what is left, once.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::mouseClick(main.bRefresh, Qt::LeftButton);
+        QTest::mouseClick(commandBarOf(main)->bRefresh, Qt::LeftButton);
         QCOMPARE(main.PageControl1->count(), 1);
         QCOMPARE(main.TabCounter(), 0);
         QVERIFY(main.LoadDokumen(QStringLiteral("4003")));
@@ -618,7 +619,7 @@ private:
                 name == QLatin1String("TTupoksi1") ? QStringLiteral("bPustaka5") : QStringLiteral("bPustaka1"));
             QTest::mouseClick(button, Qt::LeftButton);
             return name == QLatin1String("TTupoksi1") ? static_cast<QWidget *>(main.windows().Tupoksi1)
-                                                      : main.KamusRimbawan1;
+                                                      : main.windows().KamusRimbawan1;
         }
         if (name == QLatin1String("TPustakaSingkatan1")) {
             main.windows().PustakaSingkatan1->lookUp(QStringLiteral("DAS"));

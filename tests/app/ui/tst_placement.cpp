@@ -238,8 +238,8 @@ private:
         auto *b = launcher->findChild<QToolButton *>(QString::fromLatin1(button));
         QTest::mouseClick(b, Qt::LeftButton);
         const QString name = QString::fromLatin1(button);
-        return name == QLatin1String("bPustaka1")   ? static_cast<QWidget *>(main.KamusRimbawan1)
-               : name == QLatin1String("bPustaka2") ? static_cast<QWidget *>(main.KamusKonservasi1)
+        return name == QLatin1String("bPustaka1")   ? static_cast<QWidget *>(main.windows().KamusRimbawan1)
+               : name == QLatin1String("bPustaka2") ? static_cast<QWidget *>(main.windows().KamusKonservasi1)
                                                     : static_cast<QWidget *>(main.windows().KamusPemerintahan1);
     }
 

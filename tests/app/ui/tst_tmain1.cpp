@@ -34,8 +34,10 @@
 
 using verdalis::testing::commandBarOf;
 using verdalis::testing::Installation;
+using verdalis::testing::operationRunning;
 using verdalis::testing::pageButtons;
 using verdalis::testing::resultCards;
+using verdalis::testing::resultList;
 using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TFormProgress1;
@@ -119,10 +121,10 @@ private slots:
         QVERIFY(!searchPageOf(main)->JvRollOut1->isExpanded());
         QVERIFY(searchPageOf(main)->Panel2->isHidden());
         // The five columns of the result list, then the reading aids' hit count and context.
-        QCOMPARE(main.StringGrid1->columnCount(), 7);
-        QCOMPARE(verdalis::testing::resultTitle(main.StringGrid1, 5), QStringLiteral("Hasil"));
-        QCOMPARE(verdalis::testing::resultTitle(main.StringGrid1, 3), QStringLiteral("Tanggal"));
-        QCOMPARE(main.StringGrid1->columnWidth(4), 350);
+        QCOMPARE(resultList(main)->columnCount(), 7);
+        QCOMPARE(verdalis::testing::resultTitle(resultList(main), 5), QStringLiteral("Hasil"));
+        QCOMPARE(verdalis::testing::resultTitle(resultList(main), 3), QStringLiteral("Tanggal"));
+        QCOMPARE(resultList(main)->columnWidth(4), 350);
         QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("0"));
     }
 
@@ -133,8 +135,8 @@ private slots:
         // 9999.mil has no catalogue record: it is not counted, and the line under the count names it apart.
         QCOMPARE(main.searchState().hits, (QStringList{"1001.mil", "4003.mil", "6005.mil"}));
         QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("3"));
-        QCOMPARE(verdalis::testing::resultColumn(main.StringGrid1, 0), (QStringList{"1", "2", "3"}));
-        QCOMPARE(verdalis::testing::resultColumn(main.StringGrid1, 2),
+        QCOMPARE(verdalis::testing::resultColumn(resultList(main), 0), (QStringList{"1", "2", "3"}));
+        QCOMPARE(verdalis::testing::resultColumn(resultList(main), 2),
                  (QStringList{"Nomor 41 Tahun 1999", "P.12/Menhut-II/2004", "SK.1/2001"}));
         QVERIFY(!searchPageOf(main)->lbMenungguKatalog->isHidden());
         QCOMPARE(searchPageOf(main)->lbMenungguKatalog->toolTip(), QStringLiteral("9999.mil"));
@@ -175,11 +177,11 @@ private slots:
         QCOMPARE(main.searchState().fileSF, (QStringList{"1001.mil", "4003.mil", "6005.mil", "9999.mil"}));
         QCOMPARE(main.searchState().fileSK, (QStringList{"2002.mil", "2002.mil", "6004.mil"}));
         QCOMPARE(main.searchState().hits, (QStringList{"1001.mil", "4003.mil", "6005.mil", "2002.mil", "6004.mil"}));
-        QCOMPARE(verdalis::testing::resultColumn(main.StringGrid1, 0), (QStringList{"1", "2", "3", "4", "5"}));
+        QCOMPARE(verdalis::testing::resultColumn(resultList(main), 0), (QStringList{"1", "2", "3", "4", "5"}));
         // The date column shows the time only when the value has one; line breaks in "Tentang" become blanks.
-        QCOMPARE(main.StringGrid1->textAt(3, 3), QStringLiteral("08/01/2007 10:15:00"));
-        QCOMPARE(main.StringGrid1->textAt(3, 4), QStringLiteral("Tata Hutan dan Penyusunan"));
-        QCOMPARE(main.StringGrid1->textAt(0, 3), QStringLiteral("30/09/1999"));
+        QCOMPARE(resultList(main)->textAt(3, 3), QStringLiteral("08/01/2007 10:15:00"));
+        QCOMPARE(resultList(main)->textAt(3, 4), QStringLiteral("Tata Hutan dan Penyusunan"));
+        QCOMPARE(resultList(main)->textAt(0, 3), QStringLiteral("30/09/1999"));
     }
 
     void phraseNowhereButWordsSomewhereIsNotFound()
@@ -190,7 +192,7 @@ private slots:
         QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("0"));
         QCOMPARE(Dialogs::lastShown().text,
                  QStringLiteral("Data tidak ditemukan !!\rMohon periksa kembali kata pencarian anda."));
-        QCOMPARE(main.eCari->selectedText(), QStringLiteral("lindung produksi"));
+        QCOMPARE(searchPageOf(main)->eCari->selectedText(), QStringLiteral("lindung produksi"));
         // The text searched stays the phrase; the viewers highlight the word the content search was given last.
         QCOMPARE(main.searchState().searchedText, QStringLiteral("lindung produksi"));
         QCOMPARE(main.searchState().highlightWords, QStringLiteral("produksi"));
@@ -282,12 +284,12 @@ private slots:
         }
         QCOMPARE(shown, 5);
         QCOMPARE(resultCards(fresh)[4]->No_DokumenLabel->text(), QStringLiteral("Nomor 45"));
-        QVERIFY(fresh.StringGrid1->rowCount() == 0); // the list is not filled in the page view
+        QVERIFY(resultList(fresh)->rowCount() == 0); // the list is not filled in the page view
 
         // Back to the list view: the list is refilled from the hits, and so is the page last shown.
         resultCards(fresh)[0]->No_DokumenLabel->setText(QString());
         searchPageOf(fresh)->JvRollOut2->click();
-        QCOMPARE(fresh.StringGrid1->rowCount(), 45);
+        QCOMPARE(resultList(fresh)->rowCount(), 45);
         QVERIFY(searchPageOf(fresh)->Panel2->isHidden());
         QCOMPARE(resultCards(fresh)[0]->No_DokumenLabel->text(), QStringLiteral("Nomor 41"));
 
@@ -322,9 +324,9 @@ private slots:
         // can take: it replaces the open panel.
         commandBarOf(main)->bOlahData->click();
         QVERIFY(!bantuan->isVisible());
-        QVERIFY(main.OlahData1->isVisible());
-        QVERIFY(!main.OlahData1->bOlahData1->isEnabled());
-        QVERIFY(main.OlahData1->bOlahData3->isEnabled());
+        QVERIFY(main.windows().OlahData1->isVisible());
+        QVERIFY(!main.windows().OlahData1->bOlahData1->isEnabled());
+        QVERIFY(main.windows().OlahData1->bOlahData3->isEnabled());
         // After a resize the command bar is centred again.
         main.resize(1200, 800);
         QCOMPARE(commandBarOf(main)->ToolBar1->x(),
@@ -380,18 +382,18 @@ private slots:
         QVERIFY(main.currentProgress()->isHidden());
         QCOMPARE(main.searchState().fileSF, QStringList{"1001.mil"});
         QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("0"));
-        QVERIFY(!main.OperationRunning);
+        QVERIFY(!operationRunning(main));
     }
 
     void aSecondSearchCannotStartWhileOneRuns()
     {
         TMain1 &main = open();
-        main.eCari->setText(QStringLiteral("hutan lindung"));
+        searchPageOf(main)->eCari->setText(QStringLiteral("hutan lindung"));
         TFormProgress1 *indicatorOfNested = nullptr;
         bool runningAtThatMoment = false;
         // The indicator lets pending events through; a click that arrives then must not start a new run.
         QTimer::singleShot(0, &main, [&] {
-            runningAtThatMoment = main.OperationRunning;
+            runningAtThatMoment = operationRunning(main);
             TFormProgress1 *before = main.currentProgress();
             searchPageOf(main)->bCari->click();
             indicatorOfNested = main.currentProgress() == before ? nullptr : main.currentProgress();
@@ -487,7 +489,7 @@ private slots:
             QCOMPARE(shown.at(2).text, QStringLiteral("Pengaturan telah diubah !!"));
             QCOMPARE(shown.size(), 3);
             QCOMPARE(searchPageOf(main)->clbDokumen->count(), 5);
-            QVERIFY(main.KamusRimbawan1 && main.windows().Intro1);
+            QVERIFY(main.windows().KamusRimbawan1 && main.windows().Intro1);
             QCOMPARE(resultCards(main).size(), size_t(20));
             search(main, QStringLiteral("hutan"));
             QCOMPARE(main.searchState().hits, (QStringList{"1001.mil", "2002.mil", "4003.mil", "6005.mil"}));

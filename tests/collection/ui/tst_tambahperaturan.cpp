@@ -32,6 +32,7 @@
 
 using verdalis::collection::Field;
 using verdalis::testing::commandBarOf;
+using verdalis::testing::resultList;
 using verdalis::testing::runTool;
 using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
@@ -167,7 +168,7 @@ private slots:
         const QString file = writeRtf(QStringLiteral("pp23.rtf"), QStringLiteral("Isi peraturan"));
         TMain1 &main = open();
         QVERIFY(main.startedUp());
-        verdalis::ui::TOlahData1 *panel = main.OlahData1;
+        verdalis::ui::TOlahData1 *panel = main.windows().OlahData1;
         QCOMPARE(panel->bOlahData3->isVisibleTo(panel), offered);
         QCOMPARE(panel->bOlahData3->text(), QStringLiteral("Tambah Peraturan"));
 
@@ -260,8 +261,8 @@ private slots:
         verdalis::testing::searchFor(main, QStringLiteral("rimbaraya"));
         QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("1"));
         QCOMPARE(main.searchState().hits, QStringList{"1.mil"});
-        QCOMPARE(main.StringGrid1->item(0, 2)->text(), kPp23.nomor);
-        QCOMPARE(main.StringGrid1->item(0, 4)->text(), kPp23.tentang);
+        QCOMPARE(resultList(main)->textAt(0, 2), kPp23.nomor);
+        QCOMPARE(resultList(main)->textAt(0, 4), kPp23.tentang);
         QVERIFY(searchPageOf(main)->lbMenungguKatalog->isHidden());
     }
 
@@ -358,7 +359,7 @@ private slots:
         QCOMPARE(main.session().FileList, QStringList{"1.mil"});
         verdalis::testing::searchFor(main, QStringLiteral("rimbabaru"));
         QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("1"));
-        QCOMPARE(main.StringGrid1->item(0, 4)->text(), QStringLiteral("Penyelenggaraan Kehutanan (perubahan)"));
+        QCOMPARE(resultList(main)->textAt(0, 4), QStringLiteral("Penyelenggaraan Kehutanan (perubahan)"));
         verdalis::testing::searchFor(main, QStringLiteral("rimbalama"));
         QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("0"));
     }
@@ -389,7 +390,7 @@ private slots:
                                 writeRtf(QStringLiteral("tiga.rtf"), QStringLiteral("tiga"))};
         TMain1 &main = open();
         TTambahPeraturan1 *window = main.windows().TambahPeraturan1;
-        main.OlahData1->bOlahData3->click(); // "Tambah Peraturan" in the "Olah Data" panel
+        main.windows().OlahData1->bOlahData3->click(); // "Tambah Peraturan" in the "Olah Data" panel
         Dialogs::setNextFileNames(files);
         QTest::mouseClick(window->bPilihBerkas, Qt::LeftButton);
         // The first file is on the worker, the others wait; the window goes on answering.
@@ -462,8 +463,8 @@ private slots:
         verdalis::testing::searchFor(main, QStringLiteral("rimbaraya"));
         QCOMPARE(main.searchState().hits, QStringList{"1.mil"});
         QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("1"));
-        QCOMPARE(main.StringGrid1->rowCount(), 1);
-        QCOMPARE(main.StringGrid1->item(0, 2)->text(), kPp23.nomor);
+        QCOMPARE(resultList(main)->rowCount(), 1);
+        QCOMPARE(resultList(main)->textAt(0, 2), kPp23.nomor);
         QVERIFY(!searchPageOf(main)->lbMenungguKatalog->isHidden());
         QCOMPARE(searchPageOf(main)->lbMenungguKatalog->text(),
                  QStringLiteral("1 berkas lain memuat teks ini tetapi belum tercatat di katalog (menunggu pembaruan "
@@ -507,7 +508,7 @@ private:
     TTambahPeraturan1 *openWindow(TMain1 &main, const QStringList &files)
     {
         QTest::mouseClick(commandBarOf(main)->bOlahData, Qt::LeftButton);
-        QTest::mouseClick(main.OlahData1->bOlahData3, Qt::LeftButton);
+        QTest::mouseClick(main.windows().OlahData1->bOlahData3, Qt::LeftButton);
         TTambahPeraturan1 *window = main.windows().TambahPeraturan1;
         if (!window->isVisible()) {
             return window;

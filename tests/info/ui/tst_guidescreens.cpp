@@ -53,6 +53,7 @@
 
 using verdalis::testing::commandBarOf;
 using verdalis::testing::pageButtons;
+using verdalis::testing::resultList;
 using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TMain1;
@@ -170,10 +171,10 @@ void TestGuideScreens::cleanup()
 
 void TestGuideScreens::search(TMain1 &main, const QString &text)
 {
-    main.rbKata->setChecked(true);
-    main.eCari->clear();
-    QTest::keyClicks(main.eCari, text);
-    QTest::keyClick(main.eCari, Qt::Key_Return);
+    searchPageOf(main)->rbKata->setChecked(true);
+    searchPageOf(main)->eCari->clear();
+    QTest::keyClicks(searchPageOf(main)->eCari, text);
+    QTest::keyClick(searchPageOf(main)->eCari, Qt::Key_Return);
 }
 
 void TestGuideScreens::startUpAddsTheAwaitingRegulations()
@@ -321,7 +322,7 @@ void TestGuideScreens::renderGuideScreenshots()
     save(main.grab(), QStringLiteral("pustaka.png"));
     main.HideMenu();
 
-    ui::TKamusRimbawan1 *kamus = main.KamusRimbawan1;
+    ui::TKamusRimbawan1 *kamus = main.windows().KamusRimbawan1;
     kamus->show();
     kamus->eCari->setText(QStringLiteral("hutan"));
     QTest::mouseClick(kamus->bCari, Qt::LeftButton);
@@ -395,8 +396,8 @@ void TestGuideScreens::renderReadingAidScreenshots()
     QVERIFY(results);
     Dialogs::setNextAnswer(true);
     results->clearHistory();
-    main.rbFrasa->setChecked(true);
-    main.eCari->setText(QStringLiteral("kawasan hutan"));
+    searchPageOf(main)->rbFrasa->setChecked(true);
+    searchPageOf(main)->eCari->setText(QStringLiteral("kawasan hutan"));
     searchPageOf(main)->bCari->click();
     search(main, QStringLiteral("pengelolaan"));
     search(main, QStringLiteral("hutan lindung"));
@@ -404,7 +405,7 @@ void TestGuideScreens::renderReadingAidScreenshots()
     QCOMPARE(results->history().entries().size(), 3);
 
     // The list sorted by date, newest first: two clicks on the header of "Tanggal".
-    QHeaderView *header = main.StringGrid1->horizontalHeader();
+    QHeaderView *header = resultList(main)->horizontalHeader();
     const QPoint tanggal(header->sectionViewportPosition(3) + header->sectionSize(3) / 2, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, tanggal);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, tanggal);
@@ -412,7 +413,7 @@ void TestGuideScreens::renderReadingAidScreenshots()
     QVERIFY(results->sortDescending());
     results->refreshNow();
     QTest::qWait(0);
-    QVERIFY(main.StringGrid1->columnCount() > ui::ResultAids::ColumnContext);
+    QVERIFY(resultList(main)->columnCount() > ui::ResultAids::ColumnContext);
     save(main.grab(), QStringLiteral("hasilkonteks.png"));
 
     results->historyBox()->showHistoryMenu();

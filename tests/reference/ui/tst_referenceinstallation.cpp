@@ -34,6 +34,7 @@
 #include <QToolButton>
 
 using verdalis::testing::commandBarOf;
+using verdalis::testing::searchPageOf;
 using namespace verdalis;
 using namespace verdalis::ui;
 
@@ -128,8 +129,8 @@ void TestReferenceInstallation::launcherOpensEveryWindowOnTheFullList()
         int line;
     };
     TPustaka1 *launcher = main.windows().Pustaka1;
-    const QList<Case> cases{{launcher->bPustaka1, main.KamusRimbawan1, session::line::KamusRimbawan},
-                            {launcher->bPustaka2, main.KamusKonservasi1, session::line::KamusKonservasi},
+    const QList<Case> cases{{launcher->bPustaka1, main.windows().KamusRimbawan1, session::line::KamusRimbawan},
+                            {launcher->bPustaka2, main.windows().KamusKonservasi1, session::line::KamusKonservasi},
                             {launcher->bPustaka3, main.windows().KamusPemerintahan1, session::line::KamusPemerintahan},
                             {launcher->bPustaka4, main.windows().AlamatInstansi1, session::line::AlamatInstansi},
                             {launcher->bPustaka6, main.windows().AlamatPejabat1, session::line::AlamatPejabat},
@@ -156,7 +157,7 @@ void TestReferenceInstallation::launcherOpensEveryWindowOnTheFullList()
     const QString folder = qEnvironmentVariable("VERDALIS_SCREENSHOTS");
     if (!folder.isEmpty()) {
         main.grab().save(folder + "/main-pustaka.png");
-        main.KamusKonservasi1->grab().save(folder + "/kamus-konservasi.png");
+        main.windows().KamusKonservasi1->grab().save(folder + "/kamus-konservasi.png");
         main.windows().AlamatPejabat1->grab().save(folder + "/alamat-pejabat.png");
     }
 }
@@ -165,7 +166,7 @@ void TestReferenceInstallation::exactTermIsCurrentAndMarksOpenTheAbbreviationWin
 {
     TMain1 main(m_folder);
     QVERIFY(main.startedUp());
-    TKamusRimbawan1 *window = main.KamusRimbawan1;
+    TKamusRimbawan1 *window = main.windows().KamusRimbawan1;
     window->show();
     QTest::keyClicks(window->eCari, "HUTAN");
     QTest::keyClick(window->eCari, Qt::Key_Return);
@@ -221,32 +222,32 @@ void TestReferenceInstallation::selectedTextGoesToTheRegulationSearchAndTheDicti
     cursor.setPosition(3, QTextCursor::KeepAnchor); // "Jl."
     window->Memo1->setTextCursor(cursor);
 
-    main.rbFrasa->setChecked(true);
+    searchPageOf(main)->rbFrasa->setChecked(true);
     window->CariDataPeraturan1->trigger();
-    QVERIFY(main.rbKata->isChecked());
-    QCOMPARE(main.eCari->text(), QStringLiteral("Jl."));
+    QVERIFY(searchPageOf(main)->rbKata->isChecked());
+    QCOMPARE(searchPageOf(main)->eCari->text(), QStringLiteral("Jl."));
 
     // "Cari Kamus Konservasi" searches the conservation dictionary and shows it.
     cursor.setPosition(0);
     cursor.setPosition(0, QTextCursor::KeepAnchor);
     window->Memo1->setTextCursor(cursor);
-    QVERIFY(!main.KamusKonservasi1->isVisible());
+    QVERIFY(!main.windows().KamusKonservasi1->isVisible());
     window->CariKamusKonservasi1->trigger();
-    QVERIFY(main.KamusKonservasi1->isVisible());
-    QCOMPARE(main.KamusKonservasi1->eCari->text(), QString());
-    QCOMPARE(listedTerms(main.KamusKonservasi1), termsOf(line(session::line::KamusKonservasi)));
+    QVERIFY(main.windows().KamusKonservasi1->isVisible());
+    QCOMPARE(main.windows().KamusKonservasi1->eCari->text(), QString());
+    QCOMPARE(listedTerms(main.windows().KamusKonservasi1), termsOf(line(session::line::KamusKonservasi)));
 
     // In the conservation dictionary itself, the same entry searches there and shows nothing else.
-    main.KamusKonservasi1->eCari->setText("taman nasional");
-    main.KamusKonservasi1->bCari->click();
-    QTextCursor own(main.KamusKonservasi1->Memo1->document());
+    main.windows().KamusKonservasi1->eCari->setText("taman nasional");
+    main.windows().KamusKonservasi1->bCari->click();
+    QTextCursor own(main.windows().KamusKonservasi1->Memo1->document());
     own.setPosition(0);
     own.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
-    main.KamusKonservasi1->Memo1->setTextCursor(own);
+    main.windows().KamusKonservasi1->Memo1->setTextCursor(own);
     const QString word = own.selectedText();
-    main.KamusKonservasi1->CariKamusKonservasi1->trigger();
-    QCOMPARE(main.KamusKonservasi1->eCari->text(), word);
-    QVERIFY(!main.KamusRimbawan1->isVisible());
+    main.windows().KamusKonservasi1->CariKamusKonservasi1->trigger();
+    QCOMPARE(main.windows().KamusKonservasi1->eCari->text(), word);
+    QVERIFY(!main.windows().KamusRimbawan1->isVisible());
     QVERIFY(!main.windows().KamusPemerintahan1->isVisible());
 }
 
@@ -290,11 +291,11 @@ void TestReferenceInstallation::wrongReferencePathFailsOnlyAtTheFirstSearch()
     QCOMPARE(Dialogs::shown().size(), 1);
     QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Error);
     QVERIFY(Dialogs::lastShown().text.contains(missing));
-    QVERIFY(listedTerms(main.KamusKonservasi1).isEmpty());
-    QCOMPARE(main.KamusKonservasi1->Memo1->toPlainText(), QString());
+    QVERIFY(listedTerms(main.windows().KamusKonservasi1).isEmpty());
+    QCOMPARE(main.windows().KamusKonservasi1->Memo1->toPlainText(), QString());
     // The message stands for the window: no empty window is shown after it.
-    QVERIFY(!main.KamusKonservasi1->isVisible());
-    QVERIFY(main.KamusRimbawan1->isVisible());
+    QVERIFY(!main.windows().KamusKonservasi1->isVisible());
+    QVERIFY(main.windows().KamusRimbawan1->isVisible());
 }
 
 void TestReferenceInstallation::windowsKeptAboveGiveWayToModalWindows()
@@ -303,7 +304,7 @@ void TestReferenceInstallation::windowsKeptAboveGiveWayToModalWindows()
     QVERIFY(main.startedUp());
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    TKamusRimbawan1 *rimbawan = main.KamusRimbawan1;
+    TKamusRimbawan1 *rimbawan = main.windows().KamusRimbawan1;
     main.windows().Pustaka1->bPustaka1->click();
     QVERIFY(rimbawan->isVisible());
     QVERIFY(ModalStacking::isKeptAbove(rimbawan));
@@ -327,10 +328,10 @@ void TestReferenceInstallation::windowsKeptAboveGiveWayToModalWindows()
     abbreviations->Memo1->selectAll();
     abbreviations->CariKamusKonservasi1->trigger();
     QVERIFY(!abbreviations->isVisible());
-    QVERIFY(main.KamusKonservasi1->isVisible());
+    QVERIFY(main.windows().KamusKonservasi1->isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(ModalStacking::isKeptAbove(rimbawan));
-    QVERIFY(ModalStacking::isKeptAbove(main.KamusKonservasi1));
+    QVERIFY(ModalStacking::isKeptAbove(main.windows().KamusKonservasi1));
 
     // The about window is modal too: while it is open no reference window is kept above it.
     commandBarOf(main)->bBantuan->click();
@@ -338,7 +339,7 @@ void TestReferenceInstallation::windowsKeptAboveGiveWayToModalWindows()
     QWidget *about = QApplication::activeModalWidget();
     QVERIFY(about && about->isVisible());
     QVERIFY(!ModalStacking::isKeptAbove(rimbawan));
-    QVERIFY(!ModalStacking::isKeptAbove(main.KamusKonservasi1));
+    QVERIFY(!ModalStacking::isKeptAbove(main.windows().KamusKonservasi1));
     about->close();
     QVERIFY(ModalStacking::isKeptAbove(rimbawan));
 }

@@ -41,6 +41,7 @@ using verdalis::search::ResultRow;
 using verdalis::testing::Installation;
 using verdalis::testing::pageButtons;
 using verdalis::testing::resultCards;
+using verdalis::testing::resultList;
 using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
 using verdalis::ui::ReadingAid;
@@ -160,7 +161,7 @@ private slots:
         QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("60"));
         ResultAids *aids = ResultAids::of(searchPageOf(main));
         aids->refreshNow();
-        ResultListView *grid = main.StringGrid1;
+        ResultListView *grid = resultList(main);
         QCOMPARE(grid->columnCount(), 7);
         QCOMPARE(verdalis::testing::resultTitle(grid, 5), QStringLiteral("Hasil"));
         QCOMPARE(verdalis::testing::resultTitle(grid, 6), QStringLiteral("Konteks"));
@@ -231,7 +232,7 @@ private slots:
                        ReadingAidSettings::caption(ReadingAid::ResultContext));
         QVERIFY(!context->isVisible());
         QCOMPARE(card->PerihalLabel->height(), withContext + 18);
-        QCOMPARE(main.StringGrid1->columnCount(), 5);
+        QCOMPARE(resultList(main)->columnCount(), 5);
         QVERIFY(!ReadingAidSettings().isOn(ReadingAid::ResultContext));
     }
 
@@ -239,7 +240,7 @@ private slots:
     {
         TMain1 &main = *m_main;
         verdalis::testing::searchFor(main, QStringLiteral("hutan"));
-        ResultListView *grid = main.StringGrid1;
+        ResultListView *grid = resultList(main);
         const QStringList searchOrder = column(grid, 0);
 
         clickTitle(grid, 1);
@@ -301,7 +302,7 @@ private slots:
     {
         TMain1 &main = *m_main;
         verdalis::testing::searchFor(main, QStringLiteral("hutan"));
-        ResultListView *grid = main.StringGrid1;
+        ResultListView *grid = resultList(main);
         clickTitle(grid, 2);
         clickTitle(grid, 2);
         QTemporaryDir dir;
@@ -352,10 +353,10 @@ private slots:
 
         QCOMPARE(aids->history().texts(), (QStringList{"hutan rakyat", "hutan"}));
         QCOMPARE(aids->history().entries().first().types, QStringList{onlyType});
-        QCOMPARE(main.eCari->completer(), aids->completer());
-        main.eCari->clear();
-        main.eCari->setFocus();
-        QTest::keyClicks(main.eCari, QStringLiteral("rak"));
+        QCOMPARE(searchPageOf(main)->eCari->completer(), aids->completer());
+        searchPageOf(main)->eCari->clear();
+        searchPageOf(main)->eCari->setFocus();
+        QTest::keyClicks(searchPageOf(main)->eCari, QStringLiteral("rak"));
         QTRY_VERIFY(aids->completer()->popup()->isVisible());
         QCOMPARE(aids->completer()->currentCompletion(), QStringLiteral("hutan rakyat"));
         aids->completer()->popup()->hide();
@@ -363,19 +364,19 @@ private slots:
         // The drop-down (Alt+Down): each search with its mode; choosing one runs it again as it was run.
         QTest::mouseClick(searchPageOf(main)->JvRollOut1->header(), Qt::LeftButton);
         QVERIFY(!searchPageOf(main)->JvRollOut1->isExpanded());
-        main.rbKata->setChecked(true);
+        searchPageOf(main)->rbKata->setChecked(true);
         QStringList listed;
         chooseFromMenu(
             [&] {
                 QTimer::singleShot(0, [&] { listed = menuTexts(aids->historyMenu()); });
-                main.eCari->setFocus();
-                QTest::keyClick(main.eCari, Qt::Key_Down, Qt::AltModifier);
+                searchPageOf(main)->eCari->setFocus();
+                QTest::keyClick(searchPageOf(main)->eCari, Qt::Key_Down, Qt::AltModifier);
             },
             QStringLiteral("hutan rakyat\tFrasa, Pencarian Lengkap"));
         QCOMPARE(listed,
                  (QStringList{"hutan rakyat\tFrasa, Pencarian Lengkap", "hutan\tKata", "Hapus Riwayat Pencarian"}));
-        QCOMPARE(main.eCari->text(), QStringLiteral("hutan rakyat"));
-        QVERIFY(main.rbFrasa->isChecked());
+        QCOMPARE(searchPageOf(main)->eCari->text(), QStringLiteral("hutan rakyat"));
+        QVERIFY(searchPageOf(main)->rbFrasa->isChecked());
         QVERIFY(searchPageOf(main)->JvRollOut1->isExpanded());
         QCOMPARE(verdalis::ui::SearchPage::checkedTexts(searchPageOf(main)->clbDokumen), QStringList{onlyType});
         QCOMPARE(searchPageOf(main)->lbTotalData->text(), narrowedTotal);
@@ -401,7 +402,7 @@ private slots:
         // Switched off: no completion, no drop-down, nothing kept.
         chooseFromMenu([&] { QTest::mouseClick(aids->menuButton(), Qt::LeftButton); },
                        ReadingAidSettings::caption(ReadingAid::SearchHistory));
-        QVERIFY(!m_main->eCari->completer());
+        QVERIFY(!searchPageOf(*m_main)->eCari->completer());
         QVERIFY(!aids->historyAction()->isVisible());
         verdalis::testing::searchFor(*m_main, QStringLiteral("hutan"));
         QVERIFY(aids->history().entries().isEmpty());
@@ -413,7 +414,7 @@ private slots:
         ResultAids *aids = ResultAids::of(searchPageOf(main));
         QCOMPARE(ResultAids::attach(searchPageOf(main), sourceOf(main)), aids);
         QCOMPARE(searchPageOf(main)->Panel1->findChildren<QToolButton *>(QStringLiteral("bEksporHasil")).size(), 1);
-        QCOMPARE(main.eCari->actions().size(), 1);
+        QCOMPARE(searchPageOf(main)->eCari->actions().size(), 1);
         // With no result yet there is nothing to export.
         QVERIFY(!aids->exportButton()->isEnabled());
         // The specified captions of the search bar are as they were.

@@ -22,6 +22,7 @@
 using verdalis::search::SearchOutcome;
 using verdalis::session::SearchSettings;
 using verdalis::testing::Installation;
+using verdalis::testing::operationRunning;
 using verdalis::testing::resultCards;
 using verdalis::testing::resultColumn;
 using verdalis::testing::searchPageOf;
@@ -109,7 +110,7 @@ private slots:
             order.append(QStringLiteral("finished"));
             finished = outcome;
             // The run has ended: its results are shown, and another run may start.
-            QVERIFY(!m_main->OperationRunning);
+            QVERIFY(!operationRunning(*m_main));
             QCOMPARE(page->lbTotalData->text(), QString::number(hits.size()));
         });
 
@@ -121,6 +122,13 @@ private slots:
         QCOMPARE(finished.found, found);
         QCOMPARE(finished.fileGabungan, hits);
         QCOMPARE(m_main->searchState().searchedText, text);
+        // A run that could not finish says why, and the window showed just that.
+        QCOMPARE(finished.failure.has_value(), !removedFile.isEmpty());
+        if (finished.failure) {
+            QVERIFY(finished.failure->message().contains(removedFile));
+            QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Error);
+            QCOMPARE(Dialogs::lastShown().text, finished.failure->message());
+        }
     }
 
     void aRefusedRunIsNotAnnounced_data()
@@ -138,9 +146,13 @@ private slots:
         SearchPage *page = searchPageOf(*m_main);
         QSignalSpy started(page, &SearchPage::searchStarted);
         QSignalSpy finished(page, &SearchPage::searchFinished);
-        m_main->OperationRunning = busy;
+        if (busy) {
+            QVERIFY(m_main->beginOperation());
+        }
         verdalis::testing::searchFor(*m_main, text);
-        m_main->OperationRunning = false;
+        if (busy) {
+            m_main->endOperation();
+        }
         QCOMPARE(started.count(), 0);
         QCOMPARE(finished.count(), 0);
         QCOMPARE(m_main->searchState().total, 0);

@@ -84,9 +84,9 @@ private slots:
                 item->setCheckState(types.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
             }
         }
-        (frasa ? main.rbFrasa : main.rbKata)->setChecked(true);
-        QTest::keyClicks(main.eCari, text);
-        QTest::keyClick(main.eCari, Qt::Key_Return);
+        (frasa ? searchPageOf(main)->rbFrasa : searchPageOf(main)->rbKata)->setChecked(true);
+        QTest::keyClicks(searchPageOf(main)->eCari, text);
+        QTest::keyClick(searchPageOf(main)->eCari, Qt::Key_Return);
         const QStringList windowHits = main.searchState().total > 0 ? main.searchState().hits : QStringList();
         // The window's catalogue query and file list are its session's.
         QCOMPARE(&main.session().DataPeraturan1, &main.session().DataPeraturan1);

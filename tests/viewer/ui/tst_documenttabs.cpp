@@ -3,8 +3,13 @@
 #include "base/TextFile.h"
 #include "catalogue/DocumentFiles.h"
 #include "reference/ui/TKamusKonservasi1.h"
+#include "search/ui/ResultListView.h"
+#include "search/ui/ResultPanel.h"
+#include "search/ui/RollOut.h"
+#include "search/ui/SearchPage.h"
 #include "support/Highlights.h"
 #include "support/Installation.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
 #include "viewer/DocumentFormat.h"
@@ -23,16 +28,22 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
+using verdalis::testing::commandBarOf;
 using verdalis::testing::Installation;
+using verdalis::testing::operationRunning;
+using verdalis::testing::resultCards;
+using verdalis::testing::resultList;
+using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
 using verdalis::ui::DocumentTabs;
 using verdalis::ui::ReadingAids;
@@ -63,15 +74,16 @@ void search(TMain1 &main, const QString &text)
     verdalis::testing::searchFor(main, text);
 }
 
-// The "Nomor Dokumen" cell of the result list's row of a regulation.
-QTableWidgetItem *rowOf(TMain1 &main, const QString &noDokumen)
+// Where the result list shows the "Nomor Dokumen" cell of a regulation's row; empty when no row shows it.
+QRect cellOf(TMain1 &main, const QString &noDokumen)
 {
-    for (int r = 0; r < main.StringGrid1->rowCount(); ++r) {
-        if (main.StringGrid1->item(r, 2) && main.StringGrid1->item(r, 2)->text() == noDokumen) {
-            return main.StringGrid1->item(r, 2);
+    const verdalis::ui::ResultListView *list = resultList(main);
+    for (int r = 0; r < list->rowCount(); ++r) {
+        if (list->textAt(r, 2) == noDokumen) {
+            return list->visualRect(list->model()->index(r, 2));
         }
     }
-    return nullptr;
+    return QRect();
 }
 
 // What the document tabs announce of their viewers, in order: "opened <noData> <the viewer's number>" and
@@ -141,18 +153,13 @@ private slots:
     {
         TMain1 &main = *m_main;
         search(main, QStringLiteral("hutan"));
-        int row = -1;
-        for (int r = 1; r < main.StringGrid1->rowCount(); ++r) {
-            if (main.StringGrid1->item(r, 2) && main.StringGrid1->item(r, 2)->text() == "P.12/Menhut-II/2004") {
-                row = r;
-            }
-        }
-        QVERIFY(row > 0);
+        QVERIFY(resultList(main)->textAt(0, 2) != QStringLiteral("P.12/Menhut-II/2004"));
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        const QRect cell = main.StringGrid1->visualItemRect(main.StringGrid1->item(row, 2));
-        QTest::mouseClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+        const QRect cell = cellOf(main, QStringLiteral("P.12/Menhut-II/2004"));
+        QVERIFY(cell.isValid());
+        QTest::mouseClick(resultList(main)->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(resultList(main)->viewport(), Qt::LeftButton, {}, cell.center());
 
         QCOMPARE(main.PageControl1->count(), 2);
         QCOMPARE(main.PageControl1->tabText(1), QStringLiteral("Peraturan Menteri Kehutanan P.12/Menhut-II/2004"));
@@ -182,13 +189,19 @@ private slots:
     void openingFromACardLeavesTheSearchPageActive()
     {
         TMain1 &main = *m_main;
-        QPushButton card;
-        card.setToolTip(QStringLiteral("Lihat Dokumen > 1001"));
-        main.BottomPanelPageClick(&card);
+        searchPageOf(main)->JvRollOut2->click(); // to the page view
+        search(main, QStringLiteral("hutan"));
+        const std::vector<verdalis::ui::ResultPanel *> cards = resultCards(main);
+        const auto card = std::find_if(cards.begin(), cards.end(), [](const verdalis::ui::ResultPanel *c) {
+            return c->catalogueNumber() == QStringLiteral("1001");
+        });
+        QVERIFY(card != cards.end());
+        QVERIFY((*card)->isVisibleTo(searchPageOf(main)->ScrollBox1->widget()));
+        (*card)->BottomPanelPage->click();
         QCOMPARE(main.PageControl1->count(), 2);
         QCOMPARE(main.PageControl1->currentIndex(), 0);
         QCOMPARE(main.PageControl1->tabText(1), QStringLiteral("Undang-Undang Nomor 41 Tahun 1999"));
-        QCOMPARE(main.DataPeraturan1.fieldAsText(QStringLiteral("No_Data")), QStringLiteral("1001"));
+        QCOMPARE(main.session().DataPeraturan1.fieldAsText(QStringLiteral("No_Data")), QStringLiteral("1001"));
     }
 
     void refreshAllClosesEveryTab()
@@ -204,7 +217,7 @@ private slots:
         QPointer<TDisplayIsiDokumen1> viewer = main.documentTabs()->DisplayDokumen[1].data();
         main.PageControl1->setCurrentIndex(2);
 
-        QTest::mouseClick(main.bRefresh, Qt::LeftButton);
+        QTest::mouseClick(commandBarOf(main)->bRefresh, Qt::LeftButton);
         QCOMPARE(main.PageControl1->count(), 1);
         QCOMPARE(main.PageControl1->currentIndex(), 0);
         QCOMPARE(main.TabCounter(), 0);
@@ -267,16 +280,17 @@ private slots:
             QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Error);
             QVERIFY(Dialogs::lastShown().text.contains(QStringLiteral("2002.mil")));
         }
-        QVERIFY(!main.OperationRunning);
+        QVERIFY(!operationRunning(main));
     }
 
     void phraseFlagIsReadAtOpening()
     {
         TMain1 &main = *m_main;
-        main.KataPencarian = QStringLiteral("hutan lindung");
-        main.rbFrasa->setChecked(true);
+        verdalis::testing::searchFor(main, QStringLiteral("hutan lindung"), true);
+        QCOMPARE(main.searchState().highlightWords, QStringLiteral("hutan lindung"));
+        searchPageOf(main)->rbFrasa->setChecked(true);
         main.LoadDokumen(QStringLiteral("4003"));
-        main.rbKata->setChecked(true);
+        searchPageOf(main)->rbKata->setChecked(true);
         main.LoadDokumen(QStringLiteral("4003"));
         QCOMPARE(highlightedWords(main.documentTabs()->DisplayDokumen[0]),
                  QStringList({"HUTAN", "hutan lindung", "lindung", "hutan"}));
@@ -286,11 +300,11 @@ private slots:
     void noOpeningWhileAnOperationRuns()
     {
         TMain1 &main = *m_main;
-        main.OperationRunning = true;
+        QVERIFY(main.beginOperation());
         main.LoadDokumen(QStringLiteral("4003"));
         QCOMPARE(main.TabCounter(), 0);
         QCOMPARE(main.PageControl1->count(), 1);
-        main.OperationRunning = false;
+        main.endOperation();
         main.LoadDokumen(QStringLiteral("4003"));
         QCOMPARE(main.TabCounter(), 1);
     }
@@ -298,8 +312,8 @@ private slots:
     void processingPanelActsOnTheActiveTab()
     {
         TMain1 &main = *m_main;
-        QTest::mouseClick(main.OlahData1->bOlahData1, Qt::LeftButton);
-        QTest::mouseClick(main.OlahData1->bOlahData2, Qt::LeftButton);
+        QTest::mouseClick(main.windows().OlahData1->bOlahData1, Qt::LeftButton);
+        QTest::mouseClick(main.windows().OlahData1->bOlahData2, Qt::LeftButton);
         QVERIFY(Dialogs::shown().isEmpty());
 
         QStringList pdfs;
@@ -310,7 +324,7 @@ private slots:
         }
         main.PageControl1->setCurrentIndex(3);
         Dialogs::setNextPrint(true);
-        QTest::mouseClick(main.OlahData1->bOlahData1, Qt::LeftButton);
+        QTest::mouseClick(main.windows().OlahData1->bOlahData1, Qt::LeftButton);
         QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Print);
         QCOMPARE(Dialogs::lastShown().text, QStringLiteral("Untitled"));
         QVERIFY(!QFileInfo::exists(pdfs[0]));
@@ -320,7 +334,7 @@ private slots:
         main.PageControl1->setCurrentIndex(2);
         const QString exported = m_install->folder() + QStringLiteral("uu41.txt");
         Dialogs::setNextFileName(exported, verdalis::viewer::exportFileTypes().at(1));
-        QTest::mouseClick(main.OlahData1->bOlahData2, Qt::LeftButton);
+        QTest::mouseClick(main.windows().OlahData1->bOlahData2, Qt::LeftButton);
         QCOMPARE(main.documentTabs()->DisplayDokumen[1]->FFileName, exported);
         QCOMPARE(QString::fromUtf8(verdalis::testing::readFileForTest(exported)),
                  main.documentTabs()->DisplayDokumen[1]->Editor->toPlainText());
@@ -329,7 +343,7 @@ private slots:
     void lookUpsFromTheContextMenu()
     {
         TMain1 &main = *m_main;
-        main.rbFrasa->setChecked(true);
+        searchPageOf(main)->rbFrasa->setChecked(true);
         main.LoadDokumen(QStringLiteral("4003"));
         main.PageControl1->setCurrentIndex(1);
         TDisplayIsiDokumen1 *viewer = main.documentTabs()->DisplayDokumen[0];
@@ -340,16 +354,16 @@ private slots:
         cursor.setPosition(start + 13, QTextCursor::KeepAnchor);
         viewer->Editor->setTextCursor(cursor);
         viewer->CariDataPeraturan1->trigger();
-        QVERIFY(main.rbKata->isChecked());
-        QCOMPARE(main.eCari->text(), QStringLiteral("hutan lindung"));
-        QCOMPARE(main.KataPencarian, QStringLiteral("hutan lindung"));
-        QCOMPARE(main.FileGabungan, QStringList({"1001.mil", "4003.mil"}));
+        QVERIFY(searchPageOf(main)->rbKata->isChecked());
+        QCOMPARE(searchPageOf(main)->eCari->text(), QStringLiteral("hutan lindung"));
+        QCOMPARE(main.searchState().highlightWords, QStringLiteral("hutan lindung"));
+        QCOMPARE(main.searchState().hits, QStringList({"1001.mil", "4003.mil"}));
         QCOMPARE(main.PageControl1->currentIndex(), 1);
 
         cursor.clearSelection();
         viewer->Editor->setTextCursor(cursor);
         viewer->CariKamusKonservasi1->trigger();
-        QWidget *dictionary = main.KamusKonservasi1;
+        QWidget *dictionary = main.windows().KamusKonservasi1;
         QVERIFY(dictionary->isVisible());
         if (auto *box = dictionary->findChild<QLineEdit *>(QStringLiteral("eCari"))) {
             QCOMPARE(box->text(), QString());
@@ -408,13 +422,14 @@ private slots:
         TMain1 &main = *m_main;
         main.LoadDokumen(QStringLiteral("4003"));
         search(main, QStringLiteral("tata"));
-        QCOMPARE(main.FileGabungan, QStringList{"2002.mil"}); // catalogued, but its full document is missing
+        QCOMPARE(main.searchState().hits, QStringList{"2002.mil"}); // catalogued, but its full document is missing
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QCOMPARE(main.PageControl1->currentIndex(), 0);
-        const QRect cell = main.StringGrid1->visualItemRect(rowOf(main, QStringLiteral("Nomor 6 Tahun 2007")));
-        QTest::mouseClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+        const QRect cell = cellOf(main, QStringLiteral("Nomor 6 Tahun 2007"));
+        QVERIFY(cell.isValid());
+        QTest::mouseClick(resultList(main)->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(resultList(main)->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(Dialogs::lastShown().kind, Dialogs::Kind::Error);
         QCOMPARE(main.PageControl1->count(), 2);
         QVERIFY(!main.Timer2->isActive()); // nothing comes to the front a quarter of a second later
@@ -422,9 +437,10 @@ private slots:
 
         // A double click that opens a tab still brings it to the front.
         search(main, QStringLiteral("dijaga"));
-        const QRect opened = main.StringGrid1->visualItemRect(rowOf(main, QStringLiteral("P.12/Menhut-II/2004")));
-        QTest::mouseClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, opened.center());
-        QTest::mouseDClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, opened.center());
+        const QRect opened = cellOf(main, QStringLiteral("P.12/Menhut-II/2004"));
+        QVERIFY(opened.isValid());
+        QTest::mouseClick(resultList(main)->viewport(), Qt::LeftButton, {}, opened.center());
+        QTest::mouseDClick(resultList(main)->viewport(), Qt::LeftButton, {}, opened.center());
         QCOMPARE(main.PageControl1->count(), 3);
         QVERIFY(main.Timer2->isActive());
         QTRY_COMPARE(main.PageControl1->currentIndex(), 2);
@@ -433,7 +449,7 @@ private slots:
         // One refused because another operation runs opens nothing and brings nothing to the front.
         main.PageControl1->setCurrentIndex(0);
         QVERIFY(main.beginOperation());
-        QTest::mouseDClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, opened.center());
+        QTest::mouseDClick(resultList(main)->viewport(), Qt::LeftButton, {}, opened.center());
         main.endOperation();
         QCOMPARE(main.PageControl1->count(), 3);
         QVERIFY(!main.Timer2->isActive());
@@ -446,12 +462,12 @@ private slots:
         main.LoadDokumen(QStringLiteral("1001"));
         QCOMPARE(main.PageControl1->count(), 2);
         // The click arrives while the opening lets pending events through.
-        QMetaObject::invokeMethod(main.bRefresh, &QPushButton::click, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(commandBarOf(main)->bRefresh, &QPushButton::click, Qt::QueuedConnection);
         QVERIFY(main.LoadDokumen(QStringLiteral("4003")));
         QCOMPARE(main.PageControl1->count(), 1);
         QCOMPARE(main.TabCounter(), 0);
         QCOMPARE(main.PageControl1->currentIndex(), 0);
-        QVERIFY(!main.OperationRunning);
+        QVERIFY(!operationRunning(main));
         main.LoadDokumen(QStringLiteral("4003"));
         QCOMPARE(main.TabCounter(), 1);
         QCOMPARE(main.PageControl1->widget(1), main.documentTabs()->TabSheet[0].data());
@@ -481,7 +497,7 @@ private slots:
         QVERIFY(main.documentTabs()->closeDocument(2));
         QCOMPARE(announced.events.constLast(), QStringLiteral("closing 4003"));
         QCOMPARE(announced.closing.constLast(), announced.opened.at(1));
-        QTest::mouseClick(main.bRefresh, Qt::LeftButton);
+        QTest::mouseClick(commandBarOf(main)->bRefresh, Qt::LeftButton);
         QCOMPARE(announced.events.mid(3), (QStringList{"closing 4003", "closing 0", "closing 1001"}));
         QCOMPARE(announced.closing, (QList<QPointer<TDisplayIsiDokumen1>>{
                                         announced.opened.at(1), announced.opened.at(0), announced.opened.at(2)}));
@@ -489,7 +505,7 @@ private slots:
         // "Refresh All" asked during an opening closes the viewer that opening shows too, once it is announced.
         announced.events.clear();
         main.LoadDokumen(QStringLiteral("1001"));
-        QMetaObject::invokeMethod(main.bRefresh, &QPushButton::click, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(commandBarOf(main)->bRefresh, &QPushButton::click, Qt::QueuedConnection);
         QVERIFY(main.LoadDokumen(QStringLiteral("4003")));
         QCOMPARE(announced.events,
                  (QStringList{"opened 1001 1001", "opened 4003 4003", "closing 1001", "closing 4003"}));

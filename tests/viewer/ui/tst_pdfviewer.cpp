@@ -5,6 +5,7 @@
 #include "reference/ui/TKamusRimbawan1.h"
 #include "support/Highlights.h"
 #include "support/Installation.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowDriver.h"
 #include "support/ReadingAidsDriver.h"
 #include "support/TestSupport.h"
@@ -48,6 +49,7 @@
 #include <memory>
 
 using verdalis::testing::Installation;
+using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
 using verdalis::ui::PdfPageView;
 using verdalis::ui::PdfViewing;
@@ -338,14 +340,14 @@ private slots:
         QTRY_VERIFY(viewer->EditPopupMenu->isVisible());
         viewer->EditPopupMenu->close();
         viewer->CariKamusRimbawan1->trigger();
-        QWidget *dictionary = m_main->KamusRimbawan1;
+        QWidget *dictionary = m_main->windows().KamusRimbawan1;
         QVERIFY(dictionary->isVisible());
         auto *box = dictionary->findChild<QLineEdit *>(QStringLiteral("eCari"));
         QVERIFY(box);
         QCOMPARE(box->text(), QStringLiteral("Lembaga"));
         dictionary->hide();
         viewer->CariDataPeraturan1->trigger();
-        QCOMPARE(m_main->eCari->text(), QStringLiteral("Lembaga"));
+        QCOMPARE(searchPageOf(*m_main)->eCari->text(), QStringLiteral("Lembaga"));
     }
 
     void zoomFollowsTheKeysAndTheWindow()

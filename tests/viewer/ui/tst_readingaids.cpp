@@ -474,7 +474,7 @@ private slots:
         // Attaching again adds nothing.
         QCOMPARE(ReadingAids::attach(viewer), aids);
         QCOMPARE(viewer->ToolBar2->findChildren<QLabel *>(QStringLiteral("HitCaption")).size(), 1);
-        QCOMPARE(ReadingAidsHost::attach(m_main->documentTabs(), m_main->PageControl1, &m_main->session(), {}),
+        QCOMPARE(ReadingAidsHost::attach(m_main->documentTabs(), &m_main->session(), {}),
                  ReadingAidsHost::of(m_main->documentTabs()));
         // The specified controls are where they were: tool bar buttons first, the three status panels first.
         QCOMPARE(viewer->ToolBar2->actions().indexOf(viewer->ToolBar2->actionAt(viewer->JvNavPanelButton1->pos())) <

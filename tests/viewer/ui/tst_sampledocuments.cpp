@@ -4,6 +4,7 @@
 #include "catalogue/DocumentFiles.h"
 #include "search/Utilities.h"
 #include "support/Highlights.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
 #include "viewer/DocumentFormat.h"
@@ -30,6 +31,8 @@
 
 #include <memory>
 
+using verdalis::testing::resultList;
+using verdalis::testing::searchPageOf;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TDisplayIsiDokumen1;
 using verdalis::ui::TMain1;
@@ -125,19 +128,18 @@ private slots:
     {
         TMain1 main(m_folder);
         QVERIFY(main.startedUp());
-        main.rbKata->setChecked(true);
-        QTest::keyClicks(main.eCari, QStringLiteral("hutan"));
-        QTest::keyClick(main.eCari, Qt::Key_Return);
-        QVERIFY(main.TotalPencarian > 0);
+        searchPageOf(main)->rbKata->setChecked(true);
+        QTest::keyClicks(searchPageOf(main)->eCari, QStringLiteral("hutan"));
+        QTest::keyClick(searchPageOf(main)->eCari, Qt::Key_Return);
+        QVERIFY(main.searchState().total > 0);
         main.resize(1100, 720);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
 
-        const QRect cell = main.StringGrid1->visualItemRect(main.StringGrid1->item(1, 2));
-        const QString caption =
-            main.StringGrid1->item(1, 1)->text() + QLatin1Char(' ') + main.StringGrid1->item(1, 2)->text();
-        QTest::mouseClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(main.StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+        const QRect cell = resultList(main)->visualRect(resultList(main)->model()->index(1, 2));
+        const QString caption = resultList(main)->textAt(1, 1) + QLatin1Char(' ') + resultList(main)->textAt(1, 2);
+        QTest::mouseClick(resultList(main)->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(resultList(main)->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(main.TabCounter(), 1);
         QCOMPARE(main.PageControl1->tabText(1), caption);
         QTRY_COMPARE(main.PageControl1->currentIndex(), 1);
