@@ -6,6 +6,11 @@
 
 namespace verdalis::ui {
 
+TFormProgress1 *ProgressIndicator::current() const
+{
+    return m_progress;
+}
+
 ProgressIndicator::~ProgressIndicator()
 {
     delete m_progress.data();

@@ -24,7 +24,7 @@ public:
     void setStatus(const QString &status);
     void refresh();
     void unload();
-    TFormProgress1 *current() const { return m_progress; }
+    TFormProgress1 *current() const;
 
 private:
     QWidget *m_window;

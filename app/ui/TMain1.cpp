@@ -19,12 +19,14 @@
 #include "search/ui/ResultPanel.h"
 #include "search/ui/RollOut.h"
 #include "search/ui/SearchPage.h"
+#include "session/Session.h"
 #include "viewer/ui/DocumentTabs.h"
 #include "viewer/ui/ReadingAidsHost.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 #include "viewer/ui/TOlahData1.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Guarded.h"
+#include "widgets/ModalStacking.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,6 +51,8 @@ TMain1::TMain1(const QString &executableFolder, const QStringList &arguments, QW
     : QMainWindow(parent),
       m_session(std::make_unique<session::Session>(executableFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                                               : executableFolder)),
+      m_commandBar(new CommandBar),
+      m_searchPage(new SearchPage),
       m_arguments(arguments)
 {
     theme::substituteWindowsFonts();
@@ -267,6 +271,11 @@ void TMain1::showWelcomePage()
 
 // ---------------------------------------------------------------------------------------------------------
 // Progress indicator
+
+TFormProgress1 *TMain1::currentProgress() const
+{
+    return m_progress.current();
+}
 
 void TMain1::LoadProgress(const QString &status)
 {

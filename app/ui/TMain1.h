@@ -1,14 +1,10 @@
 #pragma once
 
-#include "app/ui/CommandBar.h"
 #include "app/ui/ProgressIndicator.h"
 #include "app/ui/SecondaryWindows.h"
-#include "app/ui/TFormProgress1.h"
-#include "search/ui/SearchPage.h"
+#include "search/Paging.h"
 #include "session/SearchState.h"
-#include "session/Session.h"
 #include "widgets/MainWindowDoor.h"
-#include "widgets/ModalStacking.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -21,12 +17,25 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 
+namespace verdalis::search {
+struct SearchFilter;
+struct SearchOutcome;
+} // namespace verdalis::search
+
+namespace verdalis::session {
+class Session;
+struct SearchSettings;
+} // namespace verdalis::session
+
 namespace verdalis::ui {
 
-class ResultPanel;
+class CommandBar;
 class DocumentTabs;
 class DropDownPanels;
+class ModalStacking;
+class ResultPanel;
 class SearchPage;
+class TFormProgress1;
 
 // The program's frame: the command bar, the search page and the document tabs. It owns the session (the
 // settings list, the folders, the catalogue and abbreviation connections), the state of the last search and every
@@ -40,8 +49,8 @@ class TMain1 : public QMainWindow, public MainWindowDoor
     // when it is built.
     std::unique_ptr<session::Session> m_session;
     session::SearchState m_searchState;
-    CommandBar *m_commandBar = new CommandBar;
-    SearchPage *m_searchPage = new SearchPage;
+    CommandBar *m_commandBar;
+    SearchPage *m_searchPage;
     SecondaryWindows m_windows;
 
 public:
@@ -77,7 +86,7 @@ public:
     void HideMenu() override;
 
     // The progress indicator showing or shown last; null before the first.
-    TFormProgress1 *currentProgress() const { return m_progress.current(); }
+    TFormProgress1 *currentProgress() const;
 
     // Document tabs. True when the document was opened in a new tab.
     bool LoadDokumen(const QString &vNo_Data);
