@@ -4,7 +4,9 @@
 //   regulations awaiting the catalogue (the catalogue is put back as the sample wrote it before each one);
 // - the largest regulation opened in the viewer window, beside the RTF reader alone on the same file, and the
 //   viewer on the first half and the first quarter of it, to show how the time grows with the size; and the
-//   same opened as a search result, with a phrase highlighted.
+//   same opened as a search result, with a phrase highlighted;
+// - a search run through the main window as the user runs it: the text typed, "Cari" clicked, and the first
+//   page of the result list with its reading aids (hit counts, contexts) shown.
 
 #include "app/ui/TMain1.h"
 #include "catalogue/DocumentFiles.h"
@@ -19,6 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -212,6 +217,43 @@ void BM_ReadInOneEditBlock(benchmark::State &state)
     state.counters["paragraphs"] = double(browser.document()->blockCount());
 }
 
+// The texts of the window search rows: a common word, a phrase in phrase mode, a word with a number.
+struct WindowSearch
+{
+    const char *text;
+    bool frasa;
+};
+constexpr WindowSearch windowSearches[] = {{"hutan", false}, {"kawasan hutan lindung", true}, {"Pasal 5", false}};
+
+void BM_SearchThroughWindow(benchmark::State &state)
+{
+    const WindowSearch &search = windowSearches[state.range(0)];
+    TMain1 main(benchFolder());
+    if (!main.startedUp()) {
+        state.SkipWithError("the main window did not start");
+        return;
+    }
+    main.resize(1280, 900);
+    main.show();
+    auto *box = main.findChild<QLineEdit *>(QStringLiteral("eCari"));
+    auto *button = main.findChild<QPushButton *>(QStringLiteral("bCari"));
+    auto *frasa = main.findChild<QRadioButton *>(QStringLiteral("rbFrasa"));
+    auto *kata = main.findChild<QRadioButton *>(QStringLiteral("rbKata"));
+    if (!box || !button || !frasa || !kata) {
+        state.SkipWithError("the search page's controls are not there");
+        return;
+    }
+    (search.frasa ? frasa : kata)->setChecked(true);
+    box->setText(QString::fromLatin1(search.text));
+    button->click(); // the first run builds or reads the word index
+    QApplication::processEvents();
+    for (auto _ : state) {
+        button->click();
+        QApplication::processEvents();
+    }
+    state.SetLabel(search.text);
+}
+
 } // namespace
 
 BENCHMARK(BM_ReadInOneEditBlock)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -221,6 +263,7 @@ BENCHMARK(BM_MainWindowFirstStart)->Unit(benchmark::kMillisecond)->Iterations(3)
 BENCHMARK(BM_RtfReaderAlone)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenInViewer)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenHighlighted)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SearchThroughWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
