@@ -548,6 +548,14 @@ void TViewerEditor::createBars()
 
 void TViewerEditor::createMenu()
 {
+    createMenuItems();
+    setMenuImages();
+    fillSpeedBar();
+    connectMenu();
+}
+
+void TViewerEditor::createMenuItems()
+{
     TDisplayIsiDokumen1 *v = m_viewer;
     MainMenu = new QMenuBar(v);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
@@ -612,7 +620,11 @@ void TViewerEditor::createMenu()
     QMenu *help = MainMenu->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
     HelpAboutItem = item(help, QStringLiteral("HelpAboutItem"), QStringLiteral("&About..."));
+}
 
+void TViewerEditor::setMenuImages()
+{
+    const TDisplayIsiDokumen1 *v = m_viewer;
     // The images of the menu items and the speed bar, and of the context menu's Cut, Copy and Paste.
     const std::pair<QAction *, const char *> images[] = {
         {FileNewItem, "file-new"},
@@ -633,6 +645,11 @@ void TViewerEditor::createMenu()
     for (const auto &[action, image] : images) {
         action->setIcon(icon(QString::fromLatin1(image)));
     }
+}
+
+void TViewerEditor::fillSpeedBar()
+{
+    const TDisplayIsiDokumen1 *v = m_viewer;
     // The speed bar: its buttons run the menu commands of the same name.
     for (QAction *action : {FileNewItem, FileOpenItem, FileSaveItem, FilePrintItem}) {
         SpeedBar->addAction(action);
@@ -658,7 +675,11 @@ void TViewerEditor::createMenu()
             button->setToolTip(hint);
         }
     }
+}
 
+void TViewerEditor::connectMenu()
+{
+    TDisplayIsiDokumen1 *v = m_viewer;
     connect(FileNewItem, &QAction::triggered, v, &TDisplayIsiDokumen1::FileNew);
     connect(FileOpenItem, &QAction::triggered, this, &TViewerEditor::FileOpen);
     connect(FileSaveItem, &QAction::triggered, v, &TDisplayIsiDokumen1::FileSave);

@@ -106,6 +106,10 @@ private:
     class HiddenTextMarks;
 
     void createMenu();
+    void createMenuItems();
+    void setMenuImages();
+    void fillSpeedBar();
+    void connectMenu();
     void createBars();
     QAction *item(QMenu *menu, const QString &name, const QString &caption, const QString &shortcut = QString());
     // Whether a format change of the active text may go ahead; beeps when it would change protected text.
