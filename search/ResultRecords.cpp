@@ -67,4 +67,9 @@ std::vector<ResultRow> resultRows(const QStringList &hits, int total, catalogue:
     return rows;
 }
 
+QString widestShownDate()
+{
+    return catalogue::formatStoredDate(QStringLiteral("2007-12-28 20:58:58"));
+}
+
 } // namespace verdalis::search

@@ -43,4 +43,7 @@ std::vector<ResultCard> cardsOfPage(const QStringList &hits, int first, int end,
 // The rows of the result list for the first `total` hits, skipping those without a record.
 std::vector<ResultRow> resultRows(const QStringList &hits, int total, catalogue::Query &catalogue);
 
+// The widest date a row's "Tanggal" shows (a day with its time, "28/12/2007 20:58:58"), for sizing its column.
+QString widestShownDate();
+
 } // namespace verdalis::search

@@ -2,6 +2,7 @@
 
 #include "base/Theme.h"
 #include "search/CatalogueFilter.h"
+#include "search/ResultRecords.h"
 #include "search/ui/ResultListView.h"
 #include "search/ui/ResultPanel.h"
 #include "search/ui/ResultTableModel.h"
@@ -436,8 +437,7 @@ void SearchPage::fitResultColumns()
         StringGrid1->setColumnWidth(column, std::max(StringGrid1->columnWidth(column), needed));
     };
     fit(0, QStringLiteral("99999"));
-    // The widest date the list shows: a day with its time, as the catalogue's dates are shown.
-    fit(ResultTableModel::ColumnTanggal, QStringLiteral("28/12/2007 20:58:58"));
+    fit(ResultTableModel::ColumnTanggal, search::widestShownDate());
 }
 
 void SearchPage::emptyResultList()
