@@ -1,5 +1,8 @@
 #include "base/Theme.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 namespace verdalis::theme {
 
 QString css(const QColor &colour)
@@ -35,6 +38,18 @@ void substituteWindowsFonts()
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Courier"), QStringLiteral("Liberation Mono"));
+}
+
+void useProgramPalette()
+{
+    QPalette palette(Qt::black, QColor(239, 239, 239), Qt::white, QColor(160, 160, 160), QColor(160, 160, 160),
+                     Qt::black, Qt::white, Qt::white, QColor(239, 239, 239));
+    palette.setColor(QPalette::AlternateBase, QColor(247, 247, 247));
+    palette.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
+    palette.setColor(QPalette::ToolTipText, Qt::black);
+    QGuiApplication::setPalette(palette);
 }
 
 } // namespace verdalis::theme

@@ -26,4 +26,8 @@ QFont font(const QString &family, int pixels, bool bold = false);
 // without this fontconfig picks a wider face and labels run into their neighbours.
 void substituteWindowsFonts();
 
+// Puts the program's own palette on the application, whatever the desktop's theme: every background the
+// windows use comes with a text colour that reads on it.
+void useProgramPalette();
+
 } // namespace verdalis::theme

@@ -95,6 +95,37 @@ void RtfFormat::clearPageTexts(QTextDocument *document)
     }
 }
 
+void RtfFormat::setSectionPageTexts(QTextDocument *document, const QList<SectionPageTexts> &sections)
+{
+    if (document == nullptr) {
+        return;
+    }
+    QVariantList value;
+    for (const SectionPageTexts &section : sections) {
+        QVariantList texts;
+        for (const QTextDocumentFragment &text : section.texts) {
+            texts.append(QVariant::fromValue(text));
+        }
+        value.append(QVariant(texts));
+    }
+    document->setProperty("verdalis.sectionPageTexts", value.isEmpty() ? QVariant() : QVariant(value));
+}
+
+QList<RtfFormat::SectionPageTexts> RtfFormat::sectionPageTexts(const QTextDocument &document)
+{
+    QList<SectionPageTexts> sections;
+    const QVariantList value = document.property("verdalis.sectionPageTexts").toList();
+    for (const QVariant &entry : value) {
+        const QVariantList texts = entry.toList();
+        SectionPageTexts section;
+        for (int which = 0; which < PageTextCount && which < texts.size(); ++which) {
+            section.texts[which] = texts.at(which).value<QTextDocumentFragment>();
+        }
+        sections.append(section);
+    }
+    return sections;
+}
+
 void RtfFormat::setDocumentTitle(QTextDocument *document, const QString &title)
 {
     if (document != nullptr) {

@@ -81,6 +81,17 @@ public:
     static QTextDocumentFragment pageText(const QTextDocument &document, PageText which);
     static void clearPageTexts(QTextDocument *document);
 
+    // A later section's own page texts. The section starts at the paragraph whose QTextBlockFormat carries
+    // SectionStartProperty (its index in sectionPageTexts, from 0); an empty text is the one of the section
+    // before, and its first-page texts replace the others on the section's first page when it has them.
+    static constexpr int SectionStartProperty = QTextFormat::UserProperty + 0x5251;
+    struct SectionPageTexts
+    {
+        QTextDocumentFragment texts[PageTextCount];
+    };
+    static void setSectionPageTexts(QTextDocument *document, const QList<SectionPageTexts> &sections);
+    static QList<SectionPageTexts> sectionPageTexts(const QTextDocument &document);
+
     // The document's own title (an RTF file's \\info \\title), empty when it has none.
     static void setDocumentTitle(QTextDocument *document, const QString &title);
     static QString documentTitle(const QTextDocument &document);

@@ -56,6 +56,7 @@ TMain1::TMain1(const QString &executableFolder, const QStringList &arguments, QW
       m_arguments(arguments)
 {
     theme::substituteWindowsFonts();
+    theme::useProgramPalette();
     setObjectName(QStringLiteral("TMain1"));
     setWindowTitle(base::applicationTitle());
     setToolTip(base::applicationTitle());
