@@ -95,6 +95,25 @@ void RtfFormat::clearPageTexts(QTextDocument *document)
     }
 }
 
+void RtfFormat::setPageSetup(QTextDocument *document, const PageSetup &setup)
+{
+    if (document == nullptr) {
+        return;
+    }
+    const QList<int> values{setup.paperWidth, setup.paperHeight,  setup.leftMargin,     setup.rightMargin,
+                            setup.topMargin,  setup.bottomMargin, setup.headerDistance, setup.footerDistance};
+    document->setProperty("verdalis.pageSetup", setup == PageSetup() ? QVariant() : QVariant::fromValue(values));
+}
+
+RtfFormat::PageSetup RtfFormat::pageSetup(const QTextDocument &document)
+{
+    const QList<int> values = document.property("verdalis.pageSetup").value<QList<int>>();
+    if (values.size() != 8) {
+        return PageSetup();
+    }
+    return PageSetup{values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7]};
+}
+
 void RtfFormat::setSectionPageTexts(QTextDocument *document, const QList<SectionPageTexts> &sections)
 {
     if (document == nullptr) {

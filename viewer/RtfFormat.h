@@ -81,6 +81,30 @@ public:
     static QTextDocumentFragment pageText(const QTextDocument &document, PageText which);
     static void clearPageTexts(QTextDocument *document);
 
+    // The page the document was written for, in twips (\paperw, \paperh, \margl, \margr, \margt,
+    // \margb, \headery, \footery); 0 where the file does not say.
+    struct PageSetup
+    {
+        int paperWidth = 0;
+        int paperHeight = 0;
+        int leftMargin = 0;
+        int rightMargin = 0;
+        int topMargin = 0;
+        int bottomMargin = 0;
+        int headerDistance = 0;
+        int footerDistance = 0;
+
+        bool operator==(const PageSetup &other) const
+        {
+            return paperWidth == other.paperWidth && paperHeight == other.paperHeight &&
+                   leftMargin == other.leftMargin && rightMargin == other.rightMargin && topMargin == other.topMargin &&
+                   bottomMargin == other.bottomMargin && headerDistance == other.headerDistance &&
+                   footerDistance == other.footerDistance;
+        }
+    };
+    static void setPageSetup(QTextDocument *document, const PageSetup &setup);
+    static PageSetup pageSetup(const QTextDocument &document);
+
     // A later section's own page texts. The section starts at the paragraph whose QTextBlockFormat carries
     // SectionStartProperty (its index in sectionPageTexts, from 0); an empty text is the one of the section
     // before, and its first-page texts replace the others on the section's first page when it has them.
