@@ -2,6 +2,7 @@
 // on: 0 ended normally, 1 could not start (the settings file is missing or short), 2 wrong usage.
 
 #include "app/ui/TMain1.h"
+#include "base/Theme.h"
 #include "base/Version.h"
 #include "translations/QtTranslation.h"
 #include "widgets/Dialogs.h"
@@ -189,6 +190,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(verdalis::base::versionText());
     QApplication::setDesktopFileName(QStringLiteral("id.verdalis.Verdalis"));
     verdalis::translation::installQtTranslation();
+    // The program's light palette before any window is made, whatever the desktop's theme.
+    verdalis::theme::useProgramPalette();
 
     const bool startCheck = startCheckRequested();
     if (startCheck) {

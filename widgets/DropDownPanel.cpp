@@ -11,9 +11,7 @@ DropDownPanel::DropDownPanel(const QString &header, QWidget *parent) : QFrame(pa
 {
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, theme::SkyBlue);
-    setPalette(pal);
+    setPalette(theme::onSurface(palette(), theme::SkySurface));
     // A styled background of its own, so the page below never shows through the panel.
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(theme::styled(QStringLiteral("verdalis--ui--DropDownPanel { background: @sky;"
@@ -24,7 +22,7 @@ DropDownPanel::DropDownPanel(const QString &header, QWidget *parent) : QFrame(pa
     layout->setSpacing(4);
     m_header = new QLabel(header, this);
     m_header->setObjectName(QStringLiteral("header"));
-    m_header->setStyleSheet(theme::styled(QStringLiteral("background: @deep; color: white; font: bold 11px Tahoma; "
+    m_header->setStyleSheet(theme::styled(QStringLiteral("background: @deep; color: @deepText; font: bold 11px Tahoma; "
                                                          "padding: 4px;")));
     layout->addWidget(m_header);
     m_body = new QVBoxLayout;

@@ -4,6 +4,7 @@
 
 #include "viewer/ui/DocumentTabs.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
+#include "widgets/FocusFrame.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -44,6 +45,7 @@ TOlahData1::TOlahData1(DocumentTabs *documents, QWidget *parent)
     connect(bOlahData1, &QPushButton::clicked, this, &TOlahData1::bOlahData1Click);
     connect(bOlahData2, &QPushButton::clicked, this, &TOlahData1::bOlahData2Click);
     connect(bOlahData3, &QPushButton::clicked, this, &TOlahData1::bOlahData3Click);
+    showFocusFrames(this);
 }
 
 void TOlahData1::setAddingAvailable(bool available)
