@@ -86,6 +86,13 @@ QPalette onSurface(QPalette palette, const Surface &surface)
     return palette;
 }
 
+QPalette onBase(QPalette palette, const Surface &surface)
+{
+    palette.setColor(QPalette::Base, surface.background);
+    palette.setColor(QPalette::Text, surface.text);
+    return palette;
+}
+
 QFont font(const QString &family, int pixels, bool bold)
 {
     QFont f(family);

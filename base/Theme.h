@@ -51,6 +51,9 @@ QString surfaceCss(const Surface &surface);
 // and flat buttons standing on it).
 QPalette onSurface(QPalette palette, const Surface &surface);
 
+// The palette with the surface as the background and text of its text fields, lists and tables.
+QPalette onBase(QPalette palette, const Surface &surface);
+
 // A font of the given family, in pixels.
 QFont font(const QString &family, int pixels, bool bold = false);
 

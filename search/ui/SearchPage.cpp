@@ -286,9 +286,10 @@ QWidget *SearchPage::createResultList()
     // Tab leaves the list (the arrow keys move between rows); Enter opens the row, Ctrl+C copies it.
     StringGrid1->setTabKeyNavigation(false);
     StringGrid1->installEventFilter(this);
+    // White under black text in every palette; the style sheet leaves the frame and grid lines to the style.
+    StringGrid1->setPalette(theme::onBase(StringGrid1->palette(), theme::PaperSurface));
     StringGrid1->setStyleSheet(
-        theme::styled(QStringLiteral("QTableView { background: @paper; color: @paperText;"
-                                     " alternate-background-color: rgb(235, 242, 252); }"
+        theme::styled(QStringLiteral("QTableView { alternate-background-color: rgb(235, 242, 252); }"
                                      "QTableView::item:selected { background: @sky; color: @skyText; }")));
     connect(StringGrid1, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &cell) { openRow(cell.row()); });
