@@ -3,12 +3,14 @@
 // contrast of at least 4.5 with the background behind it, measured on the grabbed pixels.
 
 #include "app/ui/SecondaryWindows.h"
+#include "app/ui/TFormProgress1.h"
 #include "app/ui/TMain1.h"
 #include "app/ui/TPengaturan1.h"
 #include "base/TextFile.h"
 #include "base/Theme.h"
 #include "catalogue/DocumentFiles.h"
 #include "collection/ui/TTambahPeraturan1.h"
+#include "info/ui/TAbout1.h"
 #include "info/ui/TBantuan1.h"
 #include "info/ui/TIntro1.h"
 #include "reference/ui/TKamusRimbawan1.h"
@@ -21,6 +23,7 @@
 #include "support/MainWindowControls.h"
 #include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
+#include "viewer/ui/FindDialog.h"
 #include "viewer/ui/TOlahData1.h"
 #include "widgets/Dialogs.h"
 
@@ -139,8 +142,9 @@ private slots:
         }) << QStringList{"bCari"};
         QTest::newRow("abbreviations") << Opening([](TMain1 &main) -> QWidget * {
             main.windows().PustakaSingkatan1->show();
+            main.windows().PustakaSingkatan1->lookUp(QStringLiteral("UU"));
             return main.windows().PustakaSingkatan1;
-        }) << QStringList{};
+        }) << QStringList{"eCari"};
         QTest::newRow("settings") << Opening([](TMain1 &main) -> QWidget * {
             main.windows().Pengaturan1->show();
             return main.windows().Pengaturan1;
@@ -152,7 +156,22 @@ private slots:
         QTest::newRow("adding regulations") << Opening([](TMain1 &main) -> QWidget * {
             main.windows().TambahPeraturan1->show();
             return main.windows().TambahPeraturan1;
-        }) << QStringList{};
+        }) << QStringList{"lbPetunjuk", "bTutup"};
+        QTest::newRow("about") << Opening([](TMain1 &main) -> QWidget * {
+            auto *about = new verdalis::ui::TAbout1(&main.session(), &main);
+            about->setAttribute(Qt::WA_DeleteOnClose);
+            about->show();
+            return about;
+        }) << QStringList{"lbDeskripsi1"};
+        QTest::newRow("find") << Opening([](TMain1 &main) -> QWidget * {
+            auto *find = new verdalis::ui::FindDialog(&main);
+            find->show();
+            return find;
+        }) << QStringList{"cbMatchCase", "bCancel"};
+        QTest::newRow("progress") << Opening([](TMain1 &main) -> QWidget * {
+            main.LoadProgress(QStringLiteral("Mencari kata di dalam peraturan..."));
+            return main.currentProgress();
+        }) << QStringList{"lbStatus"};
         QTest::newRow("viewer") << Opening([](TMain1 &main) -> QWidget * {
             searchFor(main, QStringLiteral("hutan"));
             main.LoadDokumen(QStringLiteral("1001"));

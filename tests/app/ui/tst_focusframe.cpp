@@ -6,6 +6,7 @@
 #include "app/ui/TPengaturan1.h"
 #include "base/Theme.h"
 #include "collection/ui/TTambahPeraturan1.h"
+#include "info/ui/TAbout1.h"
 #include "info/ui/TBantuan1.h"
 #include "info/ui/TIntro1.h"
 #include "reference/ui/TKamusRimbawan1.h"
@@ -16,6 +17,7 @@
 #include "support/Installation.h"
 #include "support/MainWindowControls.h"
 #include "support/MainWindowDriver.h"
+#include "viewer/ui/FindDialog.h"
 #include "viewer/ui/TOlahData1.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FocusFrame.h"
@@ -158,6 +160,17 @@ private slots:
         QTest::newRow("adding regulations") << Opening([](TMain1 &main) -> QWidget * {
             main.windows().TambahPeraturan1->show();
             return main.windows().TambahPeraturan1;
+        });
+        QTest::newRow("about") << Opening([](TMain1 &main) -> QWidget * {
+            auto *about = new verdalis::ui::TAbout1(&main.session(), &main);
+            about->setAttribute(Qt::WA_DeleteOnClose);
+            about->show();
+            return about;
+        });
+        QTest::newRow("find") << Opening([](TMain1 &main) -> QWidget * {
+            auto *find = new verdalis::ui::FindDialog(&main);
+            find->show();
+            return find;
         });
     }
 
