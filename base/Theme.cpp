@@ -125,8 +125,10 @@ QPalette programPalette()
     };
     const QColor grey(239, 239, 239);
     const QColor disabledText(190, 190, 190);
-    // Placeholder text a little darker than Fusion's half-transparent black, which reads at 4:1 on white.
+    // Placeholder text a little darker than Fusion's half-transparent black, which reads at 4:1 on white; the
+    // selection a little darker than Fusion's (48, 140, 198), under which white reads at 3.7:1 only.
     const QColor placeholder(0, 0, 0, 145);
+    const QColor selection(42, 123, 174);
     const Role roles[] = {
         {QPalette::WindowText, Qt::black, disabledText},
         {QPalette::Button, grey, grey},
@@ -140,10 +142,11 @@ QPalette programPalette()
         {QPalette::Base, Qt::white, grey},
         {QPalette::Window, grey, grey},
         {QPalette::Shadow, QColor(118, 118, 118), QColor(177, 177, 177)},
-        {QPalette::Highlight, QColor(48, 140, 198), QColor(145, 145, 145)},
+        {QPalette::Highlight, selection, QColor(145, 145, 145)},
         {QPalette::HighlightedText, Qt::white, Qt::white},
         {QPalette::Link, QColor(0, 0, 255), QColor(0, 0, 255)},
-        {QPalette::LinkVisited, QColor(255, 0, 255), QColor(255, 0, 255)},
+        // Fusion's visited links are a bright magenta that reads at 3:1 on white.
+        {QPalette::LinkVisited, QColor(170, 0, 170), QColor(170, 0, 170)},
         {QPalette::AlternateBase, QColor(247, 247, 247), QColor(247, 247, 247)},
         {QPalette::NoRole, Qt::black, Qt::black},
         {QPalette::ToolTipBase, QColor(255, 255, 220), QColor(255, 255, 220)},

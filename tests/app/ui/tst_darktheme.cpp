@@ -220,7 +220,29 @@ private slots:
         }
         QCOMPARE(palette.color(QPalette::Window), QColor(239, 239, 239));
         QCOMPARE(palette.color(QPalette::Disabled, QPalette::Text), QColor(190, 190, 190));
-        QCOMPARE(palette.color(QPalette::Highlight), QColor(48, 140, 198));
+        // Every text role reads on the background it is drawn on, in an active and in an inactive window.
+        const auto opaque = [](const QColor &text, const QColor &under) {
+            const double a = text.alphaF();
+            return QColor::fromRgbF(text.redF() * a + under.redF() * (1 - a),
+                                    text.greenF() * a + under.greenF() * (1 - a),
+                                    text.blueF() * a + under.blueF() * (1 - a));
+        };
+        const std::pair<QPalette::ColorRole, QPalette::ColorRole> pairs[] = {
+            {QPalette::WindowText, QPalette::Window},         {QPalette::Text, QPalette::Base},
+            {QPalette::Text, QPalette::AlternateBase},        {QPalette::ButtonText, QPalette::Button},
+            {QPalette::HighlightedText, QPalette::Highlight}, {QPalette::ToolTipText, QPalette::ToolTipBase},
+            {QPalette::PlaceholderText, QPalette::Base},      {QPalette::Link, QPalette::Base},
+            {QPalette::LinkVisited, QPalette::Base},
+        };
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            for (const auto &[text, under] : pairs) {
+                const QColor background = palette.color(group, under);
+                const double ratio =
+                    verdalis::theme::contrast(opaque(palette.color(group, text), background), background);
+                QVERIFY2(ratio >= 4.5,
+                         qPrintable(QStringLiteral("roles %1 on %2: %3").arg(text).arg(under).arg(ratio)));
+            }
+        }
     }
 };
 
