@@ -2,6 +2,7 @@
 
 #include "base/Theme.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -31,6 +32,20 @@ DropDownPanel::DropDownPanel(const QString &header, QWidget *parent) : QFrame(pa
     layout->addLayout(m_body);
     layout->addStretch(1);
     hide();
+}
+
+void DropDownPanel::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    if (!window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        return;
+    }
+    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(this) && button->isEnabled() && (button->focusPolicy() & Qt::TabFocus)) {
+            button->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 } // namespace verdalis::ui

@@ -58,11 +58,12 @@ void TOlahData1::setAddingAvailable(bool available)
 
 void TOlahData1::showEvent(QShowEvent *event)
 {
-    DropDownPanel::showEvent(event);
-    // Printing and exporting need a document; on the search page only adding is left.
+    // Printing and exporting need a document; on the search page only adding is left. Set before the panel
+    // gives the focus to its first enabled entry.
     const bool document = activeViewer() != nullptr;
     bOlahData1->setEnabled(document);
     bOlahData2->setEnabled(document);
+    DropDownPanel::showEvent(event);
 }
 
 TDisplayIsiDokumen1 *TOlahData1::activeViewer() const

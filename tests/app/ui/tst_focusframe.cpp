@@ -212,6 +212,41 @@ private slots:
         QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral("\n"))));
     }
 
+    void aPanelOpenedFromTheKeyboardTakesTheFocus_data()
+    {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("keyboard") << true;
+        QTest::newRow("mouse") << false;
+    }
+
+    void aPanelOpenedFromTheKeyboardTakesTheFocus()
+    {
+        QFETCH(bool, keyboard);
+        m_main = std::make_unique<TMain1>(m_install->folder());
+        QVERIFY(m_main->startedUp());
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QPushButton *opener = commandBarOf(*m_main)->bOlahData;
+        opener->setFocus(Qt::TabFocusReason);
+        if (keyboard) {
+            m_main->setAttribute(Qt::WA_KeyboardFocusChange); // as Tab leaves it
+            QTest::keyClick(opener, Qt::Key_Space);
+        } else {
+            m_main->setAttribute(Qt::WA_KeyboardFocusChange, false);
+            QTest::mouseClick(opener, Qt::LeftButton);
+        }
+        verdalis::ui::TOlahData1 *panel = m_main->windows().OlahData1;
+        QVERIFY(panel->isVisible());
+        if (keyboard) {
+            // The entries that need a document are disabled on the search page: adding is the first one left.
+            QCOMPARE(QApplication::focusWidget(), panel->bOlahData3);
+        } else {
+            QCOMPARE(QApplication::focusWidget(), opener);
+        }
+    }
+
     void theFrameFollowsFocusAndKeepsTheLayout()
     {
         QWidget window;
