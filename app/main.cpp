@@ -2,10 +2,10 @@
 // on: 0 ended normally, 1 could not start (the settings file is missing or short), 2 wrong usage.
 
 #include "app/ui/TMain1.h"
-#include "base/Theme.h"
 #include "base/Version.h"
 #include "translations/QtTranslation.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ProgramLook.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -191,7 +191,7 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("id.verdalis.Verdalis"));
     verdalis::translation::installQtTranslation();
     // The program's light palette before any window is made, whatever the desktop's theme.
-    verdalis::theme::useProgramPalette();
+    verdalis::ui::useProgramLook();
 
     const bool startCheck = startCheckRequested();
     if (startCheck) {

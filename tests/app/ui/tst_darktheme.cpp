@@ -26,11 +26,13 @@
 #include "viewer/ui/FindDialog.h"
 #include "viewer/ui/TOlahData1.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ProgramLook.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -205,6 +207,25 @@ private slots:
         QCoreApplication::processEvents();
         unreadable = unreadableTexts(window);
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("\n"))));
+    }
+
+    void tooltipsKeepTheProgramColours()
+    {
+        const QColor paleYellow(255, 255, 220);
+        // Qt gives the tooltips the desktop theme's colours at start.
+        QToolTip::setPalette(darkDesktopPalette());
+        verdalis::ui::useProgramLook();
+        QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), paleYellow);
+        QCOMPARE(QToolTip::palette().color(QPalette::ToolTipText), QColor(Qt::black));
+        // The desktop switches its theme: Qt tells the windows, then gives the tooltips the theme's colours again.
+        QWidget window;
+        window.show();
+        QEvent change(QEvent::ThemeChange);
+        QCoreApplication::sendEvent(&window, &change);
+        QToolTip::setPalette(darkDesktopPalette());
+        QCoreApplication::processEvents();
+        QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), paleYellow);
+        QCOMPARE(QToolTip::palette().color(QPalette::ToolTipText), QColor(Qt::black));
     }
 
     // Last: the palette stays on the application from here on.
