@@ -5,6 +5,7 @@
 #include "base/Version.h"
 #include "translations/QtTranslation.h"
 #include "widgets/Dialogs.h"
+#include "widgets/ProgramLook.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -189,6 +190,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(verdalis::base::versionText());
     QApplication::setDesktopFileName(QStringLiteral("id.verdalis.Verdalis"));
     verdalis::translation::installQtTranslation();
+    // The program's light palette before any window is made, whatever the desktop's theme.
+    verdalis::ui::useProgramLook();
 
     const bool startCheck = startCheckRequested();
     if (startCheck) {

@@ -2,6 +2,7 @@
 
 #include "base/Theme.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -11,9 +12,7 @@ DropDownPanel::DropDownPanel(const QString &header, QWidget *parent) : QFrame(pa
 {
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, theme::SkyBlue);
-    setPalette(pal);
+    setPalette(theme::onSurface(palette(), theme::SkySurface));
     // A styled background of its own, so the page below never shows through the panel.
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(theme::styled(QStringLiteral("verdalis--ui--DropDownPanel { background: @sky;"
@@ -24,7 +23,7 @@ DropDownPanel::DropDownPanel(const QString &header, QWidget *parent) : QFrame(pa
     layout->setSpacing(4);
     m_header = new QLabel(header, this);
     m_header->setObjectName(QStringLiteral("header"));
-    m_header->setStyleSheet(theme::styled(QStringLiteral("background: @deep; color: white; font: bold 11px Tahoma; "
+    m_header->setStyleSheet(theme::styled(QStringLiteral("background: @deep; color: @deepText; font: bold 11px Tahoma; "
                                                          "padding: 4px;")));
     layout->addWidget(m_header);
     m_body = new QVBoxLayout;
@@ -33,6 +32,20 @@ DropDownPanel::DropDownPanel(const QString &header, QWidget *parent) : QFrame(pa
     layout->addLayout(m_body);
     layout->addStretch(1);
     hide();
+}
+
+void DropDownPanel::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    if (!window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        return;
+    }
+    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(this) && button->isEnabled() && (button->focusPolicy() & Qt::TabFocus)) {
+            button->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 } // namespace verdalis::ui

@@ -20,6 +20,11 @@ public:
     // The body below the header, where the panel's buttons go.
     QVBoxLayout *body() const { return m_body; }
 
+protected:
+    // Opened while the keyboard is in use (the window's focus last moved by Tab), the panel takes the focus onto its
+    // first enabled button, so that Tab and Space reach its items; opened by the mouse it leaves the focus alone.
+    void showEvent(QShowEvent *event) override;
+
 private:
     QLabel *m_header;
     QVBoxLayout *m_body;

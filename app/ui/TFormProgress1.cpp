@@ -64,9 +64,7 @@ TFormProgress1::TFormProgress1(QWidget *parent)
     // It only tells the user to wait: the keyboard focus stays in the window that works.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, theme::WindowColour);
-    setPalette(pal);
+    setPalette(theme::onSurface(palette(), theme::WindowSurface));
 
     JvWaitingGradient1 = new WaitingBar(this);
     JvWaitingGradient1->setGeometry(0, 0, 249, 25);

@@ -5,6 +5,7 @@
 
 #include "session/Session.h"
 #include "widgets/Dialogs.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/MainWindowDoor.h"
 #include "widgets/WindowPlacement.h"
 
@@ -31,15 +32,14 @@ TPengaturan1::TPengaturan1(session::Session *session, MainWindowDoor *door, QWid
     setFixedSize(353, 323);
     setFont(theme::font(QStringLiteral("MS Sans Serif"), 11));
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, theme::WindowColour);
-    setPalette(pal);
+    setPalette(theme::onSurface(palette(), theme::WindowSurface));
     createControls();
     // Centred over the main window until the user moves it; then where it was last.
     WindowPlacement::manage(this, WindowPlacement::Size::Fixed, [this] {
         QWidget *main = m_door ? m_door->mainWindow() : nullptr;
         return main && main->isVisible() ? main->geometry().center() - rect().center() : pos();
     });
+    showFocusFrames(this);
 }
 
 void TPengaturan1::createControls()

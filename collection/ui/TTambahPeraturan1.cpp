@@ -6,6 +6,7 @@
 #include "collection/ui/DraftReader.h"
 #include "widgets/Dialogs.h"
 #include "widgets/DroppedFiles.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/MainWindowDoor.h"
 #include "widgets/UserSettings.h"
 #include "widgets/WindowKeys.h"
@@ -66,10 +67,7 @@ TTambahPeraturan1::TTambahPeraturan1(session::Session &session, MainWindowDoor *
     setWindowTitle(kCaption);
     setFont(theme::font(QStringLiteral("MS Sans Serif"), 11));
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, theme::WindowColour);
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
+    setPalette(theme::onSurface(palette(), theme::WindowSurface));
     setAcceptDrops(true);
 
     m_reader = new DraftReader(this);
@@ -90,6 +88,7 @@ TTambahPeraturan1::TTambahPeraturan1(session::Session &session, MainWindowDoor *
         return main && main->isVisible() ? main->geometry().center() - rect().center() : pos();
     });
     closeOnEscape(this);
+    showFocusFrames(this);
 }
 
 TTambahPeraturan1::~TTambahPeraturan1()
@@ -129,6 +128,7 @@ void TTambahPeraturan1::createControls()
 
     tbPeraturan = new QTableWidget(0, ColumnCount, this);
     tbPeraturan->setObjectName(QStringLiteral("tbPeraturan"));
+    showFocusFrame(tbPeraturan); // empty at first, with no current cell to mark
     QStringList titles{QStringLiteral("Berkas")};
     for (Field field : collection::allFields()) {
         titles.append(collection::columnOf(field));

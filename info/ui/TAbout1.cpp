@@ -8,6 +8,7 @@
 #include "reference/ReferenceWorks.h"
 #include "session/Session.h"
 #include "widgets/Dialogs.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -115,9 +116,7 @@ TAbout1::TAbout1(session::Session *session, QWidget *parent) : QDialog(parent), 
         return screen ? screen->availableGeometry().center() - rect().center() : pos();
     });
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, theme::WindowColour);
-    setPalette(pal);
+    setPalette(theme::onSurface(palette(), theme::WindowSurface));
 
     JvThread1 = new info::StatisticsJob(this);
     JvThread1->setObjectName(QStringLiteral("JvThread1"));
@@ -129,6 +128,7 @@ TAbout1::TAbout1(session::Session *session, QWidget *parent) : QDialog(parent), 
     // Closing, by the close icon or Escape, ends the dialog; it is released once its job has ended.
     connect(this, &QDialog::finished, this, &TAbout1::releaseWhenDone);
     createControls();
+    showFocusFrames(this);
 }
 
 TAbout1::~TAbout1() = default;
@@ -314,6 +314,7 @@ void TAbout1::writeTypeCount(int row, const QString &type, qint64 count)
         // The first row and the first column are the grid's fixed, heading-styled cells.
         if (row == 0 || column == 0) {
             item->setBackground(pal.color(QPalette::Button));
+            item->setForeground(pal.color(QPalette::ButtonText));
             QFont bold = item->font();
             bold.setBold(row == 0);
             item->setFont(bold);

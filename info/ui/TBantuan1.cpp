@@ -6,6 +6,7 @@
 #include "info/ui/OpenWithShell.h"
 #include "info/ui/TAbout1.h"
 #include "session/Session.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/MainWindowDoor.h"
 #include "widgets/StandardIcons.h"
 
@@ -27,7 +28,7 @@ TBantuan1::TBantuan1(session::Session *session, MainWindowDoor *door, QWidget *p
     headerFont.setPixelSize(16);
     headerFont.setBold(true);
     headerLabel()->setFont(headerFont);
-    headerLabel()->setStyleSheet(theme::styled(QStringLiteral("background: @deep; color: white; padding: 2px;")));
+    headerLabel()->setStyleSheet(theme::styled(QStringLiteral("background: @deep; color: @deepText; padding: 2px;")));
     body()->setContentsMargins(0, 2, 0, 0);
     body()->setSpacing(0);
 
@@ -50,6 +51,7 @@ TBantuan1::TBantuan1(session::Session *session, MainWindowDoor *door, QWidget *p
     connect(bBantuan4, &QPushButton::clicked, this, &TBantuan1::bBantuan4Click);
 
     setFixedSize(162, sizeHint().height());
+    showFocusFrames(this);
 }
 
 QPushButton *TBantuan1::addButton(const QString &name, const QString &caption, const QString &hint, int icon)
@@ -64,10 +66,10 @@ QPushButton *TBantuan1::addButton(const QString &name, const QString &caption, c
     font.setPointSize(8);
     font.setBold(true);
     button->setFont(font);
-    button->setStyleSheet(
-        theme::styled(QStringLiteral("QPushButton { text-align: left; padding-left: 6px; border: none; }"
-                                     "QPushButton:hover { background: rgb(200, 222, 248); }"
-                                     "QPushButton:pressed { background: @page; }")));
+    button->setStyleSheet(theme::styled(
+        QStringLiteral("QPushButton { text-align: left; padding-left: 6px; border: none; color: @skyText; }"
+                       "QPushButton:hover { background: rgb(200, 222, 248); }"
+                       "QPushButton:pressed { background: @page; }")));
     body()->addWidget(button);
     return button;
 }

@@ -4,6 +4,7 @@
 
 #include "info/HelpFiles.h"
 #include "session/Session.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/MainWindowDoor.h"
 #include "widgets/WindowKeys.h"
 #include "widgets/WindowPlacement.h"
@@ -29,12 +30,11 @@ TIntro1::TIntro1(session::Session *session, MainWindowDoor *door, QWidget *paren
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     resize(931 + 4, 674 + 4);
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, theme::DeepBlue);
-    setPalette(pal);
+    setPalette(theme::onSurface(palette(), theme::DeepSurface));
     createControls();
     // Esc closes the page as "Tutup" does, saving a changed option.
     closeOnEscape(this, [this] { bCloseClick(); });
+    showFocusFrames(this);
 }
 
 void TIntro1::createControls()
@@ -46,9 +46,7 @@ void TIntro1::createControls()
     ToolBar1 = new QWidget(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setAutoFillBackground(true);
-    QPalette barPalette = ToolBar1->palette();
-    barPalette.setColor(QPalette::Window, theme::WindowColour);
-    ToolBar1->setPalette(barPalette);
+    ToolBar1->setPalette(theme::onSurface(ToolBar1->palette(), theme::WindowSurface));
     auto *bar = new QHBoxLayout(ToolBar1);
     bar->setContentsMargins(4, 3, 4, 3);
     bClose = new QPushButton(QStringLiteral("Tutup"), ToolBar1);

@@ -3,6 +3,7 @@
 #include "base/Theme.h"
 
 #include "reference/ReferenceWorks.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/MainWindowDoor.h"
 #include "widgets/StandardIcons.h"
 
@@ -27,7 +28,7 @@ TPustaka1::TPustaka1(MainWindowDoor *door, QWidget *parent)
     setStyleSheet(theme::styled(QStringLiteral("verdalis--ui--TPustaka1 { background: @sky; "
                                                "border: 1px solid @deep; }")));
     headerLabel()->setAlignment(Qt::AlignCenter);
-    headerLabel()->setStyleSheet(theme::styled(QStringLiteral("background: @deep; color: white; "
+    headerLabel()->setStyleSheet(theme::styled(QStringLiteral("background: @deep; color: @deepText; "
                                                               "font: bold 16px Arial; padding: 3px;")));
     body()->setContentsMargins(0, 2, 0, 2);
     body()->setSpacing(0);
@@ -57,6 +58,7 @@ TPustaka1::TPustaka1(MainWindowDoor *door, QWidget *parent)
     connect(bPustaka6, &QToolButton::clicked, this, &TPustaka1::bPustaka6Click);
     setFixedWidth(195);
     adjustSize();
+    showFocusFrames(this);
 }
 
 QToolButton *TPustaka1::addButton(const QString &name, const QString &caption, const QString &hint, const QIcon &icon)

@@ -6,6 +6,7 @@
 #include "reference/ui/ExplanationView.h"
 #include "reference/ui/ReferenceLinks.h"
 #include "reference/ui/TReferenceWindow.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/Guarded.h"
 #include "widgets/WindowKeys.h"
 #include "widgets/WindowPlacement.h"
@@ -27,9 +28,7 @@ TPustakaSingkatan1::TPustakaSingkatan1(const ReferenceLinks &links, QWidget *par
     setWindowTitle(QStringLiteral("Pustaka Singkatan"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, theme::WindowColour);
-    setPalette(pal);
+    setPalette(theme::onSurface(palette(), theme::WindowSurface));
     createActions();
     createControls();
     setFixedSize(370, 228);
@@ -39,6 +38,7 @@ TPustakaSingkatan1::TPustakaSingkatan1(const ReferenceLinks &links, QWidget *par
         return screen ? screen->availableGeometry().center() - QPoint(width() / 2, height() / 2) : pos();
     });
     closeOnEscape(this);
+    showFocusFrames(this);
 }
 
 void TPustakaSingkatan1::setAbbreviationConnection(catalogue::Connection *connection)
@@ -63,9 +63,7 @@ void TPustakaSingkatan1::createControls()
     auto *strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("Panel1"));
     strip->setAutoFillBackground(true);
-    QPalette stripPalette = strip->palette();
-    stripPalette.setColor(QPalette::Window, theme::SkyBlue);
-    strip->setPalette(stripPalette);
+    strip->setPalette(theme::onSurface(strip->palette(), theme::SkySurface));
     auto *stripLayout = new QHBoxLayout(strip);
     stripLayout->setContentsMargins(4, 4, 4, 4);
     eCari = new QLineEdit(strip);

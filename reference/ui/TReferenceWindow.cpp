@@ -6,6 +6,7 @@
 #include "reference/EntryCodec.h"
 #include "reference/ui/ExplanationView.h"
 #include "reference/ui/TPustakaSingkatan1.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/Guarded.h"
 #include "widgets/StandardIcons.h"
 #include "widgets/WindowKeys.h"
@@ -69,9 +70,7 @@ TReferenceWindow::TReferenceWindow(reference::Work work, const ReferenceLinks &l
     setToolTip(m_work.windowCaption);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, theme::WindowColour);
-    setPalette(pal);
+    setPalette(theme::onSurface(palette(), theme::WindowSurface));
 
     createActions();
     createControls();
@@ -80,6 +79,7 @@ TReferenceWindow::TReferenceWindow(reference::Work work, const ReferenceLinks &l
     m_lookup.setDisplayStep([this] { displayStep(); });
     WindowPlacement::manage(this);
     closeOnEscape(this);
+    showFocusFrames(this);
 }
 
 void TReferenceWindow::setConnectionString(const QString &connectionString)
@@ -211,9 +211,7 @@ QWidget *TReferenceWindow::createNavigationBar()
     DBRecordNo->setMinimumWidth(80);
     DBRecordNo->setFixedHeight(20);
     DBRecordNo->setAutoFillBackground(true);
-    QPalette labelPalette = DBRecordNo->palette();
-    labelPalette.setColor(QPalette::Window, theme::SkyBlue);
-    DBRecordNo->setPalette(labelPalette);
+    DBRecordNo->setPalette(theme::onSurface(DBRecordNo->palette(), theme::SkySurface));
     for (QWidget *w : std::initializer_list<QWidget *>{bFirst, bPrior, SpinEdit1, bNext, bLast, JvNavPanelButton6}) {
         navRow->addWidget(w);
     }
@@ -232,6 +230,7 @@ QWidget *TReferenceWindow::createEntryArea()
     Splitter1->setHandleWidth(4);
     JvDBLookupList1 = new QListView(Splitter1);
     JvDBLookupList1->setObjectName(QStringLiteral("JvDBLookupList1"));
+    showFocusFrame(JvDBLookupList1); // its current term is selected, and the selection looks alike with focus
     JvDBLookupList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     JvDBLookupList1->setSelectionMode(QAbstractItemView::SingleSelection);
     JvDBLookupList1->setUniformItemSizes(true);
@@ -246,6 +245,7 @@ QWidget *TReferenceWindow::createEntryArea()
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit1->setReadOnly(true);
     DBEdit1->setFrame(false);
+    showFocusFrame(DBEdit1); // read-only and frameless: no cursor nor frame would show its focus
     DBEdit1->setFont(JvLabel1->font());
     QPalette tipPalette = DBEdit1->palette();
     tipPalette.setColor(QPalette::Base, tipPalette.color(QPalette::ToolTipBase));

@@ -12,6 +12,7 @@
 #include "search/ui/SearchPage.h"
 #include "session/Session.h"
 #include "widgets/Dialogs.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/Guarded.h"
 #include "widgets/Icons.h"
 
@@ -222,6 +223,7 @@ void ResultAids::createControls()
     grid->viewport()->installEventFilter(this);
     page->ScrollBox1->widget()->installEventFilter(this);
     watchCards();
+    showFocusFrames(bar);
 }
 
 ResultTableModel *ResultAids::results() const

@@ -1,6 +1,7 @@
 #include "search/ui/ResultPanel.h"
 
 #include "base/Theme.h"
+#include "widgets/FocusFrame.h"
 
 #include <QApplication>
 #include <QDate>
@@ -56,30 +57,33 @@ ResultPanel::ResultPanel(int index, QWidget *parent) : QFrame(parent)
     setFixedSize(kWidth, kHeight);
     setFrameShape(QFrame::Box);
     setStyleSheet(
-        theme::styled(QStringLiteral("verdalis--ui--ResultPanel { background: white; border: 1px solid @page; }")));
+        theme::styled(QStringLiteral("verdalis--ui--ResultPanel { background: @paper; border: 1px solid @page; }")));
+    setPalette(theme::onSurface(palette(), theme::PaperSurface));
 
     TopPanelPage = new QFrame(this);
     TopPanelPage->setObjectName(QStringLiteral("TopPanelPage") + i);
     TopPanelPage->setGeometry(1, 1, kWidth - 2, kStripHeight);
     TopPanelPage->setStyleSheet(
-        theme::styled(QStringLiteral("QFrame { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 @page,"
+        // From a middle blue, not page blue, so that the white texts on it read at 5:1 or better.
+        theme::styled(QStringLiteral("QFrame { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 @middle,"
                                      " stop:1 @deep); border: none; }")));
 
     Jenis_DokumenLabel =
         makeLabel(TopPanelPage, QStringLiteral("Jenis_DokumenLabel") + i, QStringLiteral("Jenis Dokumen ") + i);
-    Jenis_DokumenLabel->setStyleSheet(QStringLiteral("color: white; background: transparent; "
-                                                     "font-family: 'Arial Black'; font-size: 12pt;"));
+    Jenis_DokumenLabel->setStyleSheet(theme::styled("color: @deepText; background: transparent; "
+                                                    "font-family: 'Arial Black'; font-size: 12pt;"));
     addShadow(Jenis_DokumenLabel);
     Jenis_DokumenLabel->move(8, 3);
     Jenis_DokumenLabel->resize(320, kStripHeight - 4);
 
     No_DataLabel = makeLabel(TopPanelPage, QStringLiteral("No_DataLabel") + i, QStringLiteral("No Data ") + i);
-    No_DataLabel->setStyleSheet(QStringLiteral("color: white; background: transparent; font-family: Arial; "
-                                               "font-size: 8pt;"));
+    No_DataLabel->setStyleSheet(theme::styled("color: @deepText; background: transparent; font-family: Arial; "
+                                              "font-size: 8pt;"));
     alignNumber();
 
-    const QString valueStyle = QStringLiteral("QLabel { background: rgb(205, 226, 247); font-weight: bold; "
-                                              "padding: 0px; } QLabel:hover { font-size: 10pt; }");
+    const QString valueStyle =
+        QStringLiteral("QLabel { background: rgb(205, 226, 247); color: black; font-weight: bold; "
+                       "padding: 0px; } QLabel:hover { font-size: 10pt; }");
     TitleLabel1 = makeLabel(this, QStringLiteral("TitleLabel1_") + i, QStringLiteral("Dokumen : "));
     TitleLabel1->setStyleSheet(QStringLiteral("font-family: Courier;"));
     TitleLabel1->adjustSize();
@@ -103,9 +107,9 @@ ResultPanel::ResultPanel(int index, QWidget *parent) : QFrame(parent)
     BottomPanelPage->setCursor(Qt::PointingHandCursor);
     BottomPanelPage->setIcon(viewIcon(style()));
     BottomPanelPage->setGeometry(1, kHeight - kButtonHeight - 1, kWidth - 2, kButtonHeight);
-    BottomPanelPage->setStyleSheet(
-        theme::styled(QStringLiteral("QPushButton { background: @sky; border: none; border-top: 1px solid @page; }"
-                                     "QPushButton:hover { font-size: 10pt; font-weight: bold; }")));
+    BottomPanelPage->setStyleSheet(theme::styled(
+        QStringLiteral("QPushButton { background: @sky; color: @skyText; border: none; border-top: 1px solid @page; }"
+                       "QPushButton:hover { font-size: 10pt; font-weight: bold; }")));
 
     const int perihalTop = dateTop + TanggalLabel->height() + 4;
     PerihalLabel = new QPlainTextEdit(this);
@@ -117,6 +121,7 @@ ResultPanel::ResultPanel(int index, QWidget *parent) : QFrame(parent)
     PerihalLabel->setGeometry(10, perihalTop, kWidth - 2 - 14, kHeight - (perihalTop + BottomPanelPage->height() + 4));
     connect(BottomPanelPage, &QPushButton::clicked, this, [this] { emit openRequested(m_catalogueNumber); });
     hide();
+    showFocusFrames(this);
 }
 
 void ResultPanel::alignNumber()

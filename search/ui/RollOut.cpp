@@ -1,6 +1,7 @@
 #include "search/ui/RollOut.h"
 
 #include "base/Theme.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/StandardIcons.h"
 
 #include <QMouseEvent>
@@ -13,9 +14,7 @@ namespace verdalis::ui {
 RollOut::RollOut(const QString &caption, QWidget *parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    setPalette(theme::onSurface(palette(), theme::PaperSurface));
     setCursor(Qt::PointingHandCursor);
 
     auto *layout = new QVBoxLayout(this);
@@ -28,15 +27,16 @@ RollOut::RollOut(const QString &caption, QWidget *parent) : QWidget(parent)
     m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_header->setFixedHeight(24);
     m_header->setStyleSheet(theme::styled(
-        QStringLiteral("QToolButton { background: @page; color: white; font: bold 13px 'MS Sans Serif';"
+        QStringLiteral("QToolButton { background: @page; color: @pageText; font: bold 13px 'MS Sans Serif';"
                        " border: none; border-bottom: 2px solid @sky; text-align: left; padding-left: 4px; }"
-                       "QToolButton:hover { color: rgb(221, 221, 221); }")));
+                       "QToolButton:hover { text-decoration: underline; }")));
     connect(m_header, &QToolButton::clicked, this, &RollOut::click);
     layout->addWidget(m_header);
     m_body = new QWidget(this);
     m_body->setObjectName(QStringLiteral("body"));
     layout->addWidget(m_body, 1);
     setExpanded(false);
+    showFocusFrames(this);
 }
 
 void RollOut::setOpenHeight(int height)

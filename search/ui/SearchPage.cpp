@@ -8,6 +8,7 @@
 #include "search/ui/ResultTableModel.h"
 #include "search/ui/RollOut.h"
 #include "widgets/DroppedFiles.h"
+#include "widgets/FocusFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,9 +42,7 @@ SearchPage::SearchPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Panel5"));
     setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setPalette(theme::onSurface(palette(), theme::PaperSurface));
     auto *searchLayout = new QVBoxLayout(this);
     searchLayout->setContentsMargins(0, 0, 0, 0);
     searchLayout->setSpacing(0);
@@ -52,6 +51,7 @@ SearchPage::SearchPage(QWidget *parent) : QWidget(parent)
     searchLayout->addWidget(createResultList(), 1);
     searchLayout->addWidget(createPageView(), 1);
     setTabOrder();
+    showFocusFrames(this);
 }
 
 void SearchPage::setTabOrder()
@@ -192,7 +192,7 @@ QWidget *SearchPage::createSearchBar()
     place(lbDetik, QStringLiteral("lbDetik"), 349, 38, 53, 15);
     lbDetik->setFont(theme::font(QStringLiteral("MS Sans Serif"), 11));
     lbDetik->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbDetik->setStyleSheet(QStringLiteral("color: rgb(160, 160, 160);"));
+    lbDetik->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::QuietGrey)));
     Label2 = new QLabel(QStringLiteral("Total Data :"), Panel1);
     place(Label2, QStringLiteral("Label2"), 466, 8, 115, 20);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -286,9 +286,11 @@ QWidget *SearchPage::createResultList()
     // Tab leaves the list (the arrow keys move between rows); Enter opens the row, Ctrl+C copies it.
     StringGrid1->setTabKeyNavigation(false);
     StringGrid1->installEventFilter(this);
-    StringGrid1->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: rgb(235, 242, 252); }"
-                                              "QTableView::item:selected { background: %1; color: black; }")
-                                   .arg(theme::css(theme::SkyBlue)));
+    // White under black text in every palette; the style sheet leaves the frame and grid lines to the style.
+    StringGrid1->setPalette(theme::onBase(StringGrid1->palette(), theme::PaperSurface));
+    StringGrid1->setStyleSheet(
+        theme::styled(QStringLiteral("QTableView { alternate-background-color: rgb(235, 242, 252); }"
+                                     "QTableView::item:selected { background: @sky; color: @skyText; }")));
     connect(StringGrid1, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &cell) { openRow(cell.row()); });
     layout->addWidget(StringGrid1);
@@ -307,9 +309,7 @@ QWidget *SearchPage::createPageView()
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setFixedHeight(27);
     Panel3->setAutoFillBackground(true);
-    QPalette pal = Panel3->palette();
-    pal.setColor(QPalette::Window, theme::WindowColour);
-    Panel3->setPalette(pal);
+    Panel3->setPalette(theme::onSurface(Panel3->palette(), theme::WindowSurface));
     auto *bar = new QHBoxLayout(Panel3);
     bar->setContentsMargins(0, 1, 0, 1);
     bar->setSpacing(0);
@@ -338,12 +338,11 @@ QWidget *SearchPage::createPageView()
 
     ScrollBox1 = new QScrollArea(Panel2);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    showFocusFrame(ScrollBox1); // the arrow keys scroll the cards while it has focus
     auto *cards = new QWidget;
     cards->setObjectName(QStringLiteral("ScrollBox1Contents"));
     cards->setAutoFillBackground(true);
-    QPalette white = cards->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    cards->setPalette(white);
+    cards->setPalette(theme::onSurface(cards->palette(), theme::PaperSurface));
     ScrollBox1->setWidget(cards);
     ScrollBox1->setWidgetResizable(false);
     layout->addWidget(ScrollBox1, 1);
@@ -501,6 +500,9 @@ std::array<QToolButton *, search::kPageButtons> SearchPage::createPageButtons()
         layout->insertWidget(0, button);
         buttons[static_cast<size_t>(j)] = button;
     }
+    for (QToolButton *button : buttons) {
+        showFocusFrame(button);
+    }
     return buttons;
 }
 
@@ -513,13 +515,16 @@ void SearchPage::showPageButtons(const std::array<QToolButton *, search::kPageBu
         QToolButton *button = buttons[static_cast<size_t>(j)];
         button->setVisible(b.visible);
         button->setText(QString::number(b.page));
-        const QColor face = b.marked ? theme::DeepBlue : theme::PageBlue;
-        button->setStyleSheet(QStringLiteral("QToolButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                             " stop:0 white, stop:1 %1); color: %2; border: 1px solid %3;"
-                                             " border-radius: 2px; font-weight: bold; }"
-                                             "QToolButton:hover { font-size: 11px; }")
-                                  .arg(face.name(), b.marked ? QStringLiteral("white") : QStringLiteral("black"),
-                                       theme::css(theme::DeepBlue)));
+        // The marked page's white number on deep blue, the others' black number on white fading to page blue: the
+        // marked face starts at a middle blue under which white text still reads at 5:1.
+        const theme::Surface face = b.marked ? theme::DeepSurface : theme::PageSurface;
+        const QColor top = b.marked ? theme::MiddleBlue : theme::Paper;
+        button->setStyleSheet(
+            QStringLiteral("QToolButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                           " stop:0 %1, stop:1 %2); color: %3; border: 1px solid %4;"
+                           " border-radius: 2px; font-weight: bold; }"
+                           "QToolButton:hover { font-size: 11px; }")
+                .arg(theme::css(top), theme::css(face.background), theme::css(face.text), theme::css(theme::DeepBlue)));
         button->setProperty("marked", b.marked);
     }
     bSebelum->setEnabled(state.previousEnabled);

@@ -1,4 +1,5 @@
 #include "viewer/ui/FindDialog.h"
+#include "widgets/FocusFrame.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -65,6 +66,7 @@ FindDialog::FindDialog(QWidget *parent) : QDialog(parent)
             bFindNext->click();
         }
     });
+    showFocusFrames(this);
 }
 
 QString FindDialog::findText() const

@@ -4,6 +4,7 @@
 #include "viewer/EditorLimits.h"
 #include "viewer/ParagraphAttributes.h"
 #include "viewer/ui/ColourMenu.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/Icons.h"
 
 #include <QApplication>
@@ -125,6 +126,7 @@ FormatBar::FormatBar(QTextEdit *editor, QWidget *parent) : QToolBar(parent), m_e
     connect(editor, &QTextEdit::selectionChanged, this, &FormatBar::SelectionChange);
     connect(editor, &QTextEdit::currentCharFormatChanged, this, &FormatBar::SelectionChange);
     SelectionChange();
+    showFocusFrames(this);
 }
 
 QToolButton *FormatBar::toggleButton(const QString &name, const QString &hint, const QIcon &icon)

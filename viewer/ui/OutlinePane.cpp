@@ -48,12 +48,12 @@ OutlinePane::OutlinePane(QWidget *parent) : QWidget(parent)
     split->setHandleWidth(3);
     layout->addWidget(split);
 
-    const QString listStyle = QStringLiteral("QTreeWidget, QListWidget { background: white; border: none;"
-                                             " font-family: Tahoma; font-size: 11px; }"
-                                             "QTreeWidget::item, QListWidget::item { padding: 1px 0px; }"
-                                             "QTreeWidget::item:selected, QListWidget::item:selected {"
-                                             " background: %1; color: black; }")
-                                  .arg(theme::css(theme::SkyBlue));
+    const QString listStyle =
+        theme::styled(QStringLiteral("QTreeWidget, QListWidget { background: @paper; color: @paperText; border: none;"
+                                     " font-family: Tahoma; font-size: 11px; }"
+                                     "QTreeWidget::item, QListWidget::item { padding: 1px 0px; }"
+                                     "QTreeWidget::item:selected, QListWidget::item:selected {"
+                                     " background: @sky; color: @skyText; }"));
     auto *top = new QWidget(split);
     auto *topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include "viewer/ui/TDisplayIsiDokumen1.h"
 #include "viewer/ui/ViewerEditing.h"
 #include "widgets/Dialogs.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/Icons.h"
 
 #include <QAction>
@@ -249,6 +250,7 @@ void PdfViewing::createZoomControls()
         button->setIconSize(QSize(20, 20));
         button->setFixedSize(25, 25);
         button->setAutoRaise(true);
+        showFocusFrame(button);
         button->setCursor(Qt::PointingHandCursor);
         place(button);
         return item;

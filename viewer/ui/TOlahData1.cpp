@@ -4,6 +4,7 @@
 
 #include "viewer/ui/DocumentTabs.h"
 #include "viewer/ui/TDisplayIsiDokumen1.h"
+#include "widgets/FocusFrame.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -44,6 +45,7 @@ TOlahData1::TOlahData1(DocumentTabs *documents, QWidget *parent)
     connect(bOlahData1, &QPushButton::clicked, this, &TOlahData1::bOlahData1Click);
     connect(bOlahData2, &QPushButton::clicked, this, &TOlahData1::bOlahData2Click);
     connect(bOlahData3, &QPushButton::clicked, this, &TOlahData1::bOlahData3Click);
+    showFocusFrames(this);
 }
 
 void TOlahData1::setAddingAvailable(bool available)
@@ -56,11 +58,12 @@ void TOlahData1::setAddingAvailable(bool available)
 
 void TOlahData1::showEvent(QShowEvent *event)
 {
-    DropDownPanel::showEvent(event);
-    // Printing and exporting need a document; on the search page only adding is left.
+    // Printing and exporting need a document; on the search page only adding is left. Set before the panel
+    // gives the focus to its first enabled entry.
     const bool document = activeViewer() != nullptr;
     bOlahData1->setEnabled(document);
     bOlahData2->setEnabled(document);
+    DropDownPanel::showEvent(event);
 }
 
 TDisplayIsiDokumen1 *TOlahData1::activeViewer() const
