@@ -70,9 +70,9 @@ QList<int> bandsOf(const QList<int> &rows)
     return bands;
 }
 
-// The 2 cm margins at 96 dots per inch.
-const QRect topMargin(0, 0, 794, 70);
-const QRect bottomMargin(0, 1123 - 70, 794, 70);
+// The margins of a page without page setup, an inch, at 96 dots per inch.
+const QRect topMargin(0, 0, 794, 96);
+const QRect bottomMargin(0, 1123 - 96, 794, 96);
 
 QByteArray threePages(const QByteArray &pageTexts)
 {
@@ -118,8 +118,8 @@ private slots:
         QVERIFY(darkPixels(first, topMargin) > 20);
         QVERIFY(darkPixels(second, topMargin) > 20);
         // The first page's header stands right, the others' left.
-        QVERIFY(darkPixels(first, QRect(500, 0, 294, 70)) > 20);
-        QCOMPARE(darkPixels(second, QRect(500, 0, 294, 70)), 0);
+        QVERIFY(darkPixels(first, QRect(500, 0, 294, 96)) > 20);
+        QCOMPARE(darkPixels(second, QRect(500, 0, 294, 96)), 0);
     }
 
     void tabLeadersArePrinted_data()
@@ -155,7 +155,7 @@ private slots:
         const QImage page = printed(leader);
         QVERIFY(!page.isNull());
         // Between "Bab I" (about 40 pixels from the margin) and the page number at 600 pixels from it.
-        const QRect between(76 + 100, 76, 450, 24);
+        const QRect between(96 + 100, 96, 450, 24);
         const int leaders = darkPixels(page, between);
         const QList<int> rows = darkRows(page, between);
         const QList<int> heights = bandsOf(rows);
