@@ -380,8 +380,10 @@ void DocumentPrinter::Private::paintBody(QPainter *painter, const PrintedPage &p
     painter->save();
     painter->translate(left, page.bodyTop - page.top);
     painter->setClipRect(view);
+    // The layout draws the lines that meet its clip, and a PDF keeps the text drawn outside the painter's clip:
+    // the lines of the pages before and after, which touch this page's edges, must not meet it.
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = view;
+    context.clip = view.adjusted(0, 0.5, 0, -0.5);
     context.palette.setColor(QPalette::Text, Qt::black);
     body->documentLayout()->draw(painter, context);
     paintTabLeaders(painter, *body, view, scale.qt);

@@ -47,6 +47,21 @@ void scaleProperty(Format &format, int property, double factor)
     }
 }
 
+// Whether two paragraphs follow each other in one frame or table cell.
+bool sameFlow(const QTextBlock &before, const QTextBlock &block)
+{
+    if (!before.isValid()) {
+        return false;
+    }
+    const QTextCursor first(before);
+    const QTextCursor second(block);
+    if (first.currentFrame() != second.currentFrame()) {
+        return false;
+    }
+    const QTextTable *table = second.currentTable();
+    return table == nullptr || table->cellAt(before.position()) == table->cellAt(block.position());
+}
+
 void fitBlocks(QTextDocument *document, const DeviceScale &scale)
 {
     // Qt scales the space above and below a paragraph, its tab stops and line heights other than proportional
@@ -54,8 +69,16 @@ void fitBlocks(QTextDocument *document, const DeviceScale &scale)
     const double ownX = scale.x / scale.qt;
     const double ownY = scale.y / scale.qt;
     QTextCursor cursor(document);
+    double bottomBefore = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat format = block.blockFormat();
+        // Qt lets the space below a paragraph and the space above the next overlap, the larger one winning;
+        // word processors add them.
+        const double top = format.topMargin();
+        if (top > 0 && bottomBefore > 0 && sameFlow(block.previous(), block)) {
+            format.setTopMargin(top + bottomBefore);
+        }
+        bottomBefore = qMax(0.0, format.bottomMargin());
         scaleProperty(format, QTextFormat::BlockLeftMargin, scale.x);
         scaleProperty(format, QTextFormat::BlockRightMargin, scale.x);
         scaleProperty(format, QTextFormat::TextIndent, scale.x);
