@@ -149,6 +149,21 @@ void fitFrameFormat(QTextFrameFormat &format, double ownX, double ownY)
 void fitTable(QTextTable *table, double ownX, double ownY)
 {
     QTextTableFormat format = table->format();
+    // Qt drops the space below the paragraph before a table; the table keeps it as a margin of its own.
+    QTextBlock before = table->document()->findBlock(table->firstPosition() - 1);
+    while (before.isValid() && before.position() >= table->firstPosition() - 1) {
+        before = before.previous();
+    }
+    if (before.isValid() && before.blockFormat().bottomMargin() > 0 &&
+        !table->frameFormat().hasProperty(QTextFormat::FrameTopMargin)) {
+        format.setTopMargin(before.blockFormat().bottomMargin() / ownY);
+    }
+    // And the space above the paragraph after it, which it lets overlap its own foot.
+    const QTextBlock after = table->document()->findBlock(table->lastPosition() + 1);
+    if (after.isValid() && after.position() > table->lastPosition() && after.blockFormat().topMargin() > 0 &&
+        !table->frameFormat().hasProperty(QTextFormat::FrameBottomMargin)) {
+        format.setBottomMargin(after.blockFormat().topMargin() / ownY);
+    }
     fitFrameFormat(format, ownX, ownY);
     scaleProperty(format, QTextFormat::TableCellPadding, ownX);
     scaleProperty(format, QTextFormat::TableCellSpacing, ownX);

@@ -1,16 +1,24 @@
 #include "viewer/DocumentPrinting.h"
+#include "viewer/RtfFormat.h"
 #include "viewer/RtfReader.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+
+#include <poppler-qt6.h>
 
 #include "support/TestSupport.h"
 
 #include <algorithm>
+#include <memory>
 
 using namespace verdalis::viewer;
 
@@ -78,6 +86,86 @@ QByteArray threePages(const QByteArray &pageTexts)
 {
     return "{\\rtf1{\\fonttbl{\\f0 Arial;}}" + pageTexts +
            "\\f0\\fs24 Pasal satu\\par\\page Pasal dua\\par\\page Pasal tiga\\par}";
+}
+
+// The pages of a document printed into a PDF on a Letter page at 300 dots per inch.
+std::unique_ptr<Poppler::Document> printedPdf(const QTextDocument &document)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+        pdf.setResolution(300);
+        if (!printDocument(document, &pdf)) {
+            return nullptr;
+        }
+    }
+    return std::unique_ptr<Poppler::Document>(Poppler::Document::loadFromData(buffer.data()));
+}
+
+// The words of a page of it, with their boxes in points.
+QList<std::pair<QString, QRectF>> wordsOn(Poppler::Document &pdf, int page)
+{
+    QList<std::pair<QString, QRectF>> words;
+    const std::unique_ptr<Poppler::Page> printed(pdf.page(page));
+    for (const auto &box : printed->textList()) {
+        words.append({box->text(), box->boundingBox()});
+    }
+    return words;
+}
+
+// The text a page shows in a band across it, `top` to `bottom` points from its top edge.
+QString textIn(Poppler::Document &pdf, int page, double top, double bottom)
+{
+    QStringList text;
+    for (const auto &word : wordsOn(pdf, page)) {
+        if (word.second.top() >= top && word.second.bottom() <= bottom) {
+            text.append(word.first);
+        }
+    }
+    return text.join(QLatin1Char(' '));
+}
+
+// A document of `pages` pages, "Halaman N" at the top of each, each page's paragraph its own.
+void fillPages(QTextDocument *document, int pages)
+{
+    QTextCursor cursor(document);
+    QTextCharFormat format;
+    format.setFont(QFont(QStringLiteral("Liberation Serif"), 12));
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1) {
+            QTextBlockFormat block;
+            block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            cursor.insertBlock(block, format);
+        }
+        cursor.insertText(QStringLiteral("Halaman %1").arg(page), format);
+        cursor.insertBlock(QTextBlockFormat(), format);
+        cursor.insertText(QStringLiteral("Isi halaman %1").arg(page), format);
+    }
+}
+
+QTextDocumentFragment textFragment(const QString &text)
+{
+    QTextDocument part;
+    QTextCursor cursor(&part);
+    QTextCharFormat format;
+    format.setFont(QFont(QStringLiteral("Liberation Serif"), 12));
+    cursor.insertText(text, format);
+    return QTextDocumentFragment(&part);
+}
+
+// Marks the paragraph that begins with `text` as the start of later section `section`.
+void startSectionAt(QTextDocument *document, const QString &text, int section)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.text() == text) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setProperty(RtfFormat::SectionStartProperty, section);
+            QTextCursor(block).setBlockFormat(format);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -170,6 +258,71 @@ private slots:
         // Dots sit on the baseline, just above the underline's row.
         QCOMPARE(rows.constLast() < line.constFirst() - 1, raised);
         QCOMPARE(*std::max_element(heights.begin(), heights.end()) > line.size(), thicker);
+    }
+
+    // A footnote stands at the foot of the page that refers to it, under the separator, and nowhere else; the
+    // body's pages are as many as without it.
+    void footnotesStandAtTheFootOfTheirPage()
+    {
+        QTextDocument document;
+        QVERIFY(RtfReader::read("{\\rtf1{\\fonttbl{\\f0 Liberation Serif;}}\\f0\\fs24 Pasal satu\\par\\page "
+                                "Pasal dua menyebut bakau{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} "
+                                "Rhizophora mucronata.\\par}\\par Pasal dua lanjutan\\par\\page Pasal tiga\\par}",
+                                &document));
+        const std::unique_ptr<Poppler::Document> pdf = printedPdf(document);
+        QVERIFY(pdf != nullptr);
+        QCOMPARE(pdf->numPages(), 3);
+        // Letter paper, an inch of margin: the body between 72 and 720 points from the top edge.
+        const QString foot = textIn(*pdf, 1, 600, 720);
+        QVERIFY2(foot.contains(QStringLiteral("Rhizophora mucronata.")), qPrintable(foot));
+        QVERIFY(textIn(*pdf, 1, 72, 200).contains(QStringLiteral("Pasal dua lanjutan")));
+        for (const int other : {0, 2}) {
+            QVERIFY(!textIn(*pdf, other, 0, 792).contains(QStringLiteral("Rhizophora")));
+        }
+        // The separator: a short rule just above the note, at the margin.
+        QImage page(816, 1056, QImage::Format_ARGB32); // Letter at 96 dots per inch
+        page.fill(Qt::white);
+        page.setDotsPerMeterX(3780);
+        page.setDotsPerMeterY(3780);
+        const DocumentPrinter printer(document, &page, page.size());
+        QPainter painter(&page);
+        printer.paintPage(&painter, 2);
+        painter.end();
+        const QRect aboveNote(96, 800, 816 - 2 * 96, 960 - 800 - 20);
+        const QList<int> rows = darkRows(page, aboveNote);
+        QVERIFY(!rows.isEmpty());
+        const int ruleRow = rows.first();
+        const QRect rule(96, ruleRow, 816 - 2 * 96, 1);
+        const int length = darkPixels(page, rule);
+        QVERIFY2(length > 100 && length < 200, qPrintable(QString::number(length)));
+    }
+
+    // Each page has the header of the section in force at its top: a later section's own, the one before's
+    // where it has none, its first-page header on its first page only.
+    void pagesHaveTheirSectionsHeaders()
+    {
+        QTextDocument document;
+        fillPages(&document, 5);
+        RtfFormat::setPageText(&document, RtfFormat::Header, textFragment(QStringLiteral("Kop Awal")));
+        QList<RtfFormat::SectionPageTexts> sections(3);
+        sections[0].texts[RtfFormat::Header] = textFragment(QStringLiteral("Kop Lampiran"));
+        sections[1].texts[RtfFormat::FirstHeader] = textFragment(QStringLiteral("Kop Bab Tiga"));
+        sections[2].texts[RtfFormat::Footer] = textFragment(QStringLiteral("Kaki Penutup"));
+        RtfFormat::setSectionPageTexts(&document, sections);
+        startSectionAt(&document, QStringLiteral("Isi halaman 1"), 0); // in the middle of page 1
+        startSectionAt(&document, QStringLiteral("Halaman 3"), 1);
+        startSectionAt(&document, QStringLiteral("Halaman 5"), 2);
+        const std::unique_ptr<Poppler::Document> pdf = printedPdf(document);
+        QVERIFY(pdf != nullptr);
+        QCOMPARE(pdf->numPages(), 5);
+        const QStringList headers{QStringLiteral("Kop Awal"), QStringLiteral("Kop Lampiran"),
+                                  QStringLiteral("Kop Bab Tiga"), QStringLiteral("Kop Lampiran"),
+                                  QStringLiteral("Kop Lampiran")};
+        for (int page = 0; page < 5; ++page) {
+            QCOMPARE(textIn(*pdf, page, 30, 60), headers.at(page));
+            QVERIFY(textIn(*pdf, page, 70, 100).startsWith(QStringLiteral("Halaman %1 ").arg(page + 1)));
+            QCOMPARE(textIn(*pdf, page, 720, 792), page == 4 ? QStringLiteral("Kaki Penutup") : QString());
+        }
     }
 
     void printsEveryPageToPdf()

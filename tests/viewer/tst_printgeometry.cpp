@@ -196,9 +196,8 @@ private slots:
                 const bool near = std::abs(offset.x()) <= 2.0 && std::abs(offset.y()) <= 2.0;
                 if (!near) {
                     QEXPECT_FAIL("no page setup, a list and a table",
-                                 "the reader gives table cells 2 pixels of padding all round, not \\trgaph's 108 twips "
-                                 "left and right and none above and below, and Qt drops the space after the paragraph "
-                                 "before a table",
+                                 "the reader gives table cells 2 pixels of padding all round, not \\trgaph's 108 "
+                                 "twips left and right and none above and below",
                                  Abort);
                 }
                 QVERIFY2(near, qPrintable(QStringLiteral("page %1, \"%2\" is %3, %4 points off")
