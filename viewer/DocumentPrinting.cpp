@@ -149,7 +149,7 @@ struct PrintedPage
 {
     double top = 0;     // body layout coordinates
     double bottom = 0;  // where the next page starts
-    double bodyTop = 0; // device pixels from the paper's top edge
+    double bodyTop = 0; // layout device pixels from the paper's top edge
     double bodyBottom = 0;
     QList<int> footnotes;
     int section = -1; // -1: the document's first section; else the index in RtfFormat::sectionPageTexts
@@ -161,8 +161,11 @@ struct PrintedPage
 struct DocumentPrinter::Private
 {
     const QTextDocument &source;
-    QPaintDevice *device = nullptr;
-    QSizeF paper; // device pixels
+    PrintLayoutDevice layoutDevice;
+    QPaintDevice *device = &layoutDevice; // what the pages are laid out on
+    double toTargetX = 1;                 // pixels of the device printed on per pixel of the layout's
+    double toTargetY = 1;
+    QSizeF paper; // layout device pixels
     DeviceScale scale;
     PrintPageGeometry geometry; // points
     LaidOut body;
@@ -438,9 +441,12 @@ void DocumentPrinter::Private::paintPageText(QPainter *painter, const QTextDocum
 }
 
 DocumentPrinter::DocumentPrinter(const QTextDocument &document, QPaintDevice *device, const QSizeF &pageSize)
-    : d(new Private{document, device, pageSize})
+    : d(new Private{document})
 {
-    d->scale = deviceScaleOf(device);
+    d->toTargetX = double(device->logicalDpiX()) / PrintLayoutDevice::dotsPerInch;
+    d->toTargetY = double(device->logicalDpiY()) / PrintLayoutDevice::dotsPerInch;
+    d->paper = QSizeF(pageSize.width() / d->toTargetX, pageSize.height() / d->toTargetY);
+    d->scale = deviceScaleOf(d->device);
     d->geometry = printPageGeometry(RtfFormat::pageSetup(document), pageSize.width() / device->logicalDpiX() * 72.0,
                                     pageSize.height() / device->logicalDpiY() * 72.0);
     d->sections = RtfFormat::sectionPageTexts(document);
@@ -462,7 +468,8 @@ void DocumentPrinter::paintPage(QPainter *painter, int page) const
     }
     const PrintedPage &printed = d->pages.at(page - 1);
     painter->save();
-    painter->setClipRect(QRectF(QPointF(0, 0), d->paper));
+    painter->scale(d->toTargetX, d->toTargetY);
+    painter->setClipRect(QRectF(QPointF(0, 0), d->paper), Qt::IntersectClip);
     d->paintBody(painter, printed);
     d->paintNotes(painter, printed);
     const QTextDocumentFragment header = d->pageTextOf(page, printed.section, printed.firstOfSection, true);

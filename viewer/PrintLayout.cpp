@@ -350,6 +350,32 @@ DeviceScale deviceScaleOf(const QPaintDevice *device)
     return scale;
 }
 
+int PrintLayoutDevice::metric(PaintDeviceMetric metric) const
+{
+    switch (metric) {
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY:
+        return dotsPerInch;
+    case PdmWidth:
+    case PdmHeight:
+        return 100 * dotsPerInch; // a hundred inches
+    case PdmWidthMM:
+    case PdmHeightMM:
+        return 2540;
+    case PdmNumColors:
+        return 2;
+    case PdmDepth:
+        return 1;
+    case PdmDevicePixelRatio:
+        return 1;
+    case PdmDevicePixelRatioScaled:
+        return int(devicePixelRatioFScale());
+    }
+    return 0;
+}
+
 void fitToDevice(QTextDocument *document, const DeviceScale &scale)
 {
     QTextCursor cursor(document);

@@ -4,11 +4,11 @@
 
 #include <QList>
 #include <QMap>
+#include <QPaintDevice>
 
 #include <memory>
 #include <utility>
 
-class QPaintDevice;
 class QTextDocument;
 
 namespace verdalis::viewer {
@@ -43,6 +43,19 @@ struct DeviceScale
     double qt = 1; // the factor Qt's layout applies itself to the lengths it scales
 };
 DeviceScale deviceScaleOf(const QPaintDevice *device);
+
+// The device the printer lays documents out on, whatever it prints on: 1200 dots per inch, where the
+// rounding of lengths and glyph advances to whole pixels is below what paper shows, so that a page comes out
+// the same on a 72 dpi preview, a 300 dpi printer and a PDF. It paints nothing.
+class PrintLayoutDevice : public QPaintDevice
+{
+public:
+    static constexpr int dotsPerInch = 1200;
+    QPaintEngine *paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override;
+};
 
 // Rewrites every length of a document laid out on a device with `scale` so that each one comes out as that
 // many pixels at 96 per inch on the device: indents, spacing, line heights, tab stops, tables, cells,
