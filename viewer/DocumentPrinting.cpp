@@ -151,6 +151,8 @@ struct PrintedPage
     double bottom = 0;  // where the next page starts
     double bodyTop = 0; // layout device pixels from the paper's top edge
     double bodyBottom = 0;
+    double linesTop = 0; // layout coordinates
+    double linesBottom = -1;
     QList<int> footnotes;
     int section = -1; // -1: the document's first section; else the index in RtfFormat::sectionPageTexts
     bool firstOfSection = false;
@@ -268,6 +270,26 @@ struct DocumentPrinter::Private
         return notes.isEmpty() ? 0.0 : height + pixelsY(separatorAbove + separatorRule + separatorBelow);
     }
 
+    // The paragraph of the body's flow (not in a table) whose lines run on from above `y` to below it.
+    QTextBlock paragraphCutAt(double y) const
+    {
+        QAbstractTextDocumentLayout *layout = body->documentLayout();
+        for (auto it = body->rootFrame()->begin(); !it.atEnd(); ++it) {
+            const QTextBlock block = it.currentBlock();
+            if (!block.isValid()) {
+                continue;
+            }
+            const QRectF rect = layout->blockBoundingRect(block);
+            if (rect.top() > y) {
+                break;
+            }
+            if (rect.top() < y - 0.5 && rect.bottom() > y + 0.5) {
+                return block;
+            }
+        }
+        return QTextBlock();
+    }
+
     void prepareBody();
     void paginate();
     void paintBody(QPainter *painter, const PrintedPage &page) const;
@@ -369,6 +391,14 @@ void DocumentPrinter::Private::paginate()
             page.footnotes = notes;
         }
         page.bottom = nextTop >= 0 ? nextTop : body->size().height() + 1;
+        // The lines the layout is to draw: those that reach the middle of the page's first and last line;
+        // it takes a line to meet its clip even when only the leading below it does.
+        if (next > first) {
+            const PrintBand &top = bands.at(first);
+            const PrintBand &bottom = bands.at(next - 1);
+            page.linesTop = (top.top + top.bottom) / 2;
+            page.linesBottom = (bottom.top + bottom.bottom) / 2;
+        }
         pages.push_back(page);
         top = page.bottom;
     } while (next < bands.size());
@@ -384,11 +414,31 @@ void DocumentPrinter::Private::paintBody(QPainter *painter, const PrintedPage &p
     painter->translate(left, page.bodyTop - page.top);
     painter->setClipRect(view);
     // The layout draws the lines that meet its clip, and a PDF keeps the text drawn outside the painter's clip:
-    // the lines of the pages before and after, which touch this page's edges, must not meet it.
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = view.adjusted(0, 0.5, 0, -0.5);
-    context.palette.setColor(QPalette::Text, Qt::black);
-    body->documentLayout()->draw(painter, context);
+    // the lines of the pages before and after must not meet it. Qt draws the line above the clip as well when
+    // it is of the same paragraph, so a paragraph that the page's top cuts is drawn here line by line.
+    double linesTop = page.linesTop;
+    const QTextBlock cut = paragraphCutAt(page.top);
+    if (cut.isValid()) {
+        const QRectF rect = body->documentLayout()->blockBoundingRect(cut);
+        painter->save();
+        painter->setPen(Qt::black);
+        const QTextLayout *lines = cut.layout();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const double top = rect.top() + line.y();
+            if (top >= page.top - 0.5 && top <= page.linesBottom) {
+                line.draw(painter, rect.topLeft());
+            }
+        }
+        painter->restore();
+        linesTop = qMax(linesTop, rect.bottom() + 0.5);
+    }
+    if (page.linesBottom > linesTop) {
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(view.left(), linesTop, view.width(), page.linesBottom - linesTop);
+        context.palette.setColor(QPalette::Text, Qt::black);
+        body->documentLayout()->draw(painter, context);
+    }
     paintTabLeaders(painter, *body, view, scale.qt);
     painter->restore();
 }

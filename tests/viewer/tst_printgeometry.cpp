@@ -231,6 +231,8 @@ private slots:
         for (const int resolution : {72, 300, 600}) {
             QTest::addRow("the same at %d dpi", resolution) << QStringLiteral("peraturan") << a4 << resolution;
         }
+        QTest::newRow("five pages that break between the lines of paragraphs")
+            << QStringLiteral("pasal-panjang") << RtfFormat::PageSetup{} << 0;
         QTest::newRow("no page setup, a list and a table") << QStringLiteral("daftar") << RtfFormat::PageSetup{} << 0;
     }
 
