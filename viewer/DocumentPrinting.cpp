@@ -397,7 +397,7 @@ void DocumentPrinter::Private::paginate()
             const PrintBand &top = bands.at(first);
             const PrintBand &bottom = bands.at(next - 1);
             page.linesTop = (top.top + top.bottom) / 2;
-            page.linesBottom = (bottom.top + bottom.bottom) / 2;
+            page.linesBottom = (bottom.top + bottom.bottom) / 2 + 1;
         }
         pages.push_back(page);
         top = page.bottom;
