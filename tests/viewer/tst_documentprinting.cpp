@@ -297,6 +297,37 @@ private slots:
         QVERIFY2(length > 100 && length < 200, qPrintable(QString::number(length)));
     }
 
+    // A line whose footnote no longer fits under it at the foot of a page goes to the next page with its note;
+    // an endnote stays after the text.
+    void aNoteMovesWithTheLineThatRefersToIt()
+    {
+        QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Liberation Serif;}}\\f0\\fs24 ";
+        // Letter paper with an inch of margin holds 46 lines of 14 points; the 44th refers to a note of four.
+        for (int line = 1; line < 44; ++line) {
+            rtf += "Baris " + QByteArray::number(line) + "\\par ";
+        }
+        rtf += "Baris rujukan{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Catatan satu\\line Catatan dua"
+               "\\line Catatan tiga\\line Catatan empat\\par}\\par Baris akhir{\\super\\chftn}{\\footnote"
+               "\\ftnalt\\pard{\\super\\chftn} Catatan penutup\\par}\\par}";
+        QTextDocument document;
+        QVERIFY(RtfReader::read(rtf, &document));
+        const std::unique_ptr<Poppler::Document> pdf = printedPdf(document);
+        QVERIFY(pdf != nullptr);
+        QCOMPARE(pdf->numPages(), 2);
+        const QString first = textIn(*pdf, 0, 0, 792);
+        const QString second = textIn(*pdf, 1, 0, 792);
+        QVERIFY(first.contains(QStringLiteral("Baris 43")));
+        QVERIFY2(!first.contains(QStringLiteral("rujukan")) && !first.contains(QStringLiteral("Catatan")),
+                 qPrintable(first));
+        QVERIFY2(second.startsWith(QStringLiteral("Baris rujukan")), qPrintable(second));
+        QVERIFY(
+            textIn(*pdf, 1, 600, 720).contains(QStringLiteral("Catatan satu Catatan dua Catatan tiga Catatan empat")));
+        // The endnote follows the text, above the footnote, not at the foot.
+        const QString body = textIn(*pdf, 1, 72, 300);
+        QVERIFY2(body.contains(QStringLiteral("Baris akhir")) && body.contains(QStringLiteral("Catatan penutup")),
+                 qPrintable(body));
+    }
+
     // Each page has the header of the section in force at its top: a later section's own, the one before's
     // where it has none, its first-page header on its first page only.
     void pagesHaveTheirSectionsHeaders()
