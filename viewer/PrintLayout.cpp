@@ -24,6 +24,7 @@ namespace {
 
 constexpr double pointsPerTwip = 1.0 / 20.0;
 constexpr double documentDpi = 96.0;
+constexpr double qtDefaultTabDistance = 80.0;
 
 double pointsOr(int twips, int fallback)
 {
@@ -380,6 +381,14 @@ void fitToDevice(QTextDocument *document, const DeviceScale &scale)
 {
     QTextCursor cursor(document);
     cursor.beginEditBlock();
+    // Tab stops every 720 twips where the paragraph has none of its own, RTF's default (\\deftab), unless
+    // the document has a distance of its own; Qt's default is 80 pixels.
+    QTextOption option = document->defaultTextOption();
+    const double distance = option.tabStopDistance();
+    option.setTabStopDistance(
+        (qFuzzyCompare(distance, qtDefaultTabDistance) ? RtfFormat::pixelsFromTwips(720) : distance) * scale.x /
+        scale.qt);
+    document->setDefaultTextOption(option);
     fitBlocks(document, scale);
     fitFrames(document->rootFrame(), scale.x / scale.qt, scale.y / scale.qt);
     cursor.endEditBlock();
