@@ -233,6 +233,8 @@ private slots:
         }
         QTest::newRow("five pages that break between the lines of paragraphs")
             << QStringLiteral("pasal-panjang") << RtfFormat::PageSetup{} << 0;
+        QTest::newRow("exact, least and double line spacing, sizes, alignments")
+            << QStringLiteral("spasi") << RtfFormat::PageSetup{} << 0;
         QTest::newRow("a header taller than the top margin, a page of one line")
             << QStringLiteral("kop-tinggi") << RtfFormat::PageSetup{} << 0;
         QTest::newRow("no page setup, a list and a table") << QStringLiteral("daftar") << RtfFormat::PageSetup{} << 0;
