@@ -233,6 +233,8 @@ private slots:
         }
         QTest::newRow("five pages that break between the lines of paragraphs")
             << QStringLiteral("pasal-panjang") << RtfFormat::PageSetup{} << 0;
+        QTest::newRow("a numbered list of the list table")
+            << QStringLiteral("daftar-bernomor") << RtfFormat::PageSetup{} << 0;
         QTest::newRow("exact, least and double line spacing, sizes, alignments")
             << QStringLiteral("spasi") << RtfFormat::PageSetup{} << 0;
         QTest::newRow("a header taller than the top margin, a page of one line")
