@@ -14,7 +14,6 @@
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
-#include <QUrl>
 
 #include <cmath>
 #include <memory>

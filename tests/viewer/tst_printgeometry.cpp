@@ -167,6 +167,28 @@ private slots:
         }
     }
 
+    // The printer lays out a copy of its own: the width the viewer wraps the text to, its margin and its
+    // default font (which zooming changes) play no part in the pages.
+    void pagesDoNotDependOnTheViewer()
+    {
+        const QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Liberation Serif;}}\\f0 Pasal 1\\par\\pard\\li720\\fi-360 "
+                               "a.\\tab Setiap pemegang izin wajib menanam kembali areal bekas tebangan dengan jenis "
+                               "pohon asli setempat dan memelihara tanaman itu sampai tumbuh besar.\\par}";
+        QTextDocument document;
+        QVERIFY(RtfReader::read(rtf, &document));
+        const QList<Page> before = wordsOf(printed(document, 1200));
+        document.setDocumentMargin(40);
+        document.setTextWidth(180);
+        document.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 30));
+        const QList<Page> after = wordsOf(printed(document, 1200));
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after.first().size(), before.first().size());
+        for (qsizetype i = 0; i < before.first().size(); ++i) {
+            QCOMPARE(after.first().at(i).text, before.first().at(i).text);
+            QCOMPARE(after.first().at(i).box, before.first().at(i).box);
+        }
+    }
+
     // A picture keeps the size the file gives it and table columns their widths, at every resolution.
     void picturesAndColumnsKeepTheirSizes_data()
     {
