@@ -157,6 +157,34 @@ struct PrintedPage
     bool firstOfSection = false;
 };
 
+// Where a page that the lines would end before band `next` ends instead, so that a paragraph keeps its lines
+// together (QTextFormat::BlockNonBreakableLines) or, under widow control (WidowControlProperty), leaves no
+// single line of it at the foot of the page or at the top of the next; the page keeps at least one band.
+qsizetype keptBreak(const QList<PrintBand> &bands, qsizetype first, qsizetype next)
+{
+    const PrintBand &after = bands.at(next);
+    if (after.block < 0 || after.block != bands.at(next - 1).block) {
+        return next;
+    }
+    qsizetype start = next - 1; // the paragraph's first band on this page
+    while (start > first && bands.at(start - 1).block == after.block) {
+        --start;
+    }
+    const bool begins = bands.at(start).line == 0;
+    qsizetype cut = next;
+    if (after.keepTogether && begins) {
+        cut = start;
+    } else if (after.widowControl) {
+        if (after.lines - after.line == 1) {
+            cut = next - 1;
+        }
+        if (begins && cut - start < 2) {
+            cut = start;
+        }
+    }
+    return cut > first ? cut : next;
+}
+
 } // namespace
 
 struct DocumentPrinter::Private
@@ -384,7 +412,19 @@ void DocumentPrinter::Private::paginate()
                 }
             }
             if (next > first && band.bottom - top + notesHeight(notes) > room) {
-                nextTop = band.top;
+                const qsizetype kept = keptBreak(bands, first, next);
+                if (kept != next) {
+                    next = kept;
+                    page.footnotes.clear();
+                    for (qsizetype i = first; i < next; ++i) {
+                        for (const int note : bands.at(i).footnotes) {
+                            if (!page.footnotes.contains(note)) {
+                                page.footnotes.append(note);
+                            }
+                        }
+                    }
+                }
+                nextTop = bands.at(next).top;
                 break;
             }
             page.footnotes = notes;

@@ -215,6 +215,7 @@ struct LineBox
     double top;
     double bottom;
     QList<int> footnotes;
+    PrintBand paragraph; // block, line, lines and the keeping
 };
 
 // The footnotes whose reference marks a block's lines hold, by line.
@@ -405,12 +406,21 @@ QList<PrintBand> printBands(const QTextDocument &document)
         }
         const QRectF rect = layout->blockBoundingRect(block);
         const QList<QList<int>> notes = footnotesByLine(block);
+        const QTextBlockFormat format = block.blockFormat();
+        PrintBand paragraph;
+        paragraph.block = block.blockNumber();
+        paragraph.lines = qMax(1, text->lineCount());
+        paragraph.widowControl = format.boolProperty(WidowControlProperty);
+        paragraph.keepTogether = format.nonBreakableLines();
         for (int i = 0; i < text->lineCount(); ++i) {
             const QTextLine line = text->lineAt(i);
-            lines.push_back(LineBox{rect.top() + line.y(), rect.top() + line.y() + line.height(), notes.at(i)});
+            paragraph.line = i;
+            lines.push_back(
+                LineBox{rect.top() + line.y(), rect.top() + line.y() + line.height(), notes.at(i), paragraph});
         }
         if (text->lineCount() == 0 && rect.height() > 0) {
-            lines.push_back(LineBox{rect.top(), rect.bottom(), {}});
+            paragraph.line = 0;
+            lines.push_back(LineBox{rect.top(), rect.bottom(), {}, paragraph});
         }
     }
     std::stable_sort(lines.begin(), lines.end(), [](const LineBox &a, const LineBox &b) { return a.top < b.top; });
@@ -420,6 +430,7 @@ QList<PrintBand> printBands(const QTextDocument &document)
         if (!bands.isEmpty() && line.top < bands.last().bottom - 0.5) {
             PrintBand &band = bands.last();
             band.bottom = qMax(band.bottom, line.bottom);
+            band.block = -1;
             for (const int note : line.footnotes) {
                 if (!band.footnotes.contains(note)) {
                     band.footnotes.append(note);
@@ -427,7 +438,11 @@ QList<PrintBand> printBands(const QTextDocument &document)
             }
             continue;
         }
-        bands.append(PrintBand{line.top, line.bottom, line.footnotes});
+        PrintBand band = line.paragraph;
+        band.top = line.top;
+        band.bottom = line.bottom;
+        band.footnotes = line.footnotes;
+        bands.append(band);
     }
     return bands;
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QPaintDevice>
+#include <QTextFormat>
 
 #include <memory>
 #include <utility>
@@ -69,7 +70,18 @@ struct PrintBand
     double top = 0;
     double bottom = 0;
     QList<int> footnotes;
+    // The paragraph of the band's line (its block number; -1 for lines of several paragraphs side by side),
+    // the line's index in it and its count of lines, and how it may be cut between pages.
+    int block = -1;
+    int line = 0;
+    int lines = 1;
+    bool widowControl = false;
+    bool keepTogether = false;
 };
+
+// QTextBlockFormat, bool: the paragraph's lines are kept from standing alone at the foot or the top of a page
+// (RTF's \widctlpar, or \widowctrl for the whole document), as a word processor keeps them.
+constexpr int WidowControlProperty = QTextFormat::UserProperty + 0x5290;
 // The bands of a document laid out without pages, top to bottom.
 QList<PrintBand> printBands(const QTextDocument &document);
 

@@ -1,4 +1,5 @@
 #include "viewer/DocumentPrinting.h"
+#include "viewer/PrintLayout.h"
 #include "viewer/RtfFormat.h"
 #include "viewer/RtfReader.h"
 
@@ -142,6 +143,20 @@ void fillPages(QTextDocument *document, int pages)
         cursor.insertText(QStringLiteral("Halaman %1").arg(page), format);
         cursor.insertBlock(QTextBlockFormat(), format);
         cursor.insertText(QStringLiteral("Isi halaman %1").arg(page), format);
+    }
+}
+
+// `count` paragraphs of one line each, "Baris N".
+void fillLines(QTextDocument *document, int count)
+{
+    QTextCursor cursor(document);
+    QTextCharFormat format;
+    format.setFont(QFont(QStringLiteral("Liberation Serif"), 12));
+    for (int line = 1; line <= count; ++line) {
+        if (line > 1) {
+            cursor.insertBlock(QTextBlockFormat(), format);
+        }
+        cursor.insertText(QStringLiteral("Baris %1").arg(line), format);
     }
 }
 
@@ -326,6 +341,58 @@ private slots:
         const QString body = textIn(*pdf, 1, 72, 300);
         QVERIFY2(body.contains(QStringLiteral("Baris akhir")) && body.contains(QStringLiteral("Catatan penutup")),
                  qPrintable(body));
+    }
+
+    // A paragraph under widow control leaves no single line at a page's foot or top; one whose lines are kept
+    // together goes to the next page whole.
+    void paragraphsKeepTheirLinesAcrossPages_data()
+    {
+        QTest::addColumn<int>("room");  // lines of the page left for the paragraph
+        QTest::addColumn<int>("lines"); // of the paragraph
+        QTest::addColumn<QString>("keeping");
+        QTest::addColumn<int>("onFirstPage"); // of its lines
+        QTest::newRow("widow, free") << 6 << 7 << QString() << 6;
+        QTest::newRow("widow, controlled") << 6 << 7 << QStringLiteral("widow") << 5;
+        QTest::newRow("orphan, free") << 1 << 3 << QString() << 1;
+        QTest::newRow("orphan, controlled") << 1 << 3 << QStringLiteral("widow") << 0;
+        QTest::newRow("three lines, a widow either way") << 2 << 3 << QStringLiteral("widow") << 0;
+        QTest::newRow("lines together, free") << 2 << 4 << QString() << 2;
+        QTest::newRow("lines together") << 2 << 4 << QStringLiteral("together") << 0;
+    }
+
+    void paragraphsKeepTheirLinesAcrossPages()
+    {
+        QFETCH(int, room);
+        QFETCH(int, lines);
+        QFETCH(QString, keeping);
+        QFETCH(int, onFirstPage);
+        // How many lines of one paragraph each a page holds.
+        QTextDocument measure;
+        fillLines(&measure, 100);
+        const std::unique_ptr<Poppler::Document> measured = printedPdf(measure);
+        QVERIFY(measured != nullptr);
+        const int capacity = int(textIn(*measured, 0, 0, 792).count(QStringLiteral("Baris")));
+        QVERIFY(capacity > 40);
+        QTextDocument document;
+        fillLines(&document, capacity - room);
+        QTextCursor cursor(&document);
+        cursor.movePosition(QTextCursor::End);
+        QTextBlockFormat format;
+        format.setProperty(WidowControlProperty, keeping == QLatin1String("widow"));
+        format.setNonBreakableLines(keeping == QLatin1String("together"));
+        QTextCharFormat text;
+        text.setFont(QFont(QStringLiteral("Liberation Serif"), 12));
+        cursor.insertBlock(format, text);
+        QStringList parts;
+        for (int line = 1; line <= lines; ++line) {
+            parts.append(QStringLiteral("Ayat %1").arg(line));
+        }
+        cursor.insertText(parts.join(QChar::LineSeparator), text);
+        const std::unique_ptr<Poppler::Document> pdf = printedPdf(document);
+        QVERIFY(pdf != nullptr);
+        QCOMPARE(pdf->numPages(), 2);
+        QCOMPARE(int(textIn(*pdf, 0, 0, 792).count(QStringLiteral("Ayat"))), onFirstPage);
+        QCOMPARE(int(textIn(*pdf, 1, 0, 792).count(QStringLiteral("Ayat"))), lines - onFirstPage);
     }
 
     // Each page has the header of the section in force at its top: a later section's own, the one before's
