@@ -158,13 +158,23 @@ struct PrintedPage
 };
 
 // Where a page that the lines would end before band `next` ends instead, so that a paragraph keeps its lines
-// together (QTextFormat::BlockNonBreakableLines) or, under widow control (WidowControlProperty), leaves no
-// single line of it at the foot of the page or at the top of the next; the page keeps at least one band.
+// together (QTextFormat::BlockNonBreakableLines), stays with the next one (KeepWithNextProperty) or, under
+// widow control (WidowControlProperty), leaves no single line of it at the foot of the page or at the top of
+// the next; the page keeps at least one band.
 qsizetype keptBreak(const QList<PrintBand> &bands, qsizetype first, qsizetype next)
 {
     const PrintBand &after = bands.at(next);
     if (after.block < 0 || after.block != bands.at(next - 1).block) {
-        return next;
+        // Between paragraphs: those that stand with the next one go with it, a heading with its text.
+        qsizetype cut = next;
+        while (cut > first && bands.at(cut - 1).keepWithNext && bands.at(cut - 1).block >= 0 &&
+               bands.at(cut - 1).line == bands.at(cut - 1).lines - 1) {
+            const int block = bands.at(cut - 1).block;
+            while (cut > first && bands.at(cut - 1).block == block) {
+                --cut;
+            }
+        }
+        return cut > first ? cut : next;
     }
     qsizetype start = next - 1; // the paragraph's first band on this page
     while (start > first && bands.at(start - 1).block == after.block) {

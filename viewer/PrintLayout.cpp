@@ -412,6 +412,7 @@ QList<PrintBand> printBands(const QTextDocument &document)
         paragraph.lines = qMax(1, text->lineCount());
         paragraph.widowControl = format.boolProperty(WidowControlProperty);
         paragraph.keepTogether = format.nonBreakableLines();
+        paragraph.keepWithNext = format.boolProperty(KeepWithNextProperty);
         for (int i = 0; i < text->lineCount(); ++i) {
             const QTextLine line = text->lineAt(i);
             paragraph.line = i;

@@ -358,6 +358,9 @@ private slots:
         QTest::newRow("three lines, a widow either way") << 2 << 3 << QStringLiteral("widow") << 0;
         QTest::newRow("lines together, free") << 2 << 4 << QString() << 2;
         QTest::newRow("lines together") << 2 << 4 << QStringLiteral("together") << 0;
+        // A heading of one line at the foot of the page: with its text on the next page, or with it.
+        QTest::newRow("heading, free") << 1 << 1 << QStringLiteral("heading") << 1;
+        QTest::newRow("heading with its text") << 1 << 1 << QStringLiteral("heading kept") << 0;
     }
 
     void paragraphsKeepTheirLinesAcrossPages()
@@ -388,6 +391,13 @@ private slots:
             parts.append(QStringLiteral("Ayat %1").arg(line));
         }
         cursor.insertText(parts.join(QChar::LineSeparator), text);
+        if (keeping.startsWith(QLatin1String("heading"))) {
+            QTextBlockFormat heading = cursor.blockFormat();
+            heading.setProperty(KeepWithNextProperty, keeping == QLatin1String("heading kept"));
+            cursor.setBlockFormat(heading);
+            cursor.insertBlock(QTextBlockFormat(), text);
+            cursor.insertText(QStringLiteral("Isi pasal"), text);
+        }
         const std::unique_ptr<Poppler::Document> pdf = printedPdf(document);
         QVERIFY(pdf != nullptr);
         QCOMPARE(pdf->numPages(), 2);
