@@ -8,6 +8,7 @@
 #include "catalogue/DocumentFiles.h"
 #include "tools/ToolRegistry.h"
 #include "viewer/DocumentFormat.h"
+#include "viewer/PrintToPdf.h"
 #include "viewer/RtfReader.h"
 
 #include <QDir>
@@ -78,6 +79,12 @@ int convert(const QStringList &args)
     }
     try {
         QTextDocument document;
+        if (args[1].endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+            // Printed as the viewer prints: the same reading, the same pages.
+            viewer::readRichTextForPrinting(args[0], &document);
+            viewer::printToPdfFile(document, args[1], QFileInfo(args[0]).completeBaseName());
+            return 0;
+        }
         viewer::readDocumentFile(args[0], &document);
         viewer::writeDocumentFile(document, args[1]);
     } catch (const Failure &failure) {
@@ -96,7 +103,8 @@ const tool::CommandRegistration packRegistration{tool::Command{
 const tool::CommandRegistration convertRegistration{tool::Command{
     QStringLiteral("convert"),
     QStringLiteral("convert IN OUT   read IN (.rtf, .txt, .htm/.html) and write OUT (.rtf, .txt, .htm, .odt; any "
-                   "other extension is RTF) as the viewer does"),
+                   "other extension is RTF) as the viewer does; OUT.pdf prints the rich text IN to PDF as the "
+                   "viewer's print command does, on the paper IN was written for"),
     convert}};
 
 } // namespace

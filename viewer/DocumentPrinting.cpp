@@ -1,8 +1,10 @@
 #include "viewer/DocumentPrinting.h"
 
+#include "viewer/PrintLayout.h"
 #include "viewer/RtfFormat.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPageLayout>
 #include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -12,17 +14,14 @@
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
-#include <QUrl>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace verdalis::viewer {
 
 namespace {
-
-constexpr double sourceDpi = 96.0;
-const double marginCm = 2.0;
 
 // Draws one leader from x0 to x1 on the baseline y, in the pen's colour.
 void drawLeader(QPainter *painter, int leader, double x0, double x1, double y, double ascent, double scale)
@@ -133,122 +132,238 @@ void paintTabLeaders(QPainter *painter, const QTextDocument &document, const QRe
     }
 }
 
+namespace {
+
+constexpr double pointsPerInch = 72.0;
+// The notes' separator: space above the rule, the rule, space below, in points; the rule spans a quarter of
+// the text's width, as word processors draw it.
+constexpr double separatorAbove = 6.0;
+constexpr double separatorRule = 0.5;
+constexpr double separatorBelow = 3.0;
+
+using LaidOut = std::shared_ptr<QTextDocument>;
+
+// One printed page: the part of the body's layout it shows and what goes with it.
+struct PrintedPage
+{
+    double top = 0;     // body layout coordinates
+    double bottom = 0;  // where the next page starts
+    double bodyTop = 0; // layout device pixels from the paper's top edge
+    double bodyBottom = 0;
+    double linesTop = 0; // layout coordinates
+    double linesBottom = -1;
+    QList<int> footnotes;
+    int section = -1; // -1: the document's first section; else the index in RtfFormat::sectionPageTexts
+    bool firstOfSection = false;
+};
+
+// Where a page that the lines would end before band `next` ends instead, so that a paragraph keeps its lines
+// together (QTextFormat::BlockNonBreakableLines), stays with the next one (KeepWithNextProperty) or, under
+// widow control (WidowControlProperty), leaves no single line of it at the foot of the page or at the top of
+// the next; the page keeps at least one band.
+qsizetype keptBreak(const QList<PrintBand> &bands, qsizetype first, qsizetype next)
+{
+    const PrintBand &after = bands.at(next);
+    if (after.block < 0 || after.block != bands.at(next - 1).block) {
+        // Between paragraphs: those that stand with the next one go with it, a heading with its text.
+        qsizetype cut = next;
+        while (cut > first && bands.at(cut - 1).keepWithNext && bands.at(cut - 1).block >= 0 &&
+               bands.at(cut - 1).line == bands.at(cut - 1).lines - 1) {
+            const int block = bands.at(cut - 1).block;
+            while (cut > first && bands.at(cut - 1).block == block) {
+                --cut;
+            }
+        }
+        return cut > first ? cut : next;
+    }
+    qsizetype start = next - 1; // the paragraph's first band on this page
+    while (start > first && bands.at(start - 1).block == after.block) {
+        --start;
+    }
+    const bool begins = bands.at(start).line == 0;
+    qsizetype cut = next;
+    if (after.keepTogether && begins) {
+        cut = start;
+    } else if (after.widowControl) {
+        if (after.lines - after.line == 1) {
+            cut = next - 1;
+        }
+        if (begins && cut - start < 2) {
+            cut = start;
+        }
+    }
+    return cut > first ? cut : next;
+}
+
+} // namespace
+
 struct DocumentPrinter::Private
 {
     const QTextDocument &source;
-    QPaintDevice *device = nullptr;
-    std::unique_ptr<QTextDocument> body;
-    QSizeF page;
-    double scaleX = 1;
-    double scaleY = 1;
-    double marginX = 0; // device pixels
-    double marginY = 0;
+    PrintLayoutDevice layoutDevice;
+    QPaintDevice *device = &layoutDevice; // what the pages are laid out on
+    double toTargetX = 1;                 // pixels of the device printed on per pixel of the layout's
+    double toTargetY = 1;
+    QSizeF paper; // layout device pixels
+    DeviceScale scale;
+    PrintPageGeometry geometry; // points
+    LaidOut body;
+    QMap<int, LaidOut> footnotes;
+    QList<RtfFormat::SectionPageTexts> sections;
+    std::vector<PrintedPage> pages;
 
-    QTextDocumentFragment pageText(RtfFormat::PageText which) const { return RtfFormat::pageText(source, which); }
+    double pixelsX(double points) const { return points / pointsPerInch * device->logicalDpiX(); }
+    double pixelsY(double points) const { return points / pointsPerInch * device->logicalDpiY(); }
+    double textWidth() const { return paper.width() - pixelsX(geometry.left) - pixelsX(geometry.right); }
 
-    // The header or footer of a page: the first page's and the left pages' own when the document has them.
-    QTextDocumentFragment pageTextOf(int number, bool header) const
+    // A document of our own laid out on the device across the text's width.
+    void layOut(QTextDocument *document) const
+    {
+        document->documentLayout()->setPaintDevice(device);
+        QTextFrameFormat frame = document->rootFrame()->frameFormat();
+        frame.setMargin(0);
+        frame.setPadding(0);
+        frame.setBorder(0);
+        document->rootFrame()->setFrameFormat(frame);
+        fitToDevice(document, scale);
+        document->setTextWidth(textWidth());
+    }
+
+    // The text of one kind for a section: its own, else the one of the section before it, else the document's.
+    QTextDocumentFragment sectionText(int section, RtfFormat::PageText which) const
+    {
+        for (int s = qMin(section, int(sections.size()) - 1); s >= 0; --s) {
+            if (!sections.at(s).texts[which].isEmpty()) {
+                return sections.at(s).texts[which];
+            }
+        }
+        return RtfFormat::pageText(source, which);
+    }
+
+    // The header or footer of a page: the section's first-page text on its first page when it has one, the
+    // left pages' own on even pages when there is one.
+    QTextDocumentFragment pageTextOf(int number, int section, bool firstOfSection, bool header) const
     {
         const auto first = header ? RtfFormat::FirstHeader : RtfFormat::FirstFooter;
         const auto left = header ? RtfFormat::LeftHeader : RtfFormat::LeftFooter;
-        const bool titlePage =
-            !pageText(RtfFormat::FirstHeader).isEmpty() || !pageText(RtfFormat::FirstFooter).isEmpty();
-        const bool facing = !pageText(RtfFormat::LeftHeader).isEmpty() || !pageText(RtfFormat::LeftFooter).isEmpty();
-        if (number == 1 && titlePage) {
-            return pageText(first);
+        if (firstOfSection) {
+            const bool titlePage = section < 0 ? !RtfFormat::pageText(source, RtfFormat::FirstHeader).isEmpty() ||
+                                                     !RtfFormat::pageText(source, RtfFormat::FirstFooter).isEmpty()
+                                               : !sections.at(section).texts[RtfFormat::FirstHeader].isEmpty() ||
+                                                     !sections.at(section).texts[RtfFormat::FirstFooter].isEmpty();
+            if (titlePage) {
+                return section < 0 ? RtfFormat::pageText(source, first) : sections.at(section).texts[first];
+            }
         }
+        const bool facing = !sectionText(section, RtfFormat::LeftHeader).isEmpty() ||
+                            !sectionText(section, RtfFormat::LeftFooter).isEmpty();
         if (number % 2 == 0 && facing) {
-            return pageText(left);
+            return sectionText(section, left);
         }
-        return pageText(header ? RtfFormat::Header : RtfFormat::Footer);
+        return sectionText(section, header ? RtfFormat::Header : RtfFormat::Footer);
     }
 
-    void paintPageText(QPainter *painter, const QTextDocumentFragment &fragment, int number, bool header) const
+    // A header or footer laid out for a page, its page fields filled in.
+    LaidOut pageTextDocument(const QTextDocumentFragment &fragment, int number, int count) const
     {
-        QTextDocument part;
-        part.setDefaultFont(source.defaultFont());
-        part.setDocumentMargin(0);
-        QTextCursor cursor(&part);
+        auto part = std::make_shared<QTextDocument>();
+        part->setDefaultFont(source.defaultFont());
+        part->setDocumentMargin(0);
+        QTextCursor cursor(part.get());
         cursor.insertFragment(fragment);
-        // Page fields get this page's number or the page count; pictures come from the document's resources.
+        copyPictures(source, part.get());
         std::vector<std::pair<int, int>> fields;
-        for (QTextBlock block = part.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock block = part->begin(); block.isValid(); block = block.next()) {
             for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextCharFormat format = it.fragment().charFormat();
-                if (format.isImageFormat()) {
-                    const QUrl name(format.toImageFormat().name());
-                    part.addResource(QTextDocument::ImageResource, name,
-                                     source.resource(QTextDocument::ImageResource, name));
-                }
-                const int field = format.intProperty(RtfFormat::PageFieldProperty);
-                if (field != RtfFormat::NoPageField) {
+                if (it.fragment().charFormat().intProperty(RtfFormat::PageFieldProperty) != RtfFormat::NoPageField) {
                     fields.emplace_back(it.fragment().position(), it.fragment().length());
                 }
             }
         }
-        const int count = int(body->pageCount());
         for (auto it = fields.rbegin(); it != fields.rend(); ++it) {
             cursor.setPosition(it->first);
             cursor.setPosition(it->first + it->second, QTextCursor::KeepAnchor);
-            const int field = cursor.charFormat().intProperty(RtfFormat::PageFieldProperty);
             const QTextCharFormat format = cursor.charFormat();
+            const int field = format.intProperty(RtfFormat::PageFieldProperty);
             cursor.insertText(QString::number(field == RtfFormat::PageCountField ? count : number), format);
         }
-        part.documentLayout()->setPaintDevice(device);
-        part.setTextWidth(page.width() - 2 * marginX);
-        const double height = part.documentLayout()->documentSize().height();
-        const double gap = 0.5 / 2.54 * sourceDpi * scaleY;
-        const double top = header ? qMax(0.0, marginY - gap - height) : page.height() - marginY + gap;
-        painter->save();
-        painter->translate(marginX, top);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        context.clip = QRectF(0, 0, page.width() - 2 * marginX, height);
-        part.documentLayout()->draw(painter, context);
-        painter->restore();
+        layOut(part.get());
+        return part;
     }
+
+    double heightOf(const QTextDocumentFragment &fragment, int number) const
+    {
+        return fragment.isEmpty() ? 0.0 : pageTextDocument(fragment, number, number)->size().height();
+    }
+
+    double notesHeight(const QList<int> &notes) const
+    {
+        double height = 0;
+        for (const int note : notes) {
+            if (const LaidOut text = footnotes.value(note)) {
+                height += text->size().height();
+            }
+        }
+        return notes.isEmpty() ? 0.0 : height + pixelsY(separatorAbove + separatorRule + separatorBelow);
+    }
+
+    // The paragraph of the body's flow (not in a table) whose lines run on from above `y` to below it.
+    QTextBlock paragraphCutAt(double y) const
+    {
+        QAbstractTextDocumentLayout *layout = body->documentLayout();
+        for (auto it = body->rootFrame()->begin(); !it.atEnd(); ++it) {
+            const QTextBlock block = it.currentBlock();
+            if (!block.isValid()) {
+                continue;
+            }
+            const QRectF rect = layout->blockBoundingRect(block);
+            if (rect.top() > y) {
+                break;
+            }
+            if (rect.top() < y - 0.5 && rect.bottom() > y + 0.5) {
+                return block;
+            }
+        }
+        return QTextBlock();
+    }
+
+    void prepareBody();
+    void paginate();
+    void paintBody(QPainter *painter, const PrintedPage &page) const;
+    void paintNotes(QPainter *painter, const PrintedPage &page) const;
+    void paintPageText(QPainter *painter, const QTextDocumentFragment &fragment, int number, bool header) const;
 };
 
-DocumentPrinter::DocumentPrinter(const QTextDocument &document, QPaintDevice *device, const QSizeF &pageSize)
-    : d(new Private{document, device, nullptr, pageSize})
+// The body without its footnotes, laid out across the page's text width in one long column that the pages
+// then cut at the lines.
+void DocumentPrinter::Private::prepareBody()
 {
-    d->body.reset(document.clone());
-    d->scaleX = device->logicalDpiX() / sourceDpi;
-    d->scaleY = device->logicalDpiY() / sourceDpi;
-    QAbstractTextDocumentLayout *layout = d->body->documentLayout();
-    layout->setPaintDevice(device);
-    // Margins in the document's own pixels: the layout scales them to the device.
-    const double margin = marginCm / 2.54 * sourceDpi;
-    d->marginX = margin * d->scaleX;
-    d->marginY = margin * d->scaleY;
-    QTextFrameFormat frame = d->body->rootFrame()->frameFormat();
-    frame.setLeftMargin(margin);
-    frame.setRightMargin(margin);
-    frame.setTopMargin(margin);
-    frame.setBottomMargin(margin);
-    d->body->rootFrame()->setFrameFormat(frame);
-    d->body->setPageSize(pageSize);
+    body.reset(source.clone());
+    body->setDocumentMargin(0);
+    footnotes = takeFootnotes(body.get());
+    for (const LaidOut &note : std::as_const(footnotes)) {
+        layOut(note.get());
+    }
+    layOut(body.get());
     // A tab stop at the right margin, as word processors set one for page numbers in a table of contents,
     // must not fall a fraction of a pixel beyond the line, which Qt lays out in whole pixels: the text after
     // it would go to a line of its own.
-    const double width = pageSize.width() / d->scaleX - 2 * margin;
-    QTextCursor cursor(d->body.get());
+    const double width = textWidth();
+    QTextCursor cursor(body.get());
     cursor.beginEditBlock();
-    for (QTextBlock block = d->body->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = body->begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat format = block.blockFormat();
         QList<QTextOption::Tab> tabs = format.tabPositions();
-        if (tabs.isEmpty()) {
-            continue;
-        }
         cursor.setPosition(block.position());
-        if (cursor.currentTable() != nullptr) {
+        if (tabs.isEmpty() || cursor.currentTable() != nullptr) {
             continue; // the width of a cell is not known before the layout
         }
         const double available =
-            std::floor(width - format.leftMargin() - format.rightMargin() - qMax(0.0, format.textIndent())) - 1;
+            (std::floor(width - format.leftMargin() - format.rightMargin() - qMax(0.0, format.textIndent())) - 1) /
+            scale.qt;
         bool changed = false;
         for (QTextOption::Tab &tab : tabs) {
-            if (tab.position > available && tab.position < available + 8) {
+            if (tab.position > available && tab.position < available + 8 * scale.x / scale.qt) {
                 tab.position = available;
                 changed = true;
             }
@@ -261,48 +376,216 @@ DocumentPrinter::DocumentPrinter(const QTextDocument &document, QPaintDevice *de
     cursor.endEditBlock();
 }
 
+// Cuts the body into pages between its lines: at each page break the document asks for, and where the next
+// line, with the footnotes it refers to, no longer fits above the page's foot.
+void DocumentPrinter::Private::paginate()
+{
+    const QList<PrintBand> bands = printBands(*body);
+    const QList<double> breaks = pageBreaksOf(*body);
+    const QList<std::pair<double, int>> starts = sectionStartsOf(*body);
+    qsizetype next = 0;
+    qsizetype nextBreak = 0;
+    int previousSection = -2;
+    double top = 0;
+    do {
+        PrintedPage page;
+        page.top = top;
+        for (const auto &start : starts) {
+            if (start.first <= top + 0.5 && start.second < sections.size()) {
+                page.section = start.second;
+            }
+        }
+        page.firstOfSection = page.section != previousSection;
+        previousSection = page.section;
+        const int number = int(pages.size()) + 1;
+        const double header = heightOf(pageTextOf(number, page.section, page.firstOfSection, true), number);
+        const double footer = heightOf(pageTextOf(number, page.section, page.firstOfSection, false), number);
+        page.bodyTop = qMax(pixelsY(geometry.top), pixelsY(geometry.headerDistance) + header);
+        page.bodyBottom =
+            qMin(paper.height() - pixelsY(geometry.bottom), paper.height() - pixelsY(geometry.footerDistance) - footer);
+        const double room = page.bodyBottom - page.bodyTop;
+        while (nextBreak < breaks.size() && breaks.at(nextBreak) <= top + 0.5) {
+            ++nextBreak;
+        }
+        const qsizetype first = next;
+        double nextTop = -1;
+        for (; next < bands.size(); ++next) {
+            const PrintBand &band = bands.at(next);
+            if (next > first && nextBreak < breaks.size() && breaks.at(nextBreak) <= band.top + 0.5) {
+                nextTop = breaks.at(nextBreak);
+                break;
+            }
+            QList<int> notes = page.footnotes;
+            for (const int note : band.footnotes) {
+                if (!notes.contains(note)) {
+                    notes.append(note);
+                }
+            }
+            if (next > first && band.bottom - top + notesHeight(notes) > room) {
+                const qsizetype kept = keptBreak(bands, first, next);
+                if (kept != next) {
+                    next = kept;
+                    page.footnotes.clear();
+                    for (qsizetype i = first; i < next; ++i) {
+                        for (const int note : bands.at(i).footnotes) {
+                            if (!page.footnotes.contains(note)) {
+                                page.footnotes.append(note);
+                            }
+                        }
+                    }
+                }
+                nextTop = bands.at(next).top;
+                break;
+            }
+            page.footnotes = notes;
+        }
+        page.bottom = nextTop >= 0 ? nextTop : body->size().height() + 1;
+        // The lines the layout is to draw: those that reach the middle of the page's first and last line;
+        // it takes a line to meet its clip even when only the leading below it does.
+        if (next > first) {
+            const PrintBand &top = bands.at(first);
+            const PrintBand &bottom = bands.at(next - 1);
+            page.linesTop = (top.top + top.bottom) / 2;
+            page.linesBottom = (bottom.top + bottom.bottom) / 2 + 1;
+        }
+        pages.push_back(page);
+        top = page.bottom;
+    } while (next < bands.size());
+}
+
+void DocumentPrinter::Private::paintBody(QPainter *painter, const PrintedPage &page) const
+{
+    const double left = pixelsX(geometry.left);
+    const double height =
+        qMin(page.bottom - page.top, page.bodyBottom - page.bodyTop - notesHeight(page.footnotes) + 0.5);
+    const QRectF view(-left, page.top, paper.width(), qMax(0.0, height));
+    painter->save();
+    painter->translate(left, page.bodyTop - page.top);
+    painter->setClipRect(view);
+    // The layout draws the lines that meet its clip, and a PDF keeps the text drawn outside the painter's clip:
+    // the lines of the pages before and after must not meet it. Qt draws the line above the clip as well when
+    // it is of the same paragraph, so a paragraph that the page's top cuts is drawn here line by line.
+    double linesTop = page.linesTop;
+    const QTextBlock cut = paragraphCutAt(page.top);
+    if (cut.isValid()) {
+        const QRectF rect = body->documentLayout()->blockBoundingRect(cut);
+        painter->save();
+        painter->setPen(Qt::black);
+        const QTextLayout *lines = cut.layout();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const double top = rect.top() + line.y();
+            if (top >= page.top - 0.5 && top <= page.linesBottom) {
+                line.draw(painter, rect.topLeft());
+            }
+        }
+        painter->restore();
+        linesTop = qMax(linesTop, rect.bottom() + 0.5);
+    }
+    if (page.linesBottom > linesTop) {
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(view.left(), linesTop, view.width(), page.linesBottom - linesTop);
+        context.palette.setColor(QPalette::Text, Qt::black);
+        body->documentLayout()->draw(painter, context);
+    }
+    paintTabLeaders(painter, *body, view, scale.qt);
+    painter->restore();
+}
+
+// The page's footnotes at the foot of its text, under a short rule.
+void DocumentPrinter::Private::paintNotes(QPainter *painter, const PrintedPage &page) const
+{
+    if (page.footnotes.isEmpty()) {
+        return;
+    }
+    const double left = pixelsX(geometry.left);
+    double y = page.bodyBottom - notesHeight(page.footnotes) + pixelsY(separatorAbove);
+    painter->fillRect(QRectF(left, y, textWidth() / 4, qMax(1.0, pixelsY(separatorRule))), Qt::black);
+    y += pixelsY(separatorRule + separatorBelow);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    for (const int note : page.footnotes) {
+        const LaidOut text = footnotes.value(note);
+        if (text == nullptr) {
+            continue;
+        }
+        painter->save();
+        painter->translate(left, y);
+        context.clip = QRectF(QPointF(-left, 0), QSizeF(paper.width(), text->size().height()));
+        text->documentLayout()->draw(painter, context);
+        paintTabLeaders(painter, *text, context.clip, scale.qt);
+        painter->restore();
+        y += text->size().height();
+    }
+}
+
+// A header's top stands at the header distance from the paper's top edge, a footer's foot at the footer
+// distance from its bottom edge.
+void DocumentPrinter::Private::paintPageText(QPainter *painter, const QTextDocumentFragment &fragment, int number,
+                                             bool header) const
+{
+    const LaidOut part = pageTextDocument(fragment, number, int(pages.size()));
+    const double height = part->size().height();
+    const double top =
+        header ? pixelsY(geometry.headerDistance) : paper.height() - pixelsY(geometry.footerDistance) - height;
+    const double left = pixelsX(geometry.left);
+    painter->save();
+    painter->translate(left, top);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    context.clip = QRectF(-left, 0, paper.width(), height);
+    part->documentLayout()->draw(painter, context);
+    paintTabLeaders(painter, *part, context.clip, scale.qt);
+    painter->restore();
+}
+
+DocumentPrinter::DocumentPrinter(const QTextDocument &document, QPaintDevice *device, const QSizeF &pageSize)
+    : d(new Private{document})
+{
+    d->toTargetX = double(device->logicalDpiX()) / PrintLayoutDevice::dotsPerInch;
+    d->toTargetY = double(device->logicalDpiY()) / PrintLayoutDevice::dotsPerInch;
+    d->paper = QSizeF(pageSize.width() / d->toTargetX, pageSize.height() / d->toTargetY);
+    d->scale = deviceScaleOf(d->device);
+    d->geometry = printPageGeometry(RtfFormat::pageSetup(document), pageSize.width() / device->logicalDpiX() * 72.0,
+                                    pageSize.height() / device->logicalDpiY() * 72.0);
+    d->sections = RtfFormat::sectionPageTexts(document);
+    d->prepareBody();
+    d->paginate();
+}
+
 DocumentPrinter::~DocumentPrinter() = default;
 
 int DocumentPrinter::pageCount() const
 {
-    return d->body->pageCount();
+    return int(d->pages.size());
 }
 
 void DocumentPrinter::paintPage(QPainter *painter, int page) const
 {
-    const QRectF view(0, (page - 1) * d->page.height(), d->page.width(), d->page.height());
+    if (page < 1 || page > pageCount()) {
+        return;
+    }
+    const PrintedPage &printed = d->pages.at(page - 1);
     painter->save();
-    painter->setClipRect(QRectF(QPointF(0, 0), d->page));
-    painter->translate(0, -view.top());
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = view;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    d->body->documentLayout()->draw(painter, context);
-    paintTabLeaders(painter, *d->body, view, d->scaleX);
-    painter->restore();
-
-    const QTextDocumentFragment header = d->pageTextOf(page, true);
+    painter->scale(d->toTargetX, d->toTargetY);
+    painter->setClipRect(QRectF(QPointF(0, 0), d->paper), Qt::IntersectClip);
+    d->paintBody(painter, printed);
+    d->paintNotes(painter, printed);
+    const QTextDocumentFragment header = d->pageTextOf(page, printed.section, printed.firstOfSection, true);
     if (!header.isEmpty()) {
         d->paintPageText(painter, header, page, true);
     }
-    const QTextDocumentFragment footer = d->pageTextOf(page, false);
+    const QTextDocumentFragment footer = d->pageTextOf(page, printed.section, printed.firstOfSection, false);
     if (!footer.isEmpty()) {
         d->paintPageText(painter, footer, page, false);
-    } else if (d->pageText(RtfFormat::Footer).isEmpty() && d->pageText(RtfFormat::FirstFooter).isEmpty() &&
-               d->pageText(RtfFormat::LeftFooter).isEmpty()) {
-        // As QTextDocument::print numbers its pages: at the foot, right.
-        painter->save();
-        QFont font = d->source.defaultFont();
-        painter->setFont(QFont(font, d->device));
-        painter->setPen(Qt::black);
-        const QString number = QString::number(page);
-        const QFontMetricsF metrics(painter->font(), d->device);
-        painter->drawText(
-            QPointF(d->page.width() - d->marginX - metrics.horizontalAdvance(number),
-                    d->page.height() - d->marginY + metrics.ascent() + 5 * d->device->logicalDpiY() / 72.0),
-            number);
-        painter->restore();
     }
+    painter->restore();
+}
+
+QSizeF printPaperSize(const QTextDocument &document)
+{
+    const PrintPageGeometry page = printPageGeometry(RtfFormat::pageSetup(document));
+    return QSizeF(page.paperWidth, page.paperHeight);
 }
 
 bool printDocument(const QTextDocument &document, QPagedPaintDevice *device)
@@ -311,7 +594,12 @@ bool printDocument(const QTextDocument &document, QPagedPaintDevice *device)
     if (device == nullptr || !painter.begin(device)) {
         return false;
     }
-    const DocumentPrinter printer(document, device, QSizeF(device->width(), device->height()));
+    // The painter starts at the corner of the printable area; the pages are laid out on the whole paper.
+    const QPageLayout layout = device->pageLayout();
+    const int resolution = device->logicalDpiX();
+    const QRect paper = layout.fullRectPixels(resolution);
+    const QRect printable = layout.paintRectPixels(resolution);
+    const DocumentPrinter printer(document, device, QSizeF(paper.size()));
     const QPageRanges ranges = device->pageRanges();
     bool first = true;
     for (int page = 1; page <= printer.pageCount(); ++page) {
@@ -322,7 +610,10 @@ bool printDocument(const QTextDocument &document, QPagedPaintDevice *device)
             return false;
         }
         first = false;
+        painter.save();
+        painter.translate(-printable.topLeft());
         printer.paintPage(&painter, page);
+        painter.restore();
     }
     return painter.end();
 }
