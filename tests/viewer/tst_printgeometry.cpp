@@ -22,6 +22,8 @@
 
 using namespace verdalis::viewer;
 
+Q_DECLARE_METATYPE(verdalis::viewer::RtfFormat::PageSetup)
+
 namespace {
 
 struct Word
@@ -315,8 +317,6 @@ private slots:
         }
     }
 };
-
-Q_DECLARE_METATYPE(verdalis::viewer::RtfFormat::PageSetup)
 
 QTEST_MAIN(TestPrintGeometry)
 #include "tst_printgeometry.moc"
