@@ -510,6 +510,12 @@ private:
     void resolvePendingMark();
     void appendNotes();
     void finishDocument();
+    // Sections and the page (RtfStories.cpp): the page setup, section breaks and each section's page texts.
+    bool handleSectionWord(const QByteArray &word, int parameter);
+    void startSection();
+    void markSectionStart(Paragraph &paragraph);
+    void storePageText(int kind, const QTextDocumentFragment &text);
+    void finishPageTexts();
     void endParagraph(const ParagraphState &paragraph, int level);
     void addListMarker(Paragraph &paragraph, const ParagraphState &state);
     void emitParagraph(const Paragraph &paragraph);
@@ -628,6 +634,20 @@ private:
     bool m_titlePage = false;
     bool m_facingPages = false;
     std::array<QTextDocumentFragment, 6> m_pageTexts;
+
+    // The page the document was written for (\paperw ... \footery) and its orientation (\landscape).
+    RtfFormat::PageSetup m_pageSetup;
+    bool m_landscape = false;
+
+    // Sections after the first (\sect): their own page texts, and whether the one being read has its first
+    // paragraph yet; page texts read in a later section go to its entry, not to m_pageTexts.
+    struct Section
+    {
+        RtfFormat::SectionPageTexts texts;
+        bool titlePage = false;
+        bool started = false;
+    };
+    QList<Section> m_sections;
 };
 
 } // namespace verdalis::viewer

@@ -214,6 +214,11 @@ private slots:
     void tablesKeepMergesBordersAndNesting();
     void stylesAreApplied();
     void pageTextsAndTitleAreKept();
+    void pageSetupIsRead_data();
+    void pageSetupIsRead();
+    void laterSectionsKeepTheirPageTexts();
+    void sectionBreaksStartPagesAsTheySay_data();
+    void sectionBreaksStartPagesAsTheySay();
     void documentIsLaidOutOnce_data();
     void documentIsLaidOutOnce();
     void extremeParametersAreBounded();
@@ -1202,6 +1207,104 @@ void TestRtfReader::pageTextsAndTitleAreKept()
     // The page number is a field the printer fills in.
     QCOMPARE(charFormatAt(footer, 8).intProperty(RtfFormat::PageFieldProperty), int(RtfFormat::PageNumberField));
     QVERIFY(RtfFormat::pageText(writer, RtfFormat::FirstHeader).isEmpty());
+}
+
+void TestRtfReader::pageSetupIsRead_data()
+{
+    QTest::addColumn<QByteArray>("words");
+    QTest::addColumn<QList<int>>("expected"); // width, height, left, right, top, bottom, header, footer
+
+    QTest::newRow("A4 with Word's margins")
+        << QByteArray("\\paperw11906\\paperh16838\\margl1701\\margr1134\\margt1134\\margb1418\\headery708"
+                      "\\footery709")
+        << QList<int>{11906, 16838, 1701, 1134, 1134, 1418, 708, 709};
+    QTest::newRow("landscape with the sizes already swapped")
+        << QByteArray("\\paperw16838\\paperh11906\\landscape\\margl1440")
+        << QList<int>{16838, 11906, 1440, 0, 0, 0, 0, 0};
+    QTest::newRow("landscape given with the portrait sizes")
+        << QByteArray("\\landscape\\paperw12240\\paperh15840") << QList<int>{15840, 12240, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("section margins are not the document's")
+        << QByteArray("\\paperw12240\\sectd\\marglsxn3000\\pgwsxn9000") << QList<int>{12240, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("nothing said") << QByteArray() << QList<int>{0, 0, 0, 0, 0, 0, 0, 0};
+}
+
+void TestRtfReader::pageSetupIsRead()
+{
+    QFETCH(QByteArray, words);
+    QFETCH(QList<int>, expected);
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1" + words + " Pasal 1\\par}", &document));
+    const RtfFormat::PageSetup setup = RtfFormat::pageSetup(document);
+    const QList<int> read{setup.paperWidth, setup.paperHeight,  setup.leftMargin,     setup.rightMargin,
+                          setup.topMargin,  setup.bottomMargin, setup.headerDistance, setup.footerDistance};
+    QCOMPARE(read, expected);
+    QCOMPARE(document.toPlainText(), QStringLiteral("Pasal 1"));
+}
+
+void TestRtfReader::laterSectionsKeepTheirPageTexts()
+{
+    // Three sections: the second has its own header and a first-page footer (\titlepg), the third only a
+    // footer; a \headerf without \titlepg is not used. The first section's texts stay the document's own.
+    const QByteArray rtf =
+        "{\\rtf1\\paperw11906\\sectd{\\header Bab I}{\\footer Hal}"
+        "Satu\\par Dua\\sect"
+        "\\sectd\\titlepg{\\header Bab II}{\\footerf Awal Bab II}{\\headerl Kiri}Tiga\\par Empat\\sect"
+        "\\sectd{\\headerf Tidak dipakai}{\\footer Lampiran}Lima\\sect\\sectd{\\header Sisa}}";
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf, &document));
+    QCOMPARE(document.toPlainText(), QStringLiteral("Satu\nDua\nTiga\nEmpat\nLima"));
+    QCOMPARE(RtfFormat::pageText(document, RtfFormat::Header).toPlainText(), QStringLiteral("Bab I"));
+    QCOMPARE(RtfFormat::pageText(document, RtfFormat::Footer).toPlainText(), QStringLiteral("Hal"));
+
+    const QList<RtfFormat::SectionPageTexts> sections = RtfFormat::sectionPageTexts(document);
+    QCOMPARE(sections.size(), 2); // the section after the last paragraph starts no page
+    QCOMPARE(sections.at(0).texts[RtfFormat::Header].toPlainText(), QStringLiteral("Bab II"));
+    QCOMPARE(sections.at(0).texts[RtfFormat::FirstFooter].toPlainText(), QStringLiteral("Awal Bab II"));
+    QVERIFY(sections.at(0).texts[RtfFormat::Footer].isEmpty());     // as the section before
+    QVERIFY(sections.at(0).texts[RtfFormat::LeftHeader].isEmpty()); // no \facingp
+    QVERIFY(sections.at(1).texts[RtfFormat::Header].isEmpty());
+    QVERIFY(sections.at(1).texts[RtfFormat::FirstHeader].isEmpty());
+    QCOMPARE(sections.at(1).texts[RtfFormat::Footer].toPlainText(), QStringLiteral("Lampiran"));
+
+    QList<int> marks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        marks.append(format.hasProperty(RtfFormat::SectionStartProperty)
+                         ? format.intProperty(RtfFormat::SectionStartProperty)
+                         : -1);
+    }
+    QCOMPARE(marks, (QList<int>{-1, -1, 0, -1, 1}));
+}
+
+void TestRtfReader::sectionBreaksStartPagesAsTheySay_data()
+{
+    QTest::addColumn<QByteArray>("breakWords");
+    QTest::addColumn<bool>("newPage");
+
+    QTest::newRow("the default") << QByteArray("\\sectd ") << true;
+    QTest::newRow("\\sbkpage") << QByteArray("\\sectd\\sbkpage ") << true;
+    QTest::newRow("\\sbkodd") << QByteArray("\\sectd\\sbkodd ") << true;
+    QTest::newRow("\\sbkeven") << QByteArray("\\sectd\\sbkeven ") << true;
+    QTest::newRow("\\sbknone") << QByteArray("\\sectd\\sbknone ") << false;
+    QTest::newRow("\\sbkcol") << QByteArray("\\sectd\\sbkcol ") << false;
+}
+
+void TestRtfReader::sectionBreaksStartPagesAsTheySay()
+{
+    QFETCH(QByteArray, breakWords);
+    QFETCH(bool, newPage);
+    // The first section is continuous: its own kind of break says nothing of the next one's.
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1\\sectd\\sbknone Satu\\sect" + breakWords + "Dua\\par Tiga\\par}", &document));
+    QCOMPARE(document.blockCount(), 3);
+    const auto breaksBefore = [&document](int block) {
+        return bool(document.findBlockByNumber(block).blockFormat().pageBreakPolicy() &
+                    QTextFormat::PageBreak_AlwaysBefore);
+    };
+    QVERIFY(!breaksBefore(0));
+    QCOMPARE(breaksBefore(1), newPage);
+    QVERIFY(!breaksBefore(2));
+    QCOMPARE(document.findBlockByNumber(1).blockFormat().intProperty(RtfFormat::SectionStartProperty), 0);
 }
 
 namespace {
