@@ -186,6 +186,8 @@ private slots:
     void paragraphFormat();
     void tabStops();
     void barTabsAreKeptApart();
+    void tabsLandWhereTheFileSays_data();
+    void tabsLandWhereTheFileSays();
     void hyperlink();
     void table();
     void nestedTableKeepsText();
@@ -470,11 +472,39 @@ void TestRtfReader::barTabsAreKeptApart()
     QCOMPARE(first.property(RtfFormat::TabLeadersProperty).toList(),
              (QVariantList{RtfFormat::DotLeader, RtfFormat::NoLeader}));
     QCOMPARE(first.property(BarTabsProperty).toList(), (QVariantList{48.0, 192.0, 288.0}));
-    // Measured from the first line's start, as the ordinary stops; a bar left of it is dropped.
+    // Measured from the first line's start, as the ordinary stops; a bar left of it is kept there too.
     const QTextBlockFormat second = document.lastBlock().blockFormat();
-    QCOMPARE(second.property(BarTabsProperty).toList(), (QVariantList{48.0}));
+    QCOMPARE(second.property(BarTabsProperty).toList(), (QVariantList{-72 / 15.0, 48.0}));
     QVERIFY(second.tabPositions().size() <= 1); // at most the hanging indent's own stop
     QCOMPARE(document.toPlainText(), QStringLiteral("a\tb\nc"));
+}
+
+void TestRtfReader::tabsLandWhereTheFileSays_data()
+{
+    QTest::addColumn<QByteArray>("paragraph");
+    QTest::addColumn<int>("twips"); // where the text after the tab starts, from the margin
+
+    QTest::newRow("indented an inch") << QByteArray("\\li1440\\tx2880") << 2880;
+    QTest::newRow("a stop behind the indent, then one after it") << QByteArray("\\li1440\\tx720\\tx2000") << 2000;
+    QTest::newRow("a hanging indent's own stop") << QByteArray("\\li720\\fi-360") << 720;
+    QTest::newRow("a stop inside the hanging indent") << QByteArray("\\li1440\\fi-720\\tx1000") << 1000;
+    QTest::newRow("a first-line indent") << QByteArray("\\li360\\fi360\\tqr\\tx3000") << 3000;
+}
+
+void TestRtfReader::tabsLandWhereTheFileSays()
+{
+    QFETCH(QByteArray, paragraph);
+    QFETCH(int, twips);
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1\\pard" + paragraph + " a\\tab b\\par}", &document));
+    document.setDocumentMargin(0);
+    document.setTextWidth(1000);
+    const QTextBlock block = document.firstBlock();
+    document.documentLayout()->blockBoundingRect(block);
+    const QTextLine line = block.layout()->lineAt(0);
+    // A right stop ends the text there.
+    const int after = paragraph.contains("tqr") ? 3 : 2;
+    QCOMPARE(qRound(line.cursorToX(after) * RtfFormat::twipsPerPixel), twips);
 }
 
 void TestRtfReader::hyperlink()
