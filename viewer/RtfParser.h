@@ -11,6 +11,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextListFormat>
 #include <QTextOption>
 #include <QVariantList>
 
@@ -20,7 +21,9 @@
 #include <vector>
 
 class QTextDocument;
+class QTextList;
 class QTextTable;
+class QTextBlock;
 
 namespace verdalis::viewer {
 
@@ -40,6 +43,8 @@ public:
     RtfParser &operator=(const RtfParser &) = delete;
 
     void parse();
+    // Lists Qt can draw are read as QTextLists, not as text markers.
+    void setQtLists(bool on) { m_qtLists = on; }
 
     // A run of text, or one picture, in one format.
     struct Run
@@ -179,10 +184,20 @@ private:
         bool endnote = false;        // \ftnalt inside a note
     };
 
+    // A list paragraph whose marker Qt draws: the format of its list and the number RTF gives it.
+    struct QtListItem
+    {
+        bool real = false;
+        int key = 0; // one for each list and level
+        int number = 0;
+        QTextListFormat format;
+    };
+
     struct Paragraph
     {
         QTextBlockFormat format;
         QList<Run> runs;
+        QtListItem list;
     };
 
     struct Table;
@@ -483,7 +498,13 @@ private:
     void finishListLevel();
     void finishSectionPn(const State &closing);
     void finishUnits(const State &closing);
-    std::optional<QList<Run>> listMarker(const ParagraphState &paragraph);
+    std::optional<QList<Run>> listMarker(const ParagraphState &paragraph, QtListItem *item);
+    bool qtListItem(const ParagraphState &paragraph, const std::array<ListLevel, 9> &levels, int index,
+                    const QString &marker, int number, int font, QtListItem &item) const;
+    bool splitLevelText(const ListLevel &level, int index, int font, QString &prefix, QString &suffix) const;
+    void attachToQtList(const QTextBlock &block, const QtListItem &item);
+    bool continuesQtList(const QtListItem &item) const;
+    void setListItemIndents(Paragraph &paragraph, const ParagraphState &state) const;
     static std::array<int, 9> nextListNumbers(ListOverride &entry, const std::array<ListLevel, 9> &levels,
                                               ListCounters &counters, int index);
     std::optional<QList<Run>> pnMarker(const ParagraphState &paragraph);
@@ -604,6 +625,16 @@ private:
     int m_lfoLevel = -1;
     bool m_lfoFormat = false;
     QHash<int, ListCounters> m_listCounters;
+
+    // Lists read as QTextLists: for each list and level, the one its paragraphs go on in and the number
+    // its next paragraph must have to go on in it.
+    struct QtListRun
+    {
+        QTextList *list = nullptr;
+        int next = 0;
+    };
+    bool m_qtLists = false;
+    QHash<int, QtListRun> m_qtListRuns;
 
     std::array<Pn, 10> m_sectionPn; // \pnseclvl1..9 at 1..9
     int m_sectionPnLevel = 0;

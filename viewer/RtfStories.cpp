@@ -5,8 +5,10 @@
 
 #include "viewer/RtfFormat.h"
 #include "viewer/RtfParsing.h"
+#include "viewer/TabStops.h"
 
 #include <QTextDocument>
+#include <QTextList>
 
 #include <utility>
 
@@ -458,7 +460,11 @@ void RtfParser::endParagraph(const ParagraphState &p, int level)
 // readers without lists.
 void RtfParser::addListMarker(Paragraph &paragraph, const ParagraphState &p)
 {
-    std::optional<QList<Run>> marker = listMarker(p);
+    std::optional<QList<Run>> marker = listMarker(p, &paragraph.list);
+    if (paragraph.list.real) {
+        setListItemIndents(paragraph, p);
+        return;
+    }
     if (!marker) {
         marker = pnMarker(p);
     }
@@ -466,6 +472,54 @@ void RtfParser::addListMarker(Paragraph &paragraph, const ParagraphState &p)
     if (!markerRuns.isEmpty()) {
         paragraph.runs = markerRuns + paragraph.runs;
     }
+}
+
+// Qt draws a list's marker before the text, which starts where the paragraph's other lines start: at the
+// left indent, where RTF's text starts after the marker hanging in the first-line indent and its tab. The
+// paragraph's stops count from there; the list's indent takes its share of the left indent.
+void RtfParser::setListItemIndents(Paragraph &paragraph, const ParagraphState &p) const
+{
+    ParagraphState flat = p;
+    flat.firstIndent = 0;
+    const QTextBlockFormat indents = blockFormatOf(flat);
+    for (const int property : {int(QTextFormat::TextIndent), int(QTextFormat::TabPositions),
+                               int(RtfFormat::TabLeadersProperty), int(BarTabsProperty), int(HangingTabProperty)}) {
+        if (indents.hasProperty(property)) {
+            paragraph.format.setProperty(property, indents.property(property));
+        } else {
+            paragraph.format.clearProperty(property);
+        }
+    }
+    paragraph.format.setLeftMargin(RtfFormat::pixelsFromTwips(p.leftIndent) -
+                                   paragraph.list.format.indent() * m_document->indentWidth());
+}
+
+// A paragraph Qt draws a list marker for goes on in the QTextList of its list and level when Qt's numbering
+// gives it the number RTF gives it (RtfParser::qtListItem saw to that); else a new QTextList starts there. A
+// list continued after other paragraphs goes on as in RTF.
+void RtfParser::attachToQtList(const QTextBlock &block, const QtListItem &item)
+{
+    QtListRun &run = m_qtListRuns[item.key];
+    if (continuesQtList(item)) {
+        run.list->add(block);
+    } else {
+        run.list = QTextCursor(block).createList(item.format);
+    }
+    run.next = item.number + 1;
+}
+
+bool RtfParser::continuesQtList(const QtListItem &item) const
+{
+    const auto run = m_qtListRuns.constFind(item.key);
+    if (run == m_qtListRuns.constEnd() || run->list == nullptr) {
+        return false;
+    }
+    const QTextListFormat format = run->list->format();
+    const bool bullet = item.format.style() == QTextListFormat::ListDisc ||
+                        item.format.style() == QTextListFormat::ListCircle ||
+                        item.format.style() == QTextListFormat::ListSquare;
+    return format.style() == item.format.style() && format.numberPrefix() == item.format.numberPrefix() &&
+           format.numberSuffix() == item.format.numberSuffix() && (bullet || run->next == item.number);
 }
 
 // A paragraph of the body or a page text goes into its document; a note's waits in the note.
@@ -476,6 +530,9 @@ void RtfParser::emitParagraph(const Paragraph &paragraph)
         return;
     }
     insertParagraph(m_story.cursor, paragraph, m_story.blockFresh);
+    if (paragraph.list.real) {
+        attachToQtList(m_story.cursor.block(), paragraph.list);
+    }
 }
 
 void RtfParser::insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, bool &fresh)

@@ -16,6 +16,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
 #include <QTextTable>
 #include <QtTest>
 
@@ -210,6 +212,10 @@ private slots:
     void randomMutationsKeepTextBeforeThem();
     void listMarkers_data();
     void listMarkers();
+    void qtListsWhereQtDrawsTheMarker_data();
+    void qtListsWhereQtDrawsTheMarker();
+    void qtListTextStartsAtTheLeftIndent();
+    void qtListsSurviveTheWriter();
     void hiddenTextIsKeptOutOfTheText();
     void noteMarksFollowTheDocumentsNumbering_data();
     void noteMarksFollowTheDocumentsNumbering();
@@ -1068,6 +1074,171 @@ void TestRtfReader::listMarkers()
     for (QChar ch : text) {
         QVERIFY2(ch.unicode() < 0xE000 || ch.unicode() > 0xF8FF, "a private-use character");
     }
+}
+
+namespace {
+
+// One list of the list table, \ls1, with `levels` (each a \listlevel group's words) and paragraphs after it.
+QByteArray listDocument(const QList<QByteArray> &levels, const QByteArray &paragraphs)
+{
+    QByteArray table = "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}{\\f2\\fcharset2 Wingdings;}}"
+                       "{\\*\\listtable{\\list\\listtemplateid1";
+    for (const QByteArray &level : levels) {
+        table += "{\\listlevel" + level + "}";
+    }
+    return table + "\\listid5}}{\\*\\listoverridetable{\\listoverride\\listid5\\listoverridecount0\\ls1}}" +
+           paragraphs + "}";
+}
+
+QByteArray numberedLevel(int nfc, const QByteArray &text, const QByteArray &numbers, const QByteArray &more = {})
+{
+    return "\\levelnfc" + QByteArray::number(nfc) + "\\levelfollow0\\levelstartat1" + more + "{\\leveltext" + text +
+           ";}{\\levelnumbers" + numbers + ";}";
+}
+
+// Each paragraph as "marker|text": the marker Qt draws for a QTextList, or "-" outside one.
+QStringList qtListLines(const QTextDocument &document)
+{
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        lines.append((block.textList() ? RtfFormat::listMarkerOf(block) : QStringLiteral("-")) + QLatin1Char('|') +
+                     block.text());
+    }
+    return lines;
+}
+
+QTextDocument *readWithQtLists(const QByteArray &rtf, QTextDocument *document)
+{
+    RtfReader::Options options;
+    options.qtLists = true;
+    RtfReader::read(rtf, document, options);
+    return document;
+}
+
+} // namespace
+
+void TestRtfReader::qtListsWhereQtDrawsTheMarker_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QStringList>("lines");
+
+    const QByteArray item = "\\pard\\ls1\\li720\\fi-360 ";
+    const QByteArray decimal = numberedLevel(0, "\\'02\\'00.", "\\'01");
+    QTest::newRow("Symbol bullet") << listDocument({numberedLevel(23, "\\'01\\u-3913 ?", "", "\\f1")},
+                                                   item + "{\\listtext\\f1 \\'b7\\tab}a\\par" + item + "b\\par")
+                                   << QStringList{"\u2022|a", "\u2022|b"};
+    QTest::newRow("Wingdings square") << listDocument({numberedLevel(23, "\\'01\\'a7", "", "\\f2")}, item + "a\\par")
+                                      << QStringList{"\u25aa|a"};
+    QTest::newRow("an arrowhead Qt has not stays text")
+        << listDocument({numberedLevel(23, "\\'01\\u-3880 ?", "", "\\f2")}, item + "a\\par")
+        << QStringList{"-|\u27a2\ta"};
+    QTest::newRow("numbers, continued after another paragraph")
+        << listDocument({decimal}, item + "a\\par" + item + "b\\par\\pard Sisipan\\par" + item + "c\\par")
+        << QStringList{"1.|a", "2.|b", "-|Sisipan", "3.|c"};
+    QTest::newRow("letters in brackets") << listDocument({numberedLevel(4, "\\'03(\\'00)", "\\'02")},
+                                                         item + "a\\par" + item + "b\\par")
+                                         << QStringList{"(a)|a", "(b)|b"};
+    QTest::newRow("upper roman") << listDocument({numberedLevel(1, "\\'02\\'00.", "\\'01")}, item + "a\\par")
+                                 << QStringList{"I.|a"};
+    QTest::newRow("a word before the number stays text")
+        << listDocument({numberedLevel(0, "\\'07Pasal \\'00", "\\'07")}, item + "a\\par")
+        << QStringList{"-|Pasal 1\ta"};
+    QTest::newRow("a start Qt cannot number from stays text")
+        << listDocument({numberedLevel(0, "\\'02\\'00.", "\\'01").replace("startat1", "startat3")}, item + "a\\par")
+        << QStringList{"-|3.\ta"};
+    QTest::newRow("a space after the number stays text")
+        << listDocument({numberedLevel(0, "\\'02\\'00.", "\\'01").replace("follow0", "follow1")}, item + "a\\par")
+        << QStringList{"-|1. a"};
+    QTest::newRow("no hanging indent stays text")
+        << listDocument({decimal}, "\\pard\\ls1\\li720 a\\par") << QStringList{"-|1.\ta"};
+    QTest::newRow("nested levels restart; the one naming both stays text")
+        << listDocument(
+               {decimal, numberedLevel(4, "\\'02\\'01)", "\\'01"), numberedLevel(0, "\\'04\\'00.\\'02.", "\\'01\\'03")},
+               item + "a\\par\\pard\\ls1\\ilvl1\\li1440\\fi-360 b\\par\\pard\\ls1\\ilvl1\\li1440\\fi-360 c\\par" +
+                   item +
+                   "d\\par\\pard\\ls1\\ilvl1\\li1440\\fi-360 e\\par"
+                   "\\pard\\ls1\\ilvl2\\li2160\\fi-360 f\\par")
+        << QStringList{"1.|a", "a)|b", "b)|c", "2.|d", "a)|e", "-|2.1.\tf"};
+    QTest::newRow("old-style numbering keeps its markers")
+        << QByteArray("{\\rtf1\\pard\\li720\\fi-360{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}x\\par}")
+        << QStringList{"-|1.\tx"};
+}
+
+void TestRtfReader::qtListsWhereQtDrawsTheMarker()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QStringList, lines);
+    QTextDocument document;
+    QCOMPARE(qtListLines(*readWithQtLists(rtf, &document)), lines);
+    // Read without Qt's lists, every marker is text.
+    QTextDocument plain;
+    QVERIFY(RtfReader::read(rtf, &plain));
+    for (QTextBlock block = plain.begin(); block.isValid(); block = block.next()) {
+        QVERIFY(!block.textList());
+    }
+}
+
+// The text of a list paragraph starts at the left indent, on screen and for the printer, its later lines too,
+// and its tab stops count from the margin as the file's do.
+void TestRtfReader::qtListTextStartsAtTheLeftIndent()
+{
+    const QByteArray rtf =
+        listDocument({numberedLevel(0, "\\'02\\'00.", "\\'01"), numberedLevel(0, "\\'02\\'01.", "\\'02")},
+                     "\\pard\\ls1\\li720\\fi-360\\tx2880 Satu\\tab dua tiga empat lima enam tujuh delapan sembilan"
+                     " sepuluh sebelas dua belas tiga belas empat belas lima belas enam belas tujuh "
+                     "belas\\par\\pard\\ls1\\ilvl1\\li1440\\fi-360 Dua\\par");
+    QTextDocument document;
+    readWithQtLists(rtf, &document);
+    document.setDocumentMargin(0);
+    document.setTextWidth(400);
+    QCOMPARE(qtListLines(document).constFirst().left(3), QStringLiteral("1.|"));
+    const QTextBlock first = document.firstBlock();
+    document.documentLayout()->blockBoundingRect(first);
+    QVERIFY(first.layout()->lineCount() > 1);
+    for (int i = 0; i < first.layout()->lineCount(); ++i) {
+        QCOMPARE(first.layout()->lineAt(i).x(), 48.0);
+    }
+    QCOMPARE(qRound(first.layout()->lineAt(0).cursorToX(first.text().indexOf(QLatin1String("dua"))) * 15), 2880);
+    QCOMPARE(
+        verdalis::viewer::tabStopsOf(first.blockFormat(), verdalis::viewer::blockIndentOf(first)).constFirst().Position,
+        144);
+    const QTextBlock second = first.next();
+    QVERIFY(second.textList());
+    QVERIFY(second.textList() != first.textList());
+    document.documentLayout()->blockBoundingRect(second);
+    QCOMPARE(second.layout()->lineAt(0).x(), 96.0);
+    QCOMPARE(second.textList()->format().indent(), 2); // the level, as Qt nests lists
+}
+
+// Read, written and read again, a list keeps its kind, its level's indent, its numbering and where its text
+// starts.
+void TestRtfReader::qtListsSurviveTheWriter()
+{
+    const QByteArray rtf =
+        listDocument({numberedLevel(4, "\\'03(\\'00)", "\\'02"), numberedLevel(23, "\\'01\\u-3913 ?", "", "\\f1")},
+                     "\\pard\\ls1\\li720\\fi-360 a\\par\\pard\\ls1\\li720\\fi-360 b\\par\\pard Sisipan\\par"
+                     "\\pard\\ls1\\li720\\fi-360 c\\par\\pard\\ls1\\ilvl1\\li1440\\fi-360 d\\par");
+    QTextDocument document;
+    readWithQtLists(rtf, &document);
+    QTextDocument back;
+    readWithQtLists(verdalis::viewer::RtfWriter::write(document), &back);
+    QCOMPARE(qtListLines(back), qtListLines(document));
+    QCOMPARE(qtListLines(back), (QStringList{"(a)|a", "(b)|b", "-|Sisipan", "(c)|c", "\u2022|d"}));
+    const auto indents = [](const QTextDocument &read) {
+        QList<double> starts;
+        QList<int> levels;
+        for (QTextBlock block = read.begin(); block.isValid(); block = block.next()) {
+            starts.append(block.blockFormat().leftMargin() + verdalis::viewer::blockIndentOf(block) +
+                          block.blockFormat().textIndent());
+            levels.append(block.textList() ? block.textList()->format().indent() : 0);
+        }
+        return std::make_pair(starts, levels);
+    };
+    QCOMPARE(indents(back).first, indents(document).first);
+    QCOMPARE(indents(document).second, (QList<int>{1, 1, 0, 1, 2}));
+    QEXPECT_FAIL("", "RtfDocumentWriter writes every QTextList as a list of one level (\\ilvl0, \\listsimple1)",
+                 Continue);
+    QCOMPARE(indents(back).second, indents(document).second);
 }
 
 void TestRtfReader::hiddenTextIsKeptOutOfTheText()
