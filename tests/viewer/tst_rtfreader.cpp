@@ -216,6 +216,8 @@ private slots:
     void qtListsWhereQtDrawsTheMarker();
     void qtListTextStartsAtTheLeftIndent();
     void qtListsSurviveTheWriter();
+    void qtListsShowWhatTextMarkersShow_data();
+    void qtListsShowWhatTextMarkersShow();
     void hiddenTextIsKeptOutOfTheText();
     void noteMarksFollowTheDocumentsNumbering_data();
     void noteMarksFollowTheDocumentsNumbering();
@@ -1239,6 +1241,61 @@ void TestRtfReader::qtListsSurviveTheWriter()
     QEXPECT_FAIL("", "RtfDocumentWriter writes every QTextList as a list of one level (\\ilvl0, \\listsimple1)",
                  Continue);
     QCOMPARE(indents(back).second, indents(document).second);
+}
+
+// Our files and every file of the corpus read with Qt's lists show, with Qt's markers, just what they show
+// with text markers: Qt numbers each list as the file does. Our files have lists Qt draws.
+void TestRtfReader::qtListsShowWhatTextMarkersShow_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("ownFile");
+    for (const char *name : {"catatan-word.rtf", "laporan-word.rtf", "daftar-libreoffice.rtf"}) {
+        QTest::newRow(name) << ownFile(QString::fromLatin1(name)) << true;
+    }
+    if (!verdalis::testing::testDataAvailable()) {
+        return;
+    }
+    QDirIterator it(testDataPath(QStringLiteral("rtf")), {QStringLiteral("*.rtf")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QStringList paths;
+    while (it.hasNext()) {
+        paths.append(it.next());
+    }
+    paths.sort();
+    for (const QString &path : std::as_const(paths)) {
+        QTest::newRow(qPrintable(path.mid(testDataPath(QStringLiteral("rtf/")).size()))) << path << false;
+    }
+}
+
+void TestRtfReader::qtListsShowWhatTextMarkersShow()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, ownFile);
+    const QByteArray rtf = fileBytes(path);
+    QTextDocument markers;
+    RtfReader::read(rtf, &markers);
+    QTextDocument lists;
+    readWithQtLists(rtf, &lists);
+    QStringList expected;
+    for (QTextBlock block = markers.begin(); block.isValid(); block = block.next()) {
+        // Word's second-level bullet is an "o" in Courier New: Qt draws its circle.
+        QString text = block.text();
+        if (text.startsWith(QLatin1String("o\t"))) {
+            text.replace(0, 1, QChar(0x25E6));
+        }
+        expected.append(text);
+    }
+    QStringList shown;
+    int listed = 0;
+    for (QTextBlock block = lists.begin(); block.isValid(); block = block.next()) {
+        listed += block.textList() ? 1 : 0;
+        shown.append(block.textList() ? RtfFormat::listMarkerOf(block) + QLatin1Char('\t') + block.text()
+                                      : block.text());
+    }
+    QCOMPARE(shown, expected);
+    if (ownFile) {
+        QVERIFY(listed > 0);
+    }
 }
 
 void TestRtfReader::hiddenTextIsKeptOutOfTheText()
