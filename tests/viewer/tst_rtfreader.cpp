@@ -216,6 +216,8 @@ private slots:
     void qtListsWhereQtDrawsTheMarker();
     void qtListTextStartsAtTheLeftIndent();
     void qtListsSurviveTheWriter();
+    void qtListsKeepTheirMarkersInPlainText();
+    void qtListTabStopsSurviveTheWriter();
     void qtListsShowWhatTextMarkersShow_data();
     void qtListsShowWhatTextMarkersShow();
     void hiddenTextIsKeptOutOfTheText();
@@ -1241,6 +1243,44 @@ void TestRtfReader::qtListsSurviveTheWriter()
     QEXPECT_FAIL("", "RtfDocumentWriter writes every QTextList as a list of one level (\\ilvl0, \\listsimple1)",
                  Continue);
     QCOMPARE(indents(back).second, indents(document).second);
+}
+
+// The plain text of a document (what the text export writes and the catalogue keeps) has each list
+// paragraph's marker before it, as with text markers.
+void TestRtfReader::qtListsKeepTheirMarkersInPlainText()
+{
+    const QByteArray rtf =
+        listDocument({numberedLevel(0, "\\'02\\'00.", "\\'01")},
+                     "\\pard\\ls1\\li720\\fi-360 Satu\\par\\pard\\ls1\\li720\\fi-360 Dua\\par\\pard Akhir\\par");
+    QTextDocument document;
+    readWithQtLists(rtf, &document);
+    QVERIFY(document.firstBlock().textList());
+    QEXPECT_FAIL("", "plainTextOf (DocumentFormat.cpp) leaves out the markers Qt draws for a QTextList", Continue);
+    QCOMPARE(verdalis::viewer::plainTextOf(document), QStringLiteral("1.\tSatu\n2.\tDua\nAkhir"));
+}
+
+// A list paragraph's tab stops count from the margin after the writer too.
+void TestRtfReader::qtListTabStopsSurviveTheWriter()
+{
+    const QByteArray rtf = listDocument({numberedLevel(0, "\\'02\\'00.", "\\'01")},
+                                        "\\pard\\ls1\\li720\\fi-360\\tx2880 Satu\\tab dua\\par");
+    QTextDocument document;
+    readWithQtLists(rtf, &document);
+    const QTextBlock block = document.firstBlock();
+    QVERIFY(block.textList());
+    const QList<verdalis::viewer::TTabObj> stops =
+        verdalis::viewer::tabStopsOf(block.blockFormat(), verdalis::viewer::blockIndentOf(block));
+    QCOMPARE(stops, (QList<verdalis::viewer::TTabObj>{
+                        verdalis::viewer::TTabObj(144, verdalis::viewer::taOrdinary, verdalis::viewer::tlNone)}));
+    QTextDocument back;
+    readWithQtLists(verdalis::viewer::RtfWriter::write(document), &back);
+    const QTextBlock reread = back.firstBlock();
+    QVERIFY(reread.textList());
+    QEXPECT_FAIL("",
+                 "RtfDocumentWriter counts a list paragraph's tabs from its marker (left indent less 360 twips), "
+                 "not from where Qt starts its text",
+                 Continue);
+    QCOMPARE(verdalis::viewer::tabStopsOf(reread.blockFormat(), verdalis::viewer::blockIndentOf(reread)), stops);
 }
 
 // Our files and every file of the corpus read with Qt's lists show, with Qt's markers, just what they show
