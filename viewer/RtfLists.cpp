@@ -406,7 +406,7 @@ std::optional<QList<RtfParser::Run>> RtfParser::listMarker(const ParagraphState 
     if (text.isEmpty()) {
         return QList<Run>();
     }
-    if (item != nullptr && qtListItem(p, levels, index, text, numbers[index], chars.font, *item)) {
+    if (item != nullptr && qtListItem(p, levels, index, p.list * 16 + index, text, numbers[index], chars.font, *item)) {
         return QList<Run>();
     }
     static const char *const follows[] = {"\t", " ", ""};
@@ -417,7 +417,7 @@ std::optional<QList<RtfParser::Run>> RtfParser::listMarker(const ParagraphState 
 // a bullet Qt has (disc, circle, square) or a number in a format Qt has, with text around it that holds no
 // letter or digit (so "Pasal 1" and "1.2." stay text), the text starting at the left indent after a tab
 // from the hanging marker. Letters beyond z and large roman numbers Qt writes its own way.
-bool RtfParser::qtListItem(const ParagraphState &p, const std::array<ListLevel, 9> &levels, int index,
+bool RtfParser::qtListItem(const ParagraphState &p, const std::array<ListLevel, 9> &levels, int index, int key,
                            const QString &marker, int number, int font, QtListItem &item) const
 {
     const ListLevel &level = levels[index];
@@ -464,7 +464,7 @@ bool RtfParser::qtListItem(const ParagraphState &p, const std::array<ListLevel, 
         format.setNumberPrefix(prefix);
         format.setNumberSuffix(suffix);
     }
-    QtListItem candidate{true, p.list * 16 + index, number, format};
+    QtListItem candidate{true, key, number, format};
     // Qt numbers a list from 1: a number that neither goes on from the list's paragraphs so far nor is a
     // list's first stays text.
     if (level.format != RtfFormat::Bullet && number != 1 && !continuesQtList(candidate)) {
@@ -538,7 +538,7 @@ std::array<int, 9> RtfParser::nextListNumbers(ListOverride &entry, const std::ar
     return numbers;
 }
 
-std::optional<QList<RtfParser::Run>> RtfParser::pnMarker(const ParagraphState &p)
+std::optional<QList<RtfParser::Run>> RtfParser::pnMarker(const ParagraphState &p, QtListItem *item)
 {
     const Pn &pn = p.pn;
     if (pn.level < 0) {
@@ -559,6 +559,23 @@ std::optional<QList<RtfParser::Run>> RtfParser::pnMarker(const ParagraphState &p
     const QString text = decode(pn.before) + number + decode(pn.after);
     if (text.isEmpty()) {
         return QList<Run>();
+    }
+    if (item != nullptr && !pn.previousLevels) {
+        // The numbering as a list level of one number between the text before and after it.
+        std::array<ListLevel, 9> levels;
+        ListLevel &level = levels[0];
+        level.defined = true;
+        level.format = pn.level == 10 ? int(RtfFormat::Bullet) : pn.format;
+        level.text.append(int(pn.before.size() + pn.after.size()) + (pn.level == 10 ? 0 : 1));
+        level.text.append(pn.before);
+        if (pn.level != 10) {
+            level.text.append(0);
+        }
+        level.text.append(pn.after);
+        const int value = pn.level == 10 ? 1 : m_pnCounters[pn.level];
+        if (qtListItem(p, levels, 0, -1 - pn.level, text, value, font, *item)) {
+            return QList<Run>();
+        }
     }
     if (glyphFontKind(font) == 0) {
         chars.font = font;

@@ -499,7 +499,7 @@ private:
     void finishSectionPn(const State &closing);
     void finishUnits(const State &closing);
     std::optional<QList<Run>> listMarker(const ParagraphState &paragraph, QtListItem *item);
-    bool qtListItem(const ParagraphState &paragraph, const std::array<ListLevel, 9> &levels, int index,
+    bool qtListItem(const ParagraphState &paragraph, const std::array<ListLevel, 9> &levels, int index, int key,
                     const QString &marker, int number, int font, QtListItem &item) const;
     bool splitLevelText(const ListLevel &level, int index, int font, QString &prefix, QString &suffix) const;
     void attachToQtList(const QTextBlock &block, const QtListItem &item);
@@ -507,7 +507,7 @@ private:
     void setListItemIndents(Paragraph &paragraph, const ParagraphState &state) const;
     static std::array<int, 9> nextListNumbers(ListOverride &entry, const std::array<ListLevel, 9> &levels,
                                               ListCounters &counters, int index);
-    std::optional<QList<Run>> pnMarker(const ParagraphState &paragraph);
+    std::optional<QList<Run>> pnMarker(const ParagraphState &paragraph, QtListItem *item);
     QString pnNumber(const Pn &pn);
     QString levelText(const ListLevel &level, const std::array<int, 9> &numbers, const std::array<ListLevel, 9> &levels,
                       int levelIndex, int font) const;

@@ -466,7 +466,11 @@ void RtfParser::addListMarker(Paragraph &paragraph, const ParagraphState &p)
         return;
     }
     if (!marker) {
-        marker = pnMarker(p);
+        marker = pnMarker(p, &paragraph.list);
+        if (paragraph.list.real) {
+            setListItemIndents(paragraph, p);
+            return;
+        }
     }
     const QList<Run> &markerRuns = marker ? *marker : m_story.markerFallback;
     if (!markerRuns.isEmpty()) {

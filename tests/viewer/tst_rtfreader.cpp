@@ -1163,9 +1163,17 @@ void TestRtfReader::qtListsWhereQtDrawsTheMarker_data()
                    "d\\par\\pard\\ls1\\ilvl1\\li1440\\fi-360 e\\par"
                    "\\pard\\ls1\\ilvl2\\li2160\\fi-360 f\\par")
         << QStringList{"1.|a", "a)|b", "b)|c", "2.|d", "a)|e", "-|2.1.\tf"};
-    QTest::newRow("old-style numbering keeps its markers")
-        << QByteArray("{\\rtf1\\pard\\li720\\fi-360{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}x\\par}")
-        << QStringList{"-|1.\tx"};
+    QTest::newRow("old-style numbers")
+        << QByteArray("{\\rtf1\\pard\\li720\\fi-360{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}x\\par y\\par}")
+        << QStringList{"1.|x", "2.|y"};
+    QTest::newRow("an old-style bullet in the Symbol font")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\pard\\li720\\fi-360{\\*\\pn\\pnlvlblt\\pnf1"
+                      "{\\pntxtb\\'b7}}x\\par}")
+        << QStringList{"\u2022|x"};
+    QTest::newRow("old-style letters from C stay text")
+        << QByteArray("{\\rtf1\\pard\\li720\\fi-360{\\*\\pn\\pnlvlbody\\pnucltr\\pnstart3{\\pntxtb (}{\\pntxta )}}x"
+                      "\\par}")
+        << QStringList{"-|(C)\tx"};
 }
 
 void TestRtfReader::qtListsWhereQtDrawsTheMarker()
