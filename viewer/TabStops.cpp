@@ -373,4 +373,56 @@ void setTabStops(QTextBlockFormat &format, const QList<TTabObj> &stops, double b
     }
 }
 
+void keepTabStopsAtTheMargin(const QTextBlockFormat &before, double blockIndentBefore, QTextBlockFormat &after,
+                             double blockIndentAfter)
+{
+    const double shift = lineStartOf(before, blockIndentBefore) - lineStartOf(after, blockIndentAfter);
+    const QList<QTextOption::Tab> tabs = before.tabPositions();
+    const QVariantList leaders = before.property(RtfFormat::TabLeadersProperty).toList();
+    const qsizetype hanging = hangingTabIndex(before);
+    std::vector<QtStop> stops;
+    for (qsizetype i = 0; i < tabs.size(); ++i) {
+        if (i != hanging) {
+            QtStop stop{tabs.at(i), i < leaders.size() ? leaders.at(i).toInt() : tlNone};
+            stop.tab.position += shift;
+            stops.push_back(stop);
+        }
+    }
+    after.clearProperty(HangingTabProperty);
+    const double hang = -after.textIndent();
+    const bool covered = std::any_of(stops.begin(), stops.end(), [hang](const QtStop &stop) {
+        return stop.tab.position > 0 && stop.tab.position <= hang + 1e-6;
+    });
+    if (hanging >= 0 && hang > 0 && !covered) {
+        QTextOption::Tab tab;
+        tab.position = hang;
+        stops.push_back(QtStop{tab, tlNone});
+        after.setProperty(HangingTabProperty, hang);
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const QtStop &a, const QtStop &b) { return a.tab.position < b.tab.position; });
+    QList<QTextOption::Tab> positions;
+    QVariantList leaderValues;
+    for (const QtStop &stop : stops) {
+        positions.append(stop.tab);
+        leaderValues.append(stop.leader);
+    }
+    if (positions.isEmpty()) {
+        after.clearProperty(QTextFormat::TabPositions);
+        after.clearProperty(RtfFormat::TabLeadersProperty);
+    } else {
+        after.setTabPositions(positions);
+        after.setProperty(RtfFormat::TabLeadersProperty, leaderValues);
+    }
+    QVariantList bars;
+    for (const QVariant &bar : before.property(BarTabsProperty).toList()) {
+        bars.append(bar.toDouble() + shift);
+    }
+    if (bars.isEmpty()) {
+        after.clearProperty(BarTabsProperty);
+    } else {
+        after.setProperty(BarTabsProperty, bars);
+    }
+}
+
 } // namespace verdalis::viewer

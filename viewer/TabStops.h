@@ -90,4 +90,11 @@ QList<TTabObj> tabStopsOf(const QTextBlockFormat &format, double blockIndent = 0
 // stop takes the exact position of the first of them.
 void setTabStops(QTextBlockFormat &format, const QList<TTabObj> &stops, double blockIndent = 0);
 
+// After the paragraph's indents changed from those of `before` (its left margin, first-line indent, list or
+// indent level): its stops, which Qt counts from the first line's start, moved back to where they stood
+// from the margin, as RTF keeps them; the hanging indent's stop goes to the new left indent while the first
+// line hangs and no stop comes before it, else away.
+void keepTabStopsAtTheMargin(const QTextBlockFormat &before, double blockIndentBefore, QTextBlockFormat &after,
+                             double blockIndentAfter);
+
 } // namespace verdalis::viewer

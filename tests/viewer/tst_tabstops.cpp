@@ -328,6 +328,42 @@ private slots:
         QCOMPARE(written, format);
     }
 
+    // A paragraph indented anew keeps its stops where they stood from the margin; the hanging indent's stop
+    // follows the new left indent.
+    void indentChangesKeepStopsAtTheMargin()
+    {
+        QTextBlockFormat before;
+        before.setLeftMargin(48);
+        before.setTextIndent(-24);
+        setTabStops(before, {TTabObj(72, taRight, tlDotted), TTabObj(108, taVertical, tlNone)});
+        QList<QTextOption::Tab> tabs = before.tabPositions();
+        tabs.prepend(QTextOption::Tab(24, QTextOption::LeftTab));
+        before.setTabPositions(tabs);
+        before.setProperty(RtfFormat::TabLeadersProperty, QVariantList({0, int(RtfFormat::DotLeader)}));
+        before.setProperty(HangingTabProperty, 24.0);
+        const QList<TTabObj> stops = tabStopsOf(before);
+        QCOMPARE(stops, QList<TTabObj>({TTabObj(36, taOrdinary, tlNone), TTabObj(72, taRight, tlDotted),
+                                        TTabObj(108, taVertical, tlNone)}));
+
+        QTextBlockFormat after = before;
+        after.setLeftMargin(72);
+        after.setTextIndent(-12);
+        keepTabStopsAtTheMargin(before, 0, after, 40);
+        QCOMPARE(after.doubleProperty(HangingTabProperty), 12.0);
+        QCOMPARE(after.tabPositions().size(), 2);
+        QCOMPARE(after.tabPositions().at(1).position, 12.0);
+        // The right stop now lies before the first line's start (75 points), which has moved past it.
+        QCOMPARE(tabStopsOf(after, 40), QList<TTabObj>({TTabObj(72, taRight, tlDotted), TTabObj(84, taOrdinary, tlNone),
+                                                        TTabObj(108, taVertical, tlNone)}));
+
+        // No longer hanging: the hanging indent's stop goes.
+        QTextBlockFormat flat = before;
+        flat.setTextIndent(0);
+        keepTabStopsAtTheMargin(before, 0, flat, 0);
+        QVERIFY(!flat.hasProperty(HangingTabProperty));
+        QCOMPARE(tabStopsOf(flat), stops.mid(1));
+    }
+
     // What the RTF reader makes: tabs in pixels from twips (\tx1134 = 56.7 pt), a leader list that may be short.
     void readsReaderTabs()
     {
