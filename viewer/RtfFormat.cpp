@@ -1,6 +1,8 @@
 #include "viewer/RtfFormat.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 
 namespace verdalis::viewer {
 
@@ -143,6 +145,25 @@ QList<RtfFormat::SectionPageTexts> RtfFormat::sectionPageTexts(const QTextDocume
         sections.append(section);
     }
     return sections;
+}
+
+QString RtfFormat::listMarkerOf(const QTextBlock &block)
+{
+    const QTextList *list = block.textList();
+    if (list == nullptr) {
+        return QString();
+    }
+    switch (list->format().style()) {
+    case QTextListFormat::ListDisc:
+        return QString(QChar(0x2022));
+    case QTextListFormat::ListCircle:
+        return QString(QChar(0x25E6));
+    case QTextListFormat::ListSquare:
+        return QString(QChar(0x25AA));
+    default:
+        break;
+    }
+    return list->itemText(block);
 }
 
 void RtfFormat::setDocumentTitle(QTextDocument *document, const QString &title)

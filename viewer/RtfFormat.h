@@ -7,6 +7,7 @@
 #include <QTextFormat>
 #include <QVariantList>
 
+class QTextBlock;
 class QTextDocument;
 
 namespace verdalis::viewer {
@@ -115,6 +116,10 @@ public:
     };
     static void setSectionPageTexts(QTextDocument *document, const QList<SectionPageTexts> &sections);
     static QList<SectionPageTexts> sectionPageTexts(const QTextDocument &document);
+
+    // The marker Qt draws before a paragraph of a QTextList ("1.", "(a)", "iv)", "\u2022"); empty outside a
+    // list. The plain text of a list paragraph is its marker, a tab and its text.
+    static QString listMarkerOf(const QTextBlock &block);
 
     // The document's own title (an RTF file's \\info \\title), empty when it has none.
     static void setDocumentTitle(QTextDocument *document, const QString &title);

@@ -417,8 +417,9 @@ void RtfParser::setParagraphSpacing(QTextBlockFormat &format, const ParagraphSta
 void RtfParser::setTabStops(QTextBlockFormat &format, const ParagraphState &p)
 {
     // RTF measures tab stops from the margin, Qt from the start of the line: the first line starts after
-    // the left and first-line indents. A hanging indent stops the first tab at the left indent unless a
-    // stop comes before it, as word processors do.
+    // the left and first-line indents. A stop before that start is kept, though no text reaches it, so the
+    // paragraph keeps every stop the file gives. A hanging indent stops the first tab at the left indent
+    // unless a stop comes before it, as word processors do; that stop is marked as none of the file's.
     struct Stop
     {
         int position;
@@ -430,10 +431,7 @@ void RtfParser::setTabStops(QTextBlockFormat &format, const ParagraphState &p)
     bool hangingCovered = p.firstIndent >= 0;
     for (qsizetype i = 0; i < p.tabs.size(); ++i) {
         const int position = p.tabs.at(i) - lineStart;
-        if (position <= 0) {
-            continue;
-        }
-        if (position <= -p.firstIndent) {
+        if (position > 0 && position <= -p.firstIndent) {
             hangingCovered = true;
         }
         stops.push_back(Stop{position, p.tabTypes.at(i), p.tabLeaders.at(i)});
@@ -459,17 +457,18 @@ void RtfParser::setTabStops(QTextBlockFormat &format, const ParagraphState &p)
         format.setTabPositions(tabs);
         format.setProperty(RtfFormat::TabLeadersProperty, leaders);
     }
+    if (!hangingCovered) {
+        format.setProperty(HangingTabProperty, RtfFormat::pixelsFromTwips(-p.firstIndent));
+    }
 }
 
-// Bar stops, measured from the start of the first line as the tab stops are.
+// Bar stops, measured from the start of the first line as the tab stops are; one before it is still drawn.
 void RtfParser::setBarTabs(QTextBlockFormat &format, const ParagraphState &p)
 {
     const int lineStart = p.leftIndent + p.firstIndent;
     QList<double> bars;
     for (const int bar : p.barTabs) {
-        if (bar - lineStart >= 0) {
-            bars.append(RtfFormat::pixelsFromTwips(bar - lineStart));
-        }
+        bars.append(RtfFormat::pixelsFromTwips(bar - lineStart));
     }
     if (!bars.isEmpty()) {
         std::sort(bars.begin(), bars.end());

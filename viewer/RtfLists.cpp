@@ -7,6 +7,11 @@
 #include "viewer/RtfFormat.h"
 #include "viewer/RtfParsing.h"
 
+#include <QTextCursor>
+#include <QTextList>
+
+#include <algorithm>
+
 namespace verdalis::viewer {
 
 using rtf::isWord;
@@ -369,7 +374,7 @@ QString RtfParser::levelText(const ListLevel &level, const std::array<int, 9> &n
     return glyphText(text, font);
 }
 
-std::optional<QList<RtfParser::Run>> RtfParser::listMarker(const ParagraphState &p)
+std::optional<QList<RtfParser::Run>> RtfParser::listMarker(const ParagraphState &p, QtListItem *item)
 {
     if (p.list <= 0) {
         return std::nullopt;
@@ -401,8 +406,104 @@ std::optional<QList<RtfParser::Run>> RtfParser::listMarker(const ParagraphState 
     if (text.isEmpty()) {
         return QList<Run>();
     }
+    if (item != nullptr && qtListItem(p, levels, index, p.list * 16 + index, text, numbers[index], chars.font, *item)) {
+        return QList<Run>();
+    }
     static const char *const follows[] = {"\t", " ", ""};
     return QList<Run>{Run{text + QLatin1String(follows[qBound(0, level.follow, 2)]), markerFormat(chars), false}};
+}
+
+// Whether Qt can draw the marker of a list paragraph as RTF has it, and the format of the QTextList that does:
+// a bullet Qt has (disc, circle, square) or a number in a format Qt has, with text around it that holds no
+// letter or digit (so "Pasal 1" and "1.2." stay text), the text starting at the left indent after a tab
+// from the hanging marker. Letters beyond z and large roman numbers Qt writes its own way.
+bool RtfParser::qtListItem(const ParagraphState &p, const std::array<ListLevel, 9> &levels, int index, int key,
+                           const QString &marker, int number, int font, QtListItem &item) const
+{
+    const ListLevel &level = levels[index];
+    if (!m_qtLists || m_story.kind != StoryKind::Body || p.inTable || level.follow != 0 || level.legal ||
+        p.firstIndent >= 0) {
+        return false;
+    }
+    for (const int tab : p.tabs) {
+        if (tab > p.leftIndent + p.firstIndent && tab < p.leftIndent) {
+            return false; // the text would start at that stop
+        }
+    }
+    // Qt's list indent is the level, when the left indent holds it; the block's own margin the rest.
+    QTextListFormat format;
+    const bool levelFits = RtfFormat::pixelsFromTwips(p.leftIndent) >= (index + 1) * m_document->indentWidth();
+    format.setIndent(levelFits ? index + 1 : 0);
+    if (level.format == RtfFormat::Bullet) {
+        static const QHash<char16_t, QTextListFormat::Style> bullets = {
+            {0x2022, QTextListFormat::ListDisc},   {0x00B7, QTextListFormat::ListDisc},
+            {0x25CF, QTextListFormat::ListDisc},   {0x25E6, QTextListFormat::ListCircle},
+            {u'o', QTextListFormat::ListCircle},   {0x25CB, QTextListFormat::ListCircle},
+            {0x25AA, QTextListFormat::ListSquare}, {0x25A0, QTextListFormat::ListSquare},
+        };
+        if (marker.size() != 1 || !bullets.contains(marker.at(0).unicode())) {
+            return false;
+        }
+        format.setStyle(bullets.value(marker.at(0).unicode()));
+    } else {
+        static const QHash<int, QTextListFormat::Style> numbered = {
+            {RtfFormat::Decimal, QTextListFormat::ListDecimal},
+            {RtfFormat::LowerLetter, QTextListFormat::ListLowerAlpha},
+            {RtfFormat::UpperLetter, QTextListFormat::ListUpperAlpha},
+            {RtfFormat::LowerRoman, QTextListFormat::ListLowerRoman},
+            {RtfFormat::UpperRoman, QTextListFormat::ListUpperRoman},
+        };
+        const bool letters = level.format == RtfFormat::LowerLetter || level.format == RtfFormat::UpperLetter;
+        QString prefix;
+        QString suffix;
+        if (!numbered.contains(level.format) || number < 1 || (letters && number > 26) || number >= 4000 ||
+            !splitLevelText(level, index, font, prefix, suffix)) {
+            return false;
+        }
+        format.setStyle(numbered.value(level.format));
+        format.setNumberPrefix(prefix);
+        format.setNumberSuffix(suffix);
+    }
+    QtListItem candidate{true, key, number, format};
+    // Qt numbers a list from 1: a number that neither goes on from the list's paragraphs so far nor is a
+    // list's first stays text.
+    if (level.format != RtfFormat::Bullet && number != 1 && !continuesQtList(candidate)) {
+        return false;
+    }
+    item = candidate;
+    return true;
+}
+
+// A level's text as the text before and after its own number; false when it holds another level's number,
+// none or more than one, a letter or digit of its own, or glyphs of a picture font.
+bool RtfParser::splitLevelText(const ListLevel &level, int index, int font, QString &prefix, QString &suffix) const
+{
+    if (level.text.isEmpty() || glyphFontKind(font) != 0) {
+        return false;
+    }
+    const int length = qMin(unitValue(level.text.at(0)), int(level.text.size()) - 1);
+    const int codepage = fontCodepage(font);
+    bool seen = false;
+    for (int i = 1; i <= length; ++i) {
+        const int unit = level.text.at(i);
+        const int value = unitValue(unit);
+        if (value < 9) {
+            if (value != index || seen) {
+                return false;
+            }
+            seen = true;
+            continue;
+        }
+        const QString text =
+            unit < 0 ? m_codepages.decode(codepage, QByteArray(1, char(value))) : QString(QChar(char16_t(value)));
+        (seen ? suffix : prefix) += text;
+    }
+    const auto plain = [](const QString &text) {
+        return std::none_of(text.begin(), text.end(), [](QChar ch) {
+            return ch.isLetterOrNumber() || ch.isSpace() || ch.category() == QChar::Other_Control;
+        });
+    };
+    return seen && plain(prefix) && plain(suffix) && prefix.size() <= 8 && suffix.size() <= 8;
 }
 
 // Counts a paragraph at level index of a list: the numbers of that level and the levels above it.
@@ -437,7 +538,7 @@ std::array<int, 9> RtfParser::nextListNumbers(ListOverride &entry, const std::ar
     return numbers;
 }
 
-std::optional<QList<RtfParser::Run>> RtfParser::pnMarker(const ParagraphState &p)
+std::optional<QList<RtfParser::Run>> RtfParser::pnMarker(const ParagraphState &p, QtListItem *item)
 {
     const Pn &pn = p.pn;
     if (pn.level < 0) {
@@ -458,6 +559,23 @@ std::optional<QList<RtfParser::Run>> RtfParser::pnMarker(const ParagraphState &p
     const QString text = decode(pn.before) + number + decode(pn.after);
     if (text.isEmpty()) {
         return QList<Run>();
+    }
+    if (item != nullptr && !pn.previousLevels) {
+        // The numbering as a list level of one number between the text before and after it.
+        std::array<ListLevel, 9> levels;
+        ListLevel &level = levels[0];
+        level.defined = true;
+        level.format = pn.level == 10 ? int(RtfFormat::Bullet) : pn.format;
+        level.text.append(int(pn.before.size() + pn.after.size()) + (pn.level == 10 ? 0 : 1));
+        level.text.append(pn.before);
+        if (pn.level != 10) {
+            level.text.append(0);
+        }
+        level.text.append(pn.after);
+        const int value = pn.level == 10 ? 1 : m_pnCounters[pn.level];
+        if (qtListItem(p, levels, 0, -1 - pn.level, text, value, font, *item)) {
+            return QList<Run>();
+        }
     }
     if (glyphFontKind(font) == 0) {
         chars.font = font;

@@ -249,9 +249,9 @@ void RtfParser::handleControlWord(const RtfTokenizer::Token &token)
         handleWordInDestination(word, hasParameter, parameter)) {
         return;
     }
-    if (handleDocumentWord(word, parameter) || handleNoteWord(word, parameter) || handleSpecialCharacterWord(word) ||
-        handleStyleWord(word, parameter) || handleBreakWord(word) || handleTableEndWord(word) ||
-        handleTableWord(word, hasParameter, parameter)) {
+    if (handleDocumentWord(word, parameter) || handleSectionWord(word, parameter) || handleNoteWord(word, parameter) ||
+        handleSpecialCharacterWord(word) || handleStyleWord(word, parameter) || handleBreakWord(word) ||
+        handleTableEndWord(word) || handleTableWord(word, hasParameter, parameter)) {
         return;
     }
     State &s = state();
@@ -348,8 +348,6 @@ bool RtfParser::handleDocumentWord(const QByteArray &word, int parameter)
         m_defaultFont = parameter;
     } else if (isWord(word, "facingp")) {
         m_facingPages = true;
-    } else if (isWord(word, "titlepg")) {
-        m_titlePage = true;
     } else {
         return false;
     }
@@ -404,6 +402,9 @@ bool RtfParser::handleBreakWord(const QByteArray &word)
             endParagraph(s.paragraph, -1);
             m_story.pendingSectionBreak = true;
             m_sectionBreakIsPage = true;
+            if (m_story.kind == StoryKind::Body) {
+                startSection();
+            }
         }
     } else if (isWord(word, "sbknone") || isWord(word, "sbkcol")) {
         m_sectionBreakIsPage = false;

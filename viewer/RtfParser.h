@@ -11,6 +11,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextListFormat>
 #include <QTextOption>
 #include <QVariantList>
 
@@ -20,7 +21,9 @@
 #include <vector>
 
 class QTextDocument;
+class QTextList;
 class QTextTable;
+class QTextBlock;
 
 namespace verdalis::viewer {
 
@@ -40,6 +43,8 @@ public:
     RtfParser &operator=(const RtfParser &) = delete;
 
     void parse();
+    // Lists Qt can draw are read as QTextLists, not as text markers.
+    void setQtLists(bool on) { m_qtLists = on; }
 
     // A run of text, or one picture, in one format.
     struct Run
@@ -179,10 +184,20 @@ private:
         bool endnote = false;        // \ftnalt inside a note
     };
 
+    // A list paragraph whose marker Qt draws: the format of its list and the number RTF gives it.
+    struct QtListItem
+    {
+        bool real = false;
+        int key = 0; // one for each list and level
+        int number = 0;
+        QTextListFormat format;
+    };
+
     struct Paragraph
     {
         QTextBlockFormat format;
         QList<Run> runs;
+        QtListItem list;
     };
 
     struct Table;
@@ -483,10 +498,16 @@ private:
     void finishListLevel();
     void finishSectionPn(const State &closing);
     void finishUnits(const State &closing);
-    std::optional<QList<Run>> listMarker(const ParagraphState &paragraph);
+    std::optional<QList<Run>> listMarker(const ParagraphState &paragraph, QtListItem *item);
+    bool qtListItem(const ParagraphState &paragraph, const std::array<ListLevel, 9> &levels, int index, int key,
+                    const QString &marker, int number, int font, QtListItem &item) const;
+    bool splitLevelText(const ListLevel &level, int index, int font, QString &prefix, QString &suffix) const;
+    void attachToQtList(const QTextBlock &block, const QtListItem &item);
+    bool continuesQtList(const QtListItem &item) const;
+    void setListItemIndents(Paragraph &paragraph, const ParagraphState &state) const;
     static std::array<int, 9> nextListNumbers(ListOverride &entry, const std::array<ListLevel, 9> &levels,
                                               ListCounters &counters, int index);
-    std::optional<QList<Run>> pnMarker(const ParagraphState &paragraph);
+    std::optional<QList<Run>> pnMarker(const ParagraphState &paragraph, QtListItem *item);
     QString pnNumber(const Pn &pn);
     QString levelText(const ListLevel &level, const std::array<int, 9> &numbers, const std::array<ListLevel, 9> &levels,
                       int levelIndex, int font) const;
@@ -510,6 +531,12 @@ private:
     void resolvePendingMark();
     void appendNotes();
     void finishDocument();
+    // Sections and the page (RtfStories.cpp): the page setup, section breaks and each section's page texts.
+    bool handleSectionWord(const QByteArray &word, int parameter);
+    void startSection();
+    void markSectionStart(Paragraph &paragraph);
+    void storePageText(int kind, const QTextDocumentFragment &text);
+    void finishPageTexts();
     void endParagraph(const ParagraphState &paragraph, int level);
     void addListMarker(Paragraph &paragraph, const ParagraphState &state);
     void emitParagraph(const Paragraph &paragraph);
@@ -599,6 +626,16 @@ private:
     bool m_lfoFormat = false;
     QHash<int, ListCounters> m_listCounters;
 
+    // Lists read as QTextLists: for each list and level, the one its paragraphs go on in and the number
+    // its next paragraph must have to go on in it.
+    struct QtListRun
+    {
+        QTextList *list = nullptr;
+        int next = 0;
+    };
+    bool m_qtLists = false;
+    QHash<int, QtListRun> m_qtListRuns;
+
     std::array<Pn, 10> m_sectionPn; // \pnseclvl1..9 at 1..9
     int m_sectionPnLevel = 0;
     bool m_pnDefinedInParagraph = false; // the paragraph has its own \pn group: a \pnstart there restarts
@@ -628,6 +665,20 @@ private:
     bool m_titlePage = false;
     bool m_facingPages = false;
     std::array<QTextDocumentFragment, 6> m_pageTexts;
+
+    // The page the document was written for (\paperw ... \footery) and its orientation (\landscape).
+    RtfFormat::PageSetup m_pageSetup;
+    bool m_landscape = false;
+
+    // Sections after the first (\sect): their own page texts, and whether the one being read has its first
+    // paragraph yet; page texts read in a later section go to its entry, not to m_pageTexts.
+    struct Section
+    {
+        RtfFormat::SectionPageTexts texts;
+        bool titlePage = false;
+        bool started = false;
+    };
+    QList<Section> m_sections;
 };
 
 } // namespace verdalis::viewer

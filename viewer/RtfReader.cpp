@@ -26,6 +26,11 @@ bool RtfReader::looksLikeRtf(const QByteArray &data)
 
 bool RtfReader::read(const QByteArray &data, QTextDocument *document, QString *error)
 {
+    return read(data, document, Options(), error);
+}
+
+bool RtfReader::read(const QByteArray &data, QTextDocument *document, const Options &options, QString *error)
+{
     if (document == nullptr) {
         return false;
     }
@@ -37,6 +42,7 @@ bool RtfReader::read(const QByteArray &data, QTextDocument *document, QString *e
         return false;
     }
     RtfParser parser(data, start, document);
+    parser.setQtLists(options.qtLists);
     parser.parse();
     if (error != nullptr) {
         error->clear();

@@ -17,6 +17,14 @@ public:
     // to a short message) only when `data` is not RTF at all (no "{\rtf" start);
     // damaged RTF reads as much as it can and returns true.
     static bool read(const QByteArray &data, QTextDocument *document, QString *error = nullptr);
+
+    struct Options
+    {
+        // Lists whose markers Qt can draw (bullets, numbers and letters with plain text around them) become
+        // QTextLists, their markers drawn by Qt and no longer in the text; other lists keep text markers.
+        bool qtLists = false;
+    };
+    static bool read(const QByteArray &data, QTextDocument *document, const Options &options, QString *error = nullptr);
     // Starts (after optional whitespace or a UTF-8 byte order mark) with "{\rtf".
     static bool looksLikeRtf(const QByteArray &data);
 

@@ -5,8 +5,12 @@
 
 #include "viewer/RtfFormat.h"
 #include "viewer/RtfParsing.h"
+#include "viewer/TabStops.h"
 
 #include <QTextDocument>
+#include <QTextList>
+
+#include <utility>
 
 namespace verdalis::viewer {
 
@@ -45,14 +49,112 @@ void RtfParser::finishDocument()
     }
     closeTablesDeeperThan(0);
     appendNotes();
-    for (int kind = 0; kind < RtfFormat::PageTextCount; ++kind) {
-        const bool first = kind == RtfFormat::FirstHeader || kind == RtfFormat::FirstFooter;
-        const bool left = kind == RtfFormat::LeftHeader || kind == RtfFormat::LeftFooter;
-        if ((first && !m_titlePage) || (left && !m_facingPages) || m_pageTexts[kind].isEmpty()) {
-            continue;
-        }
-        RtfFormat::setPageText(m_document, RtfFormat::PageText(kind), m_pageTexts[kind]);
+    finishPageTexts();
+    RtfFormat::PageSetup setup = m_pageSetup;
+    if (m_landscape && setup.paperWidth < setup.paperHeight) {
+        // A landscape page given with the portrait sizes: the paper lies on its side.
+        std::swap(setup.paperWidth, setup.paperHeight);
     }
+    RtfFormat::setPageSetup(m_document, setup);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The page and the sections
+
+namespace {
+
+bool usesPageText(int kind, bool titlePage, bool facingPages)
+{
+    const bool first = kind == RtfFormat::FirstHeader || kind == RtfFormat::FirstFooter;
+    const bool left = kind == RtfFormat::LeftHeader || kind == RtfFormat::LeftFooter;
+    return (!first || titlePage) && (!left || facingPages);
+}
+
+} // namespace
+
+// The document's page (\paperw, \margl, ...: twips; \landscape) and a section's own settings: whether its
+// first page has page texts of its own (\titlepg), all of them reset by \sectd.
+bool RtfParser::handleSectionWord(const QByteArray &word, int parameter)
+{
+    static const QHash<QByteArray, int RtfFormat::PageSetup::*> pageWords = {
+        {"paperw", &RtfFormat::PageSetup::paperWidth},      {"paperh", &RtfFormat::PageSetup::paperHeight},
+        {"margl", &RtfFormat::PageSetup::leftMargin},       {"margr", &RtfFormat::PageSetup::rightMargin},
+        {"margt", &RtfFormat::PageSetup::topMargin},        {"margb", &RtfFormat::PageSetup::bottomMargin},
+        {"headery", &RtfFormat::PageSetup::headerDistance}, {"footery", &RtfFormat::PageSetup::footerDistance},
+    };
+    if (const auto member = pageWords.constFind(word); member != pageWords.constEnd()) {
+        // Twips; a page a thousand inches wide is no page.
+        m_pageSetup.*member.value() = qBound(0, parameter, 1440 * 1000);
+    } else if (isWord(word, "landscape")) {
+        m_landscape = true;
+    } else if (isWord(word, "titlepg")) {
+        (m_sections.isEmpty() ? m_titlePage : m_sections.last().titlePage) = true;
+    } else if (isWord(word, "sectd")) {
+        m_sectionBreakIsPage = true;
+        if (!m_sections.isEmpty()) {
+            m_sections.last().titlePage = false;
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// After \sect: a new section, unless the one before it never got a paragraph (then it takes that one's
+// place, as it starts where that one would have).
+void RtfParser::startSection()
+{
+    constexpr int maxSections = 10000;
+    if (!m_sections.isEmpty() && !m_sections.last().started) {
+        m_sections.last() = Section();
+    } else if (m_sections.size() < maxSections) {
+        m_sections.append(Section());
+    }
+}
+
+void RtfParser::markSectionStart(Paragraph &paragraph)
+{
+    if (m_story.kind != StoryKind::Body || m_sections.isEmpty() || m_sections.last().started) {
+        return;
+    }
+    m_sections.last().started = true;
+    paragraph.format.setProperty(RtfFormat::SectionStartProperty, int(m_sections.size()) - 1);
+}
+
+// The first page text of each kind in a section is kept.
+void RtfParser::storePageText(int kind, const QTextDocumentFragment &text)
+{
+    if (kind < 0 || kind >= RtfFormat::PageTextCount || text.isEmpty()) {
+        return;
+    }
+    QTextDocumentFragment &slot = m_sections.isEmpty() ? m_pageTexts[kind] : m_sections.last().texts.texts[kind];
+    if (slot.isEmpty()) {
+        slot = text;
+    }
+}
+
+void RtfParser::finishPageTexts()
+{
+    for (int kind = 0; kind < RtfFormat::PageTextCount; ++kind) {
+        if (usesPageText(kind, m_titlePage, m_facingPages) && !m_pageTexts[kind].isEmpty()) {
+            RtfFormat::setPageText(m_document, RtfFormat::PageText(kind), m_pageTexts[kind]);
+        }
+    }
+    // A section after the last paragraph starts no page.
+    if (!m_sections.isEmpty() && !m_sections.last().started) {
+        m_sections.removeLast();
+    }
+    QList<RtfFormat::SectionPageTexts> sections;
+    for (const Section &section : std::as_const(m_sections)) {
+        RtfFormat::SectionPageTexts texts;
+        for (int kind = 0; kind < RtfFormat::PageTextCount; ++kind) {
+            if (usesPageText(kind, section.titlePage, m_facingPages)) {
+                texts.texts[kind] = section.texts.texts[kind];
+            }
+        }
+        sections.append(texts);
+    }
+    RtfFormat::setSectionPageTexts(m_document, sections);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -148,9 +250,8 @@ void RtfParser::finishStory(const State &closing)
     if (finished.kind == StoryKind::Note) {
         finishNote(closing, finished);
     } else if (finished.kind == StoryKind::PageText && m_pageTextDocument) {
-        if (m_pageTextKind >= 0 && m_pageTextKind < RtfFormat::PageTextCount && m_pageTexts[m_pageTextKind].isEmpty() &&
-            !m_pageTextDocument->isEmpty()) {
-            m_pageTexts[m_pageTextKind] = QTextDocumentFragment(m_pageTextDocument.get());
+        if (!m_pageTextDocument->isEmpty()) {
+            storePageText(m_pageTextKind, QTextDocumentFragment(m_pageTextDocument.get()));
         }
         m_pageTextDocument.reset();
     }
@@ -322,6 +423,7 @@ void RtfParser::endParagraph(const ParagraphState &p, int level)
     }
     m_story.pendingPageBreak = false;
     m_story.pendingSectionBreak = false;
+    markSectionStart(paragraph);
     if (!m_story.pendingHidden.isEmpty()) {
         paragraph.format.setProperty(RtfFormat::HiddenTextAtEndProperty,
                                      RtfFormat::hiddenRunsValue(m_story.pendingHidden));
@@ -358,14 +460,70 @@ void RtfParser::endParagraph(const ParagraphState &p, int level)
 // readers without lists.
 void RtfParser::addListMarker(Paragraph &paragraph, const ParagraphState &p)
 {
-    std::optional<QList<Run>> marker = listMarker(p);
+    std::optional<QList<Run>> marker = listMarker(p, &paragraph.list);
+    if (paragraph.list.real) {
+        setListItemIndents(paragraph, p);
+        return;
+    }
     if (!marker) {
-        marker = pnMarker(p);
+        marker = pnMarker(p, &paragraph.list);
+        if (paragraph.list.real) {
+            setListItemIndents(paragraph, p);
+            return;
+        }
     }
     const QList<Run> &markerRuns = marker ? *marker : m_story.markerFallback;
     if (!markerRuns.isEmpty()) {
         paragraph.runs = markerRuns + paragraph.runs;
     }
+}
+
+// Qt draws a list's marker before the text, which starts where the paragraph's other lines start: at the
+// left indent, where RTF's text starts after the marker hanging in the first-line indent and its tab. The
+// paragraph's stops count from there; the list's indent takes its share of the left indent.
+void RtfParser::setListItemIndents(Paragraph &paragraph, const ParagraphState &p) const
+{
+    ParagraphState flat = p;
+    flat.firstIndent = 0;
+    const QTextBlockFormat indents = blockFormatOf(flat);
+    for (const int property : {int(QTextFormat::TextIndent), int(QTextFormat::TabPositions),
+                               int(RtfFormat::TabLeadersProperty), int(BarTabsProperty), int(HangingTabProperty)}) {
+        if (indents.hasProperty(property)) {
+            paragraph.format.setProperty(property, indents.property(property));
+        } else {
+            paragraph.format.clearProperty(property);
+        }
+    }
+    paragraph.format.setLeftMargin(RtfFormat::pixelsFromTwips(p.leftIndent) -
+                                   paragraph.list.format.indent() * m_document->indentWidth());
+}
+
+// A paragraph Qt draws a list marker for goes on in the QTextList of its list and level when Qt's numbering
+// gives it the number RTF gives it (RtfParser::qtListItem saw to that); else a new QTextList starts there. A
+// list continued after other paragraphs goes on as in RTF.
+void RtfParser::attachToQtList(const QTextBlock &block, const QtListItem &item)
+{
+    QtListRun &run = m_qtListRuns[item.key];
+    if (continuesQtList(item)) {
+        run.list->add(block);
+    } else {
+        run.list = QTextCursor(block).createList(item.format);
+    }
+    run.next = item.number + 1;
+}
+
+bool RtfParser::continuesQtList(const QtListItem &item) const
+{
+    const auto run = m_qtListRuns.constFind(item.key);
+    if (run == m_qtListRuns.constEnd() || run->list == nullptr) {
+        return false;
+    }
+    const QTextListFormat format = run->list->format();
+    const bool bullet = item.format.style() == QTextListFormat::ListDisc ||
+                        item.format.style() == QTextListFormat::ListCircle ||
+                        item.format.style() == QTextListFormat::ListSquare;
+    return format.style() == item.format.style() && format.numberPrefix() == item.format.numberPrefix() &&
+           format.numberSuffix() == item.format.numberSuffix() && (bullet || run->next == item.number);
 }
 
 // A paragraph of the body or a page text goes into its document; a note's waits in the note.
@@ -376,6 +534,9 @@ void RtfParser::emitParagraph(const Paragraph &paragraph)
         return;
     }
     insertParagraph(m_story.cursor, paragraph, m_story.blockFresh);
+    if (paragraph.list.real) {
+        attachToQtList(m_story.cursor.block(), paragraph.list);
+    }
 }
 
 void RtfParser::insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, bool &fresh)

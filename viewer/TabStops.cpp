@@ -5,12 +5,17 @@
 #include "viewer/ParagraphAttributes.h"
 #include "viewer/RtfFormat.h"
 
+#include <QHash>
+#include <QTextBlock>
 #include <QTextBlockFormat>
+#include <QTextDocument>
+#include <QTextList>
 #include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace verdalis::viewer {
 
@@ -67,6 +72,115 @@ TJvTabAlignment alignmentOf(QTextOption::TabType type)
         break;
     }
     return taOrdinary;
+}
+
+QTextOption::TabType tabTypeOf(TJvTabAlignment alignment)
+{
+    switch (alignment) {
+    case taCenter:
+        return QTextOption::CenterTab;
+    case taRight:
+        return QTextOption::RightTab;
+    case taDecimal:
+        return QTextOption::DelimiterTab;
+    default:
+        break;
+    }
+    return QTextOption::LeftTab;
+}
+
+// Where the first line starts, in pixels from the margin: Qt's tab positions count from there.
+double lineStartOf(const QTextBlockFormat &format, double blockIndent)
+{
+    return format.leftMargin() + blockIndent + format.textIndent();
+}
+
+bool samePosition(double a, double b)
+{
+    return std::fabs(a - b) < 1e-6;
+}
+
+// The index in tabPositions() of the hanging indent's stop, -1 when the paragraph has none.
+qsizetype hangingTabIndex(const QTextBlockFormat &format)
+{
+    if (!format.hasProperty(HangingTabProperty)) {
+        return -1;
+    }
+    const double hanging = format.doubleProperty(HangingTabProperty);
+    const QList<QTextOption::Tab> tabs = format.tabPositions();
+    for (qsizetype i = 0; i < tabs.size(); ++i) {
+        if (tabs.at(i).type == QTextOption::LeftTab && samePosition(tabs.at(i).position, hanging)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// One of Qt's tabs with its leader.
+struct QtStop
+{
+    QTextOption::Tab tab;
+    int leader = tlNone;
+};
+
+// A paragraph's stops as Qt holds them (positions from the first line's start), grouped by the whole points
+// from the margin the dialog shows them at; a group's first is the one listed: the paragraph's own before
+// the hanging indent's.
+struct HeldStops
+{
+    QHash<int, QList<QtStop>> tabs;
+    QHash<int, QList<double>> bars;
+    QList<TTabObj> listed;
+};
+
+HeldStops heldStopsOf(const QTextBlockFormat &format, double lineStart)
+{
+    HeldStops held;
+    const QList<QTextOption::Tab> tabs = format.tabPositions();
+    const QVariantList leaders = format.property(RtfFormat::TabLeadersProperty).toList();
+    const qsizetype hanging = hangingTabIndex(format);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (qsizetype i = 0; i < tabs.size(); ++i) {
+            if ((i == hanging) != (pass == 1)) {
+                continue;
+            }
+            const QtStop stop{tabs.at(i), i < leaders.size() ? leaders.at(i).toInt() : tlNone};
+            const int points = pointsFromPixels(stop.tab.position + lineStart);
+            QList<QtStop> &group = held.tabs[points];
+            if (group.isEmpty()) {
+                // A middle-dot leader has no place in the dialog.
+                const int leader = stop.leader < tlNone || stop.leader > tlDouble ? tlNone : stop.leader;
+                held.listed.append(TTabObj(points, alignmentOf(stop.tab.type), TJvTabLeader(leader)));
+            }
+            group.append(stop);
+        }
+    }
+    for (const QVariant &bar : format.property(BarTabsProperty).toList()) {
+        const int points = pointsFromPixels(bar.toDouble() + lineStart);
+        QList<double> &group = held.bars[points];
+        if (group.isEmpty()) {
+            held.listed.append(TTabObj(points, taVertical, tlNone));
+        }
+        group.append(bar.toDouble());
+    }
+    std::stable_sort(held.listed.begin(), held.listed.end(),
+                     [](const TTabObj &a, const TTabObj &b) { return a.Position < b.Position; });
+    return held;
+}
+
+// The hanging indent's stop keeps its mark while a plain stop stands where it stood.
+void keepHangingMark(QTextBlockFormat &format, const std::vector<QtStop> &tabs)
+{
+    if (!format.hasProperty(HangingTabProperty)) {
+        return;
+    }
+    const double hanging = format.doubleProperty(HangingTabProperty);
+    const bool standing = std::any_of(tabs.begin(), tabs.end(), [hanging](const QtStop &stop) {
+        return stop.tab.type == QTextOption::LeftTab && samePosition(stop.tab.position, hanging);
+    });
+    if (!standing) {
+        format.clearProperty(HangingTabProperty);
+    }
 }
 
 } // namespace
@@ -183,69 +297,131 @@ QString FormatTabStop(int points, TMeasurementUnit unit, const QLocale &locale)
     return QStringLiteral("%1 %2").arg(writing.toString(value, 'f', DecimalsFor(value)), unitAbbreviation(unit));
 }
 
-QList<TTabObj> tabStopsOf(const QTextBlockFormat &format)
+double blockIndentOf(const QTextBlock &block)
 {
-    QList<TTabObj> stops;
-    const QList<QTextOption::Tab> tabs = format.tabPositions();
-    const QVariantList leaders = format.property(RtfFormat::TabLeadersProperty).toList();
-    for (qsizetype i = 0; i < tabs.size(); ++i) {
-        int leader = i < leaders.size() ? leaders.at(i).toInt() : tlNone;
-        if (leader < tlNone || leader > tlDouble) {
-            leader = tlNone; // a middle-dot leader has no place in the dialog
-        }
-        stops.append(
-            TTabObj(pointsFromPixels(tabs.at(i).position), alignmentOf(tabs.at(i).type), TJvTabLeader(leader)));
+    const QTextDocument *document = block.document();
+    if (!block.isValid() || document == nullptr) {
+        return 0;
     }
-    const QVariantList bars = format.property(BarTabsProperty).toList();
-    for (const QVariant &bar : bars) {
-        stops.append(TTabObj(pointsFromPixels(bar.toDouble()), taVertical, tlNone));
-    }
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const TTabObj &a, const TTabObj &b) { return a.Position < b.Position; });
-    return stops;
+    const QTextList *list = block.textList();
+    const int level = list != nullptr ? list->format().indent() : block.blockFormat().indent();
+    return level * document->indentWidth();
 }
 
-void setTabStops(QTextBlockFormat &format, const QList<TTabObj> &stops)
+QList<TTabObj> tabStopsOf(const QTextBlockFormat &format, double blockIndent)
 {
-    QList<QTextOption::Tab> tabs;
-    QVariantList leaders;
-    QVariantList bars;
+    return heldStopsOf(format, lineStartOf(format, blockIndent)).listed;
+}
+
+void setTabStops(QTextBlockFormat &format, const QList<TTabObj> &stops, double blockIndent)
+{
+    const double lineStart = lineStartOf(format, blockIndent);
+    const HeldStops held = heldStopsOf(format, lineStart);
+    std::vector<QtStop> tabs;
+    QList<double> bars;
     for (const TTabObj &stop : stops) {
+        // A stop listed as the paragraph has it stands for the paragraph's stops on its whole point, as
+        // they are; one changed or new takes the exact position of the first of them when there is one.
+        const bool unchanged = held.listed.contains(stop);
         if (stop.Alignment == taVertical) {
-            bars.append(pixelsFromPoints(stop.Position));
+            const QList<double> group = held.bars.value(stop.Position);
+            if (group.isEmpty()) {
+                bars.append(pixelsFromPoints(stop.Position) - lineStart);
+            } else {
+                bars.append(group);
+            }
+            continue;
+        }
+        const QList<QtStop> group = held.tabs.value(stop.Position);
+        if (unchanged && !group.isEmpty()) {
+            tabs.insert(tabs.end(), group.begin(), group.end());
             continue;
         }
         QTextOption::Tab tab;
-        tab.position = pixelsFromPoints(stop.Position);
-        switch (stop.Alignment) {
-        case taCenter:
-            tab.type = QTextOption::CenterTab;
-            break;
-        case taRight:
-            tab.type = QTextOption::RightTab;
-            break;
-        case taDecimal:
-            tab.type = QTextOption::DelimiterTab;
+        tab.position = group.isEmpty() ? pixelsFromPoints(stop.Position) - lineStart : group.first().tab.position;
+        tab.type = tabTypeOf(stop.Alignment);
+        if (tab.type == QTextOption::DelimiterTab) {
             tab.delimiter = QLatin1Char('.');
-            break;
-        default:
-            tab.type = QTextOption::LeftTab;
-            break;
         }
-        tabs.append(tab);
-        leaders.append(int(stop.Leader));
+        tabs.push_back(QtStop{tab, int(stop.Leader)});
     }
-    if (tabs.isEmpty()) {
+    keepHangingMark(format, tabs);
+    std::stable_sort(tabs.begin(), tabs.end(),
+                     [](const QtStop &a, const QtStop &b) { return a.tab.position < b.tab.position; });
+    std::sort(bars.begin(), bars.end());
+    QList<QTextOption::Tab> positions;
+    QVariantList leaders;
+    for (const QtStop &stop : tabs) {
+        positions.append(stop.tab);
+        leaders.append(stop.leader);
+    }
+    if (positions.isEmpty()) {
         format.clearProperty(QTextFormat::TabPositions);
         format.clearProperty(RtfFormat::TabLeadersProperty);
     } else {
-        format.setTabPositions(tabs);
+        format.setTabPositions(positions);
         format.setProperty(RtfFormat::TabLeadersProperty, leaders);
     }
     if (bars.isEmpty()) {
         format.clearProperty(BarTabsProperty);
     } else {
-        format.setProperty(BarTabsProperty, bars);
+        QVariantList values;
+        for (const double bar : std::as_const(bars)) {
+            values.append(bar);
+        }
+        format.setProperty(BarTabsProperty, values);
+    }
+}
+
+void keepTabStopsAtTheMargin(const QTextBlockFormat &before, double blockIndentBefore, QTextBlockFormat &after,
+                             double blockIndentAfter)
+{
+    const double shift = lineStartOf(before, blockIndentBefore) - lineStartOf(after, blockIndentAfter);
+    const QList<QTextOption::Tab> tabs = before.tabPositions();
+    const QVariantList leaders = before.property(RtfFormat::TabLeadersProperty).toList();
+    const qsizetype hanging = hangingTabIndex(before);
+    std::vector<QtStop> stops;
+    for (qsizetype i = 0; i < tabs.size(); ++i) {
+        if (i != hanging) {
+            QtStop stop{tabs.at(i), i < leaders.size() ? leaders.at(i).toInt() : tlNone};
+            stop.tab.position += shift;
+            stops.push_back(stop);
+        }
+    }
+    after.clearProperty(HangingTabProperty);
+    const double hang = -after.textIndent();
+    const bool covered = std::any_of(stops.begin(), stops.end(), [hang](const QtStop &stop) {
+        return stop.tab.position > 0 && stop.tab.position <= hang + 1e-6;
+    });
+    if (hanging >= 0 && hang > 0 && !covered) {
+        QTextOption::Tab tab;
+        tab.position = hang;
+        stops.push_back(QtStop{tab, tlNone});
+        after.setProperty(HangingTabProperty, hang);
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const QtStop &a, const QtStop &b) { return a.tab.position < b.tab.position; });
+    QList<QTextOption::Tab> positions;
+    QVariantList leaderValues;
+    for (const QtStop &stop : stops) {
+        positions.append(stop.tab);
+        leaderValues.append(stop.leader);
+    }
+    if (positions.isEmpty()) {
+        after.clearProperty(QTextFormat::TabPositions);
+        after.clearProperty(RtfFormat::TabLeadersProperty);
+    } else {
+        after.setTabPositions(positions);
+        after.setProperty(RtfFormat::TabLeadersProperty, leaderValues);
+    }
+    QVariantList bars;
+    for (const QVariant &bar : before.property(BarTabsProperty).toList()) {
+        bars.append(bar.toDouble() + shift);
+    }
+    if (bars.isEmpty()) {
+        after.clearProperty(BarTabsProperty);
+    } else {
+        after.setProperty(BarTabsProperty, bars);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QTextBlock;
 class QTextBlockFormat;
 
 namespace verdalis::viewer {
@@ -33,15 +34,27 @@ public:
         return Position == other.Position && Alignment == other.Alignment && Leader == other.Leader;
     }
 
-    int Position;              // points from the paragraph's start
+    int Position;              // points from the margin: the paragraph's left edge at indent 0
     TJvTabAlignment Alignment; // how text aligns at the stop
     TJvTabLeader Leader;       // fill drawn before the stop
 };
 
+// Qt measures a block's tab positions from the start of its line, and they lay out right on the first
+// line, which starts at the block's left margin, list or indent level and first-line indent. RTF and the
+// dialog measure from the margin: the block's left edge at indent 0.
+
 // QTextBlockFormat property for bar stops, which Qt's tab list cannot hold: a QVariantList of their
-// positions in the document's pixels, ascending. They stay out of tabPositions(), so text does not stop
-// at them.
+// positions in the document's pixels from the first line's start, as Qt's tabs, ascending. They stay out
+// of tabPositions(), so text does not stop at them.
 constexpr int BarTabsProperty = QTextFormat::UserProperty + 0x5260;
+
+// QTextBlockFormat property: the position (pixels from the first line's start, a double) of the stop a
+// hanging indent makes at the left indent when the file gives none there. It is in tabPositions(), so the
+// first tab stops there; the dialog lists it as any stop, but after the paragraph's own on its whole point.
+constexpr int HangingTabProperty = QTextFormat::UserProperty + 0x5261;
+
+// The pixels a block's list (or indent level, outside a list) moves its text beyond its format's margins.
+double blockIndentOf(const QTextBlock &block);
 
 // "Centimeters", "in", 28.3464567 ...; `unit` must lie within 0 to 4.
 QString unitName(TMeasurementUnit unit);
@@ -65,12 +78,23 @@ int DecimalsFor(double value);
 // 85 -> "3 cm", 72 in points -> "72 pt".
 QString FormatTabStop(int points, TMeasurementUnit unit, const QLocale &locale = QLocale());
 
-// The paragraph's tab stops in points, sorted by position: its tab list with the leaders beside it
-// (RtfFormat::TabLeadersProperty) and its bar stops.
-QList<TTabObj> tabStopsOf(const QTextBlockFormat &format);
+// The paragraph's tab stops in whole points from the margin, sorted by position: its tab list with the
+// leaders beside it (RtfFormat::TabLeadersProperty) and its bar stops. Stops on the same whole point are
+// listed once, as the first of them (one of the paragraph's own before the hanging indent's), so none shows
+// twice. `blockIndent` is blockIndentOf() the paragraph's block.
+QList<TTabObj> tabStopsOf(const QTextBlockFormat &format, double blockIndent = 0);
 // Replaces all of the paragraph's tab stops by `stops`, none left over. Centre, right and decimal stops
 // become Qt tabs of that type (a decimal stop aligns at '.', as the RTF reader makes it), bar stops go to
-// BarTabsProperty.
-void setTabStops(QTextBlockFormat &format, const QList<TTabObj> &stops);
+// BarTabsProperty. A stop just as tabStopsOf() lists it keeps the paragraph's stops on its whole point at
+// their exact positions, leaders and kinds, so writing back an unchanged list changes nothing; a changed
+// stop takes the exact position of the first of them.
+void setTabStops(QTextBlockFormat &format, const QList<TTabObj> &stops, double blockIndent = 0);
+
+// After the paragraph's indents changed from those of `before` (its left margin, first-line indent, list or
+// indent level): its stops, which Qt counts from the first line's start, moved back to where they stood
+// from the margin, as RTF keeps them; the hanging indent's stop goes to the new left indent while the first
+// line hangs and no stop comes before it, else away.
+void keepTabStopsAtTheMargin(const QTextBlockFormat &before, double blockIndentBefore, QTextBlockFormat &after,
+                             double blockIndentAfter);
 
 } // namespace verdalis::viewer

@@ -16,6 +16,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
 #include <QTextTable>
 #include <QtTest>
 
@@ -186,6 +188,8 @@ private slots:
     void paragraphFormat();
     void tabStops();
     void barTabsAreKeptApart();
+    void tabsLandWhereTheFileSays_data();
+    void tabsLandWhereTheFileSays();
     void hyperlink();
     void table();
     void nestedTableKeepsText();
@@ -208,12 +212,25 @@ private slots:
     void randomMutationsKeepTextBeforeThem();
     void listMarkers_data();
     void listMarkers();
+    void qtListsWhereQtDrawsTheMarker_data();
+    void qtListsWhereQtDrawsTheMarker();
+    void qtListTextStartsAtTheLeftIndent();
+    void qtListsSurviveTheWriter();
+    void qtListsKeepTheirMarkersInPlainText();
+    void qtListTabStopsSurviveTheWriter();
+    void qtListsShowWhatTextMarkersShow_data();
+    void qtListsShowWhatTextMarkersShow();
     void hiddenTextIsKeptOutOfTheText();
     void noteMarksFollowTheDocumentsNumbering_data();
     void noteMarksFollowTheDocumentsNumbering();
     void tablesKeepMergesBordersAndNesting();
     void stylesAreApplied();
     void pageTextsAndTitleAreKept();
+    void pageSetupIsRead_data();
+    void pageSetupIsRead();
+    void laterSectionsKeepTheirPageTexts();
+    void sectionBreaksStartPagesAsTheySay_data();
+    void sectionBreaksStartPagesAsTheySay();
     void documentIsLaidOutOnce_data();
     void documentIsLaidOutOnce();
     void extremeParametersAreBounded();
@@ -465,11 +482,39 @@ void TestRtfReader::barTabsAreKeptApart()
     QCOMPARE(first.property(RtfFormat::TabLeadersProperty).toList(),
              (QVariantList{RtfFormat::DotLeader, RtfFormat::NoLeader}));
     QCOMPARE(first.property(BarTabsProperty).toList(), (QVariantList{48.0, 192.0, 288.0}));
-    // Measured from the first line's start, as the ordinary stops; a bar left of it is dropped.
+    // Measured from the first line's start, as the ordinary stops; a bar left of it is kept there too.
     const QTextBlockFormat second = document.lastBlock().blockFormat();
-    QCOMPARE(second.property(BarTabsProperty).toList(), (QVariantList{48.0}));
+    QCOMPARE(second.property(BarTabsProperty).toList(), (QVariantList{-72 / 15.0, 48.0}));
     QVERIFY(second.tabPositions().size() <= 1); // at most the hanging indent's own stop
     QCOMPARE(document.toPlainText(), QStringLiteral("a\tb\nc"));
+}
+
+void TestRtfReader::tabsLandWhereTheFileSays_data()
+{
+    QTest::addColumn<QByteArray>("paragraph");
+    QTest::addColumn<int>("twips"); // where the text after the tab starts, from the margin
+
+    QTest::newRow("indented an inch") << QByteArray("\\li1440\\tx2880") << 2880;
+    QTest::newRow("a stop behind the indent, then one after it") << QByteArray("\\li1440\\tx720\\tx2000") << 2000;
+    QTest::newRow("a hanging indent's own stop") << QByteArray("\\li720\\fi-360") << 720;
+    QTest::newRow("a stop inside the hanging indent") << QByteArray("\\li1440\\fi-720\\tx1000") << 1000;
+    QTest::newRow("a first-line indent") << QByteArray("\\li360\\fi360\\tqr\\tx3000") << 3000;
+}
+
+void TestRtfReader::tabsLandWhereTheFileSays()
+{
+    QFETCH(QByteArray, paragraph);
+    QFETCH(int, twips);
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1\\pard" + paragraph + " a\\tab b\\par}", &document));
+    document.setDocumentMargin(0);
+    document.setTextWidth(1000);
+    const QTextBlock block = document.firstBlock();
+    document.documentLayout()->blockBoundingRect(block);
+    const QTextLine line = block.layout()->lineAt(0);
+    // A right stop ends the text there.
+    const int after = paragraph.contains("tqr") ? 3 : 2;
+    QCOMPARE(qRound(line.cursorToX(after) * RtfFormat::twipsPerPixel), twips);
 }
 
 void TestRtfReader::hyperlink()
@@ -1035,6 +1080,272 @@ void TestRtfReader::listMarkers()
     }
 }
 
+namespace {
+
+// One list of the list table, \ls1, with `levels` (each a \listlevel group's words) and paragraphs after it.
+QByteArray listDocument(const QList<QByteArray> &levels, const QByteArray &paragraphs)
+{
+    QByteArray table = "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}{\\f2\\fcharset2 Wingdings;}}"
+                       "{\\*\\listtable{\\list\\listtemplateid1";
+    for (const QByteArray &level : levels) {
+        table += "{\\listlevel" + level + "}";
+    }
+    return table + "\\listid5}}{\\*\\listoverridetable{\\listoverride\\listid5\\listoverridecount0\\ls1}}" +
+           paragraphs + "}";
+}
+
+QByteArray numberedLevel(int nfc, const QByteArray &text, const QByteArray &numbers, const QByteArray &more = {})
+{
+    return "\\levelnfc" + QByteArray::number(nfc) + "\\levelfollow0\\levelstartat1" + more + "{\\leveltext" + text +
+           ";}{\\levelnumbers" + numbers + ";}";
+}
+
+// Each paragraph as "marker|text": the marker Qt draws for a QTextList, or "-" outside one.
+QStringList qtListLines(const QTextDocument &document)
+{
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        lines.append((block.textList() ? RtfFormat::listMarkerOf(block) : QStringLiteral("-")) + QLatin1Char('|') +
+                     block.text());
+    }
+    return lines;
+}
+
+QTextDocument *readWithQtLists(const QByteArray &rtf, QTextDocument *document)
+{
+    RtfReader::Options options;
+    options.qtLists = true;
+    RtfReader::read(rtf, document, options);
+    return document;
+}
+
+} // namespace
+
+void TestRtfReader::qtListsWhereQtDrawsTheMarker_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QStringList>("lines");
+
+    const QByteArray item = "\\pard\\ls1\\li720\\fi-360 ";
+    const QByteArray decimal = numberedLevel(0, "\\'02\\'00.", "\\'01");
+    QTest::newRow("Symbol bullet") << listDocument({numberedLevel(23, "\\'01\\u-3913 ?", "", "\\f1")},
+                                                   item + "{\\listtext\\f1 \\'b7\\tab}a\\par" + item + "b\\par")
+                                   << QStringList{"\u2022|a", "\u2022|b"};
+    QTest::newRow("Wingdings square") << listDocument({numberedLevel(23, "\\'01\\'a7", "", "\\f2")}, item + "a\\par")
+                                      << QStringList{"\u25aa|a"};
+    QTest::newRow("an arrowhead Qt has not stays text")
+        << listDocument({numberedLevel(23, "\\'01\\u-3880 ?", "", "\\f2")}, item + "a\\par")
+        << QStringList{"-|\u27a2\ta"};
+    QTest::newRow("numbers, continued after another paragraph")
+        << listDocument({decimal}, item + "a\\par" + item + "b\\par\\pard Sisipan\\par" + item + "c\\par")
+        << QStringList{"1.|a", "2.|b", "-|Sisipan", "3.|c"};
+    QTest::newRow("letters in brackets") << listDocument({numberedLevel(4, "\\'03(\\'00)", "\\'02")},
+                                                         item + "a\\par" + item + "b\\par")
+                                         << QStringList{"(a)|a", "(b)|b"};
+    QTest::newRow("upper roman") << listDocument({numberedLevel(1, "\\'02\\'00.", "\\'01")}, item + "a\\par")
+                                 << QStringList{"I.|a"};
+    QTest::newRow("a word before the number stays text")
+        << listDocument({numberedLevel(0, "\\'07Pasal \\'00", "\\'07")}, item + "a\\par")
+        << QStringList{"-|Pasal 1\ta"};
+    QTest::newRow("a start Qt cannot number from stays text")
+        << listDocument({numberedLevel(0, "\\'02\\'00.", "\\'01").replace("startat1", "startat3")}, item + "a\\par")
+        << QStringList{"-|3.\ta"};
+    QTest::newRow("a space after the number stays text")
+        << listDocument({numberedLevel(0, "\\'02\\'00.", "\\'01").replace("follow0", "follow1")}, item + "a\\par")
+        << QStringList{"-|1. a"};
+    QTest::newRow("no hanging indent stays text")
+        << listDocument({decimal}, "\\pard\\ls1\\li720 a\\par") << QStringList{"-|1.\ta"};
+    QTest::newRow("nested levels restart; the one naming both stays text")
+        << listDocument(
+               {decimal, numberedLevel(4, "\\'02\\'01)", "\\'01"), numberedLevel(0, "\\'04\\'00.\\'02.", "\\'01\\'03")},
+               item + "a\\par\\pard\\ls1\\ilvl1\\li1440\\fi-360 b\\par\\pard\\ls1\\ilvl1\\li1440\\fi-360 c\\par" +
+                   item +
+                   "d\\par\\pard\\ls1\\ilvl1\\li1440\\fi-360 e\\par"
+                   "\\pard\\ls1\\ilvl2\\li2160\\fi-360 f\\par")
+        << QStringList{"1.|a", "a)|b", "b)|c", "2.|d", "a)|e", "-|2.1.\tf"};
+    QTest::newRow("old-style numbers")
+        << QByteArray("{\\rtf1\\pard\\li720\\fi-360{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}x\\par y\\par}")
+        << QStringList{"1.|x", "2.|y"};
+    QTest::newRow("an old-style bullet in the Symbol font")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\pard\\li720\\fi-360{\\*\\pn\\pnlvlblt\\pnf1"
+                      "{\\pntxtb\\'b7}}x\\par}")
+        << QStringList{"\u2022|x"};
+    QTest::newRow("old-style letters from C stay text")
+        << QByteArray("{\\rtf1\\pard\\li720\\fi-360{\\*\\pn\\pnlvlbody\\pnucltr\\pnstart3{\\pntxtb (}{\\pntxta )}}x"
+                      "\\par}")
+        << QStringList{"-|(C)\tx"};
+}
+
+void TestRtfReader::qtListsWhereQtDrawsTheMarker()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QStringList, lines);
+    QTextDocument document;
+    QCOMPARE(qtListLines(*readWithQtLists(rtf, &document)), lines);
+    // Read without Qt's lists, every marker is text.
+    QTextDocument plain;
+    QVERIFY(RtfReader::read(rtf, &plain));
+    for (QTextBlock block = plain.begin(); block.isValid(); block = block.next()) {
+        QVERIFY(!block.textList());
+    }
+}
+
+// The text of a list paragraph starts at the left indent, on screen and for the printer, its later lines too,
+// and its tab stops count from the margin as the file's do.
+void TestRtfReader::qtListTextStartsAtTheLeftIndent()
+{
+    const QByteArray rtf =
+        listDocument({numberedLevel(0, "\\'02\\'00.", "\\'01"), numberedLevel(0, "\\'02\\'01.", "\\'02")},
+                     "\\pard\\ls1\\li720\\fi-360\\tx2880 Satu\\tab dua tiga empat lima enam tujuh delapan sembilan"
+                     " sepuluh sebelas dua belas tiga belas empat belas lima belas enam belas tujuh "
+                     "belas\\par\\pard\\ls1\\ilvl1\\li1440\\fi-360 Dua\\par");
+    QTextDocument document;
+    readWithQtLists(rtf, &document);
+    document.setDocumentMargin(0);
+    document.setTextWidth(400);
+    QCOMPARE(qtListLines(document).constFirst().left(3), QStringLiteral("1.|"));
+    const QTextBlock first = document.firstBlock();
+    document.documentLayout()->blockBoundingRect(first);
+    QVERIFY(first.layout()->lineCount() > 1);
+    for (int i = 0; i < first.layout()->lineCount(); ++i) {
+        QCOMPARE(first.layout()->lineAt(i).x(), 48.0);
+    }
+    QCOMPARE(qRound(first.layout()->lineAt(0).cursorToX(first.text().indexOf(QLatin1String("dua"))) * 15), 2880);
+    QCOMPARE(
+        verdalis::viewer::tabStopsOf(first.blockFormat(), verdalis::viewer::blockIndentOf(first)).constFirst().Position,
+        144);
+    const QTextBlock second = first.next();
+    QVERIFY(second.textList());
+    QVERIFY(second.textList() != first.textList());
+    document.documentLayout()->blockBoundingRect(second);
+    QCOMPARE(second.layout()->lineAt(0).x(), 96.0);
+    QCOMPARE(second.textList()->format().indent(), 2); // the level, as Qt nests lists
+}
+
+// Read, written and read again, a list keeps its kind, its level's indent, its numbering and where its text
+// starts.
+void TestRtfReader::qtListsSurviveTheWriter()
+{
+    const QByteArray rtf =
+        listDocument({numberedLevel(4, "\\'03(\\'00)", "\\'02"), numberedLevel(23, "\\'01\\u-3913 ?", "", "\\f1")},
+                     "\\pard\\ls1\\li720\\fi-360 a\\par\\pard\\ls1\\li720\\fi-360 b\\par\\pard Sisipan\\par"
+                     "\\pard\\ls1\\li720\\fi-360 c\\par\\pard\\ls1\\ilvl1\\li1440\\fi-360 d\\par");
+    QTextDocument document;
+    readWithQtLists(rtf, &document);
+    QTextDocument back;
+    readWithQtLists(verdalis::viewer::RtfWriter::write(document), &back);
+    QCOMPARE(qtListLines(back), qtListLines(document));
+    QCOMPARE(qtListLines(back), (QStringList{"(a)|a", "(b)|b", "-|Sisipan", "(c)|c", "\u2022|d"}));
+    const auto indents = [](const QTextDocument &read) {
+        QList<double> starts;
+        QList<int> levels;
+        for (QTextBlock block = read.begin(); block.isValid(); block = block.next()) {
+            starts.append(block.blockFormat().leftMargin() + verdalis::viewer::blockIndentOf(block) +
+                          block.blockFormat().textIndent());
+            levels.append(block.textList() ? block.textList()->format().indent() : 0);
+        }
+        return std::make_pair(starts, levels);
+    };
+    QCOMPARE(indents(back).first, indents(document).first);
+    QCOMPARE(indents(document).second, (QList<int>{1, 1, 0, 1, 2}));
+    QEXPECT_FAIL("", "RtfDocumentWriter writes every QTextList as a list of one level (\\ilvl0, \\listsimple1)",
+                 Continue);
+    QCOMPARE(indents(back).second, indents(document).second);
+}
+
+// The plain text of a document (what the text export writes and the catalogue keeps) has each list
+// paragraph's marker before it, as with text markers.
+void TestRtfReader::qtListsKeepTheirMarkersInPlainText()
+{
+    const QByteArray rtf =
+        listDocument({numberedLevel(0, "\\'02\\'00.", "\\'01")},
+                     "\\pard\\ls1\\li720\\fi-360 Satu\\par\\pard\\ls1\\li720\\fi-360 Dua\\par\\pard Akhir\\par");
+    QTextDocument document;
+    readWithQtLists(rtf, &document);
+    QVERIFY(document.firstBlock().textList());
+    QEXPECT_FAIL("", "plainTextOf (DocumentFormat.cpp) leaves out the markers Qt draws for a QTextList", Continue);
+    QCOMPARE(verdalis::viewer::plainTextOf(document), QStringLiteral("1.\tSatu\n2.\tDua\nAkhir"));
+}
+
+// A list paragraph's tab stops count from the margin after the writer too.
+void TestRtfReader::qtListTabStopsSurviveTheWriter()
+{
+    const QByteArray rtf = listDocument({numberedLevel(0, "\\'02\\'00.", "\\'01")},
+                                        "\\pard\\ls1\\li720\\fi-360\\tx2880 Satu\\tab dua\\par");
+    QTextDocument document;
+    readWithQtLists(rtf, &document);
+    const QTextBlock block = document.firstBlock();
+    QVERIFY(block.textList());
+    const QList<verdalis::viewer::TTabObj> stops =
+        verdalis::viewer::tabStopsOf(block.blockFormat(), verdalis::viewer::blockIndentOf(block));
+    QCOMPARE(stops, (QList<verdalis::viewer::TTabObj>{
+                        verdalis::viewer::TTabObj(144, verdalis::viewer::taOrdinary, verdalis::viewer::tlNone)}));
+    QTextDocument back;
+    readWithQtLists(verdalis::viewer::RtfWriter::write(document), &back);
+    const QTextBlock reread = back.firstBlock();
+    QVERIFY(reread.textList());
+    QEXPECT_FAIL("",
+                 "RtfDocumentWriter counts a list paragraph's tabs from its marker (left indent less 360 twips), "
+                 "not from where Qt starts its text",
+                 Continue);
+    QCOMPARE(verdalis::viewer::tabStopsOf(reread.blockFormat(), verdalis::viewer::blockIndentOf(reread)), stops);
+}
+
+// Our files and every file of the corpus read with Qt's lists show, with Qt's markers, just what they show
+// with text markers: Qt numbers each list as the file does. Our files have lists Qt draws.
+void TestRtfReader::qtListsShowWhatTextMarkersShow_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("ownFile");
+    for (const char *name : {"catatan-word.rtf", "laporan-word.rtf", "daftar-libreoffice.rtf"}) {
+        QTest::newRow(name) << ownFile(QString::fromLatin1(name)) << true;
+    }
+    if (!verdalis::testing::testDataAvailable()) {
+        return;
+    }
+    QDirIterator it(testDataPath(QStringLiteral("rtf")), {QStringLiteral("*.rtf")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QStringList paths;
+    while (it.hasNext()) {
+        paths.append(it.next());
+    }
+    paths.sort();
+    for (const QString &path : std::as_const(paths)) {
+        QTest::newRow(qPrintable(path.mid(testDataPath(QStringLiteral("rtf/")).size()))) << path << false;
+    }
+}
+
+void TestRtfReader::qtListsShowWhatTextMarkersShow()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, ownFile);
+    const QByteArray rtf = fileBytes(path);
+    QTextDocument markers;
+    RtfReader::read(rtf, &markers);
+    QTextDocument lists;
+    readWithQtLists(rtf, &lists);
+    QStringList expected;
+    for (QTextBlock block = markers.begin(); block.isValid(); block = block.next()) {
+        // Word's second-level bullet is an "o" in Courier New: Qt draws its circle.
+        QString text = block.text();
+        if (text.startsWith(QLatin1String("o\t"))) {
+            text.replace(0, 1, QChar(0x25E6));
+        }
+        expected.append(text);
+    }
+    QStringList shown;
+    int listed = 0;
+    for (QTextBlock block = lists.begin(); block.isValid(); block = block.next()) {
+        listed += block.textList() ? 1 : 0;
+        shown.append(block.textList() ? RtfFormat::listMarkerOf(block) + QLatin1Char('\t') + block.text()
+                                      : block.text());
+    }
+    QCOMPARE(shown, expected);
+    if (ownFile) {
+        QVERIFY(listed > 0);
+    }
+}
+
 void TestRtfReader::hiddenTextIsKeptOutOfTheText()
 {
     QTextDocument document;
@@ -1202,6 +1513,104 @@ void TestRtfReader::pageTextsAndTitleAreKept()
     // The page number is a field the printer fills in.
     QCOMPARE(charFormatAt(footer, 8).intProperty(RtfFormat::PageFieldProperty), int(RtfFormat::PageNumberField));
     QVERIFY(RtfFormat::pageText(writer, RtfFormat::FirstHeader).isEmpty());
+}
+
+void TestRtfReader::pageSetupIsRead_data()
+{
+    QTest::addColumn<QByteArray>("words");
+    QTest::addColumn<QList<int>>("expected"); // width, height, left, right, top, bottom, header, footer
+
+    QTest::newRow("A4 with Word's margins")
+        << QByteArray("\\paperw11906\\paperh16838\\margl1701\\margr1134\\margt1134\\margb1418\\headery708"
+                      "\\footery709")
+        << QList<int>{11906, 16838, 1701, 1134, 1134, 1418, 708, 709};
+    QTest::newRow("landscape with the sizes already swapped")
+        << QByteArray("\\paperw16838\\paperh11906\\landscape\\margl1440")
+        << QList<int>{16838, 11906, 1440, 0, 0, 0, 0, 0};
+    QTest::newRow("landscape given with the portrait sizes")
+        << QByteArray("\\landscape\\paperw12240\\paperh15840") << QList<int>{15840, 12240, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("section margins are not the document's")
+        << QByteArray("\\paperw12240\\sectd\\marglsxn3000\\pgwsxn9000") << QList<int>{12240, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("nothing said") << QByteArray() << QList<int>{0, 0, 0, 0, 0, 0, 0, 0};
+}
+
+void TestRtfReader::pageSetupIsRead()
+{
+    QFETCH(QByteArray, words);
+    QFETCH(QList<int>, expected);
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1" + words + " Pasal 1\\par}", &document));
+    const RtfFormat::PageSetup setup = RtfFormat::pageSetup(document);
+    const QList<int> read{setup.paperWidth, setup.paperHeight,  setup.leftMargin,     setup.rightMargin,
+                          setup.topMargin,  setup.bottomMargin, setup.headerDistance, setup.footerDistance};
+    QCOMPARE(read, expected);
+    QCOMPARE(document.toPlainText(), QStringLiteral("Pasal 1"));
+}
+
+void TestRtfReader::laterSectionsKeepTheirPageTexts()
+{
+    // Three sections: the second has its own header and a first-page footer (\titlepg), the third only a
+    // footer; a \headerf without \titlepg is not used. The first section's texts stay the document's own.
+    const QByteArray rtf =
+        "{\\rtf1\\paperw11906\\sectd{\\header Bab I}{\\footer Hal}"
+        "Satu\\par Dua\\sect"
+        "\\sectd\\titlepg{\\header Bab II}{\\footerf Awal Bab II}{\\headerl Kiri}Tiga\\par Empat\\sect"
+        "\\sectd{\\headerf Tidak dipakai}{\\footer Lampiran}Lima\\sect\\sectd{\\header Sisa}}";
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf, &document));
+    QCOMPARE(document.toPlainText(), QStringLiteral("Satu\nDua\nTiga\nEmpat\nLima"));
+    QCOMPARE(RtfFormat::pageText(document, RtfFormat::Header).toPlainText(), QStringLiteral("Bab I"));
+    QCOMPARE(RtfFormat::pageText(document, RtfFormat::Footer).toPlainText(), QStringLiteral("Hal"));
+
+    const QList<RtfFormat::SectionPageTexts> sections = RtfFormat::sectionPageTexts(document);
+    QCOMPARE(sections.size(), 2); // the section after the last paragraph starts no page
+    QCOMPARE(sections.at(0).texts[RtfFormat::Header].toPlainText(), QStringLiteral("Bab II"));
+    QCOMPARE(sections.at(0).texts[RtfFormat::FirstFooter].toPlainText(), QStringLiteral("Awal Bab II"));
+    QVERIFY(sections.at(0).texts[RtfFormat::Footer].isEmpty());     // as the section before
+    QVERIFY(sections.at(0).texts[RtfFormat::LeftHeader].isEmpty()); // no \facingp
+    QVERIFY(sections.at(1).texts[RtfFormat::Header].isEmpty());
+    QVERIFY(sections.at(1).texts[RtfFormat::FirstHeader].isEmpty());
+    QCOMPARE(sections.at(1).texts[RtfFormat::Footer].toPlainText(), QStringLiteral("Lampiran"));
+
+    QList<int> marks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        marks.append(format.hasProperty(RtfFormat::SectionStartProperty)
+                         ? format.intProperty(RtfFormat::SectionStartProperty)
+                         : -1);
+    }
+    QCOMPARE(marks, (QList<int>{-1, -1, 0, -1, 1}));
+}
+
+void TestRtfReader::sectionBreaksStartPagesAsTheySay_data()
+{
+    QTest::addColumn<QByteArray>("breakWords");
+    QTest::addColumn<bool>("newPage");
+
+    QTest::newRow("the default") << QByteArray("\\sectd ") << true;
+    QTest::newRow("\\sbkpage") << QByteArray("\\sectd\\sbkpage ") << true;
+    QTest::newRow("\\sbkodd") << QByteArray("\\sectd\\sbkodd ") << true;
+    QTest::newRow("\\sbkeven") << QByteArray("\\sectd\\sbkeven ") << true;
+    QTest::newRow("\\sbknone") << QByteArray("\\sectd\\sbknone ") << false;
+    QTest::newRow("\\sbkcol") << QByteArray("\\sectd\\sbkcol ") << false;
+}
+
+void TestRtfReader::sectionBreaksStartPagesAsTheySay()
+{
+    QFETCH(QByteArray, breakWords);
+    QFETCH(bool, newPage);
+    // The first section is continuous: its own kind of break says nothing of the next one's.
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1\\sectd\\sbknone Satu\\sect" + breakWords + "Dua\\par Tiga\\par}", &document));
+    QCOMPARE(document.blockCount(), 3);
+    const auto breaksBefore = [&document](int block) {
+        return bool(document.findBlockByNumber(block).blockFormat().pageBreakPolicy() &
+                    QTextFormat::PageBreak_AlwaysBefore);
+    };
+    QVERIFY(!breaksBefore(0));
+    QCOMPARE(breaksBefore(1), newPage);
+    QVERIFY(!breaksBefore(2));
+    QCOMPARE(document.findBlockByNumber(1).blockFormat().intProperty(RtfFormat::SectionStartProperty), 0);
 }
 
 namespace {

@@ -250,6 +250,120 @@ private slots:
         QVERIFY(!format.hasProperty(BarTabsProperty));
     }
 
+    // The dialog's positions count from the margin; Qt's from where the first line starts, after the left
+    // margin, the list's indent and the first-line indent.
+    void positionsCountFromTheMargin_data()
+    {
+        QTest::addColumn<double>("leftMargin");
+        QTest::addColumn<double>("textIndent");
+        QTest::addColumn<double>("blockIndent");
+        QTest::newRow("no indents") << 0.0 << 0.0 << 0.0;
+        QTest::newRow("a left indent of an inch") << 96.0 << 0.0 << 0.0;
+        QTest::newRow("a hanging indent") << 48.0 << -18.0 << 0.0;
+        QTest::newRow("a first-line indent") << 0.0 << 36.0 << 0.0;
+        QTest::newRow("a list's indent") << 12.0 << 0.0 << 40.0;
+    }
+
+    void positionsCountFromTheMargin()
+    {
+        QFETCH(double, leftMargin);
+        QFETCH(double, textIndent);
+        QFETCH(double, blockIndent);
+        QTextBlockFormat format;
+        format.setLeftMargin(leftMargin);
+        format.setTextIndent(textIndent);
+        const QList<TTabObj> stops = {TTabObj(57, taOrdinary, tlNone), TTabObj(144, taVertical, tlNone)};
+        setTabStops(format, stops, blockIndent);
+        const double lineStart = leftMargin + textIndent + blockIndent;
+        QCOMPARE(format.tabPositions().size(), 1);
+        QCOMPARE(format.tabPositions().at(0).position, pixelsFromPoints(57) - lineStart);
+        QCOMPARE(format.property(BarTabsProperty).toList(), QVariantList({pixelsFromPoints(144) - lineStart}));
+        QCOMPARE(tabStopsOf(format, blockIndent), stops);
+    }
+
+    // Writing back the stops a paragraph lists changes nothing, though they are shown in whole points:
+    // 13.5 points stays 13.5, and the hanging indent's stop listed as one with the file's own stays as well.
+    void writingBackTheListedStopsChangesNothing_data()
+    {
+        QTest::addColumn<double>("textIndent");
+        QTest::addColumn<QList<double>>("positions"); // pixels from the first line's start
+        QTest::addColumn<QVariant>("hanging");
+        QTest::addColumn<int>("listed");
+        QTest::newRow("half points") << 0.0 << QList<double>{18.0, 50.5} << QVariant() << 2;
+        QTest::newRow("a stop before the first line's start") << 30.0 << QList<double>{-10.0, 40.0} << QVariant() << 2;
+        // \li720\fi-360\tx725: the hanging stop at 720 and the file's at 725 are both 36 points.
+        QTest::newRow("hanging stop beside the file's own")
+            << -24.0 << QList<double>{24.0, 24.0 + 5 / 15.0} << QVariant(24.0) << 1;
+        QTest::newRow("hanging stop alone") << -24.0 << QList<double>{24.0} << QVariant(24.0) << 1;
+    }
+
+    void writingBackTheListedStopsChangesNothing()
+    {
+        QFETCH(double, textIndent);
+        QFETCH(QList<double>, positions);
+        QFETCH(QVariant, hanging);
+        QFETCH(int, listed);
+        QTextBlockFormat format;
+        format.setLeftMargin(48);
+        format.setTextIndent(textIndent);
+        QList<QTextOption::Tab> tabs;
+        QVariantList leaders;
+        for (const double position : positions) {
+            tabs.append(QTextOption::Tab(position, QTextOption::LeftTab));
+            leaders.append(0);
+        }
+        format.setTabPositions(tabs);
+        format.setProperty(RtfFormat::TabLeadersProperty, leaders);
+        if (hanging.isValid()) {
+            format.setProperty(HangingTabProperty, hanging);
+        }
+        const QList<TTabObj> stops = tabStopsOf(format);
+        QCOMPARE(stops.size(), listed);
+        for (qsizetype i = 1; i < stops.size(); ++i) {
+            QVERIFY(stops.at(i - 1).Position < stops.at(i).Position);
+        }
+        QTextBlockFormat written = format;
+        setTabStops(written, stops);
+        QCOMPARE(written.tabPositions(), format.tabPositions());
+        QCOMPARE(written, format);
+    }
+
+    // A paragraph indented anew keeps its stops where they stood from the margin; the hanging indent's stop
+    // follows the new left indent.
+    void indentChangesKeepStopsAtTheMargin()
+    {
+        QTextBlockFormat before;
+        before.setLeftMargin(48);
+        before.setTextIndent(-24);
+        setTabStops(before, {TTabObj(72, taRight, tlDotted), TTabObj(108, taVertical, tlNone)});
+        QList<QTextOption::Tab> tabs = before.tabPositions();
+        tabs.prepend(QTextOption::Tab(24, QTextOption::LeftTab));
+        before.setTabPositions(tabs);
+        before.setProperty(RtfFormat::TabLeadersProperty, QVariantList({0, int(RtfFormat::DotLeader)}));
+        before.setProperty(HangingTabProperty, 24.0);
+        const QList<TTabObj> stops = tabStopsOf(before);
+        QCOMPARE(stops, QList<TTabObj>({TTabObj(36, taOrdinary, tlNone), TTabObj(72, taRight, tlDotted),
+                                        TTabObj(108, taVertical, tlNone)}));
+
+        QTextBlockFormat after = before;
+        after.setLeftMargin(72);
+        after.setTextIndent(-12);
+        keepTabStopsAtTheMargin(before, 0, after, 40);
+        QCOMPARE(after.doubleProperty(HangingTabProperty), 12.0);
+        QCOMPARE(after.tabPositions().size(), 2);
+        QCOMPARE(after.tabPositions().at(1).position, 12.0);
+        // The right stop now lies before the first line's start (75 points), which has moved past it.
+        QCOMPARE(tabStopsOf(after, 40), QList<TTabObj>({TTabObj(72, taRight, tlDotted), TTabObj(84, taOrdinary, tlNone),
+                                                        TTabObj(108, taVertical, tlNone)}));
+
+        // No longer hanging: the hanging indent's stop goes.
+        QTextBlockFormat flat = before;
+        flat.setTextIndent(0);
+        keepTabStopsAtTheMargin(before, 0, flat, 0);
+        QVERIFY(!flat.hasProperty(HangingTabProperty));
+        QCOMPARE(tabStopsOf(flat), stops.mid(1));
+    }
+
     // What the RTF reader makes: tabs in pixels from twips (\tx1134 = 56.7 pt), a leader list that may be short.
     void readsReaderTabs()
     {

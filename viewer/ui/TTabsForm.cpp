@@ -249,7 +249,8 @@ void TTabsForm::createControls()
 bool TTabsForm::ShowTabsDialog(QTextCursor &cursor, QWidget *parent)
 {
     TTabsForm form(parent);
-    form.loadTabStops(cursor.document()->findBlock(cursor.selectionStart()).blockFormat());
+    const QTextBlock block = cursor.document()->findBlock(cursor.selectionStart());
+    form.loadTabStops(block.blockFormat(), blockIndentOf(block));
     if (form.exec() != QDialog::Accepted) {
         return false;
     }
@@ -257,11 +258,11 @@ bool TTabsForm::ShowTabsDialog(QTextCursor &cursor, QWidget *parent)
     return true;
 }
 
-void TTabsForm::loadTabStops(const QTextBlockFormat &format)
+void TTabsForm::loadTabStops(const QTextBlockFormat &format, double blockIndent)
 {
     FTabs.clear();
     lsbTabStopPositions->clear();
-    for (const TTabObj &stop : tabStopsOf(format)) {
+    for (const TTabObj &stop : tabStopsOf(format, blockIndent)) {
         FTabs.push_back(std::make_unique<TTabObj>(stop));
         lsbTabStopPositions->addItem(QString());
     }
@@ -275,9 +276,9 @@ void TTabsForm::loadTabStops(const QTextBlockFormat &format)
     }
 }
 
-void TTabsForm::writeTabStops(QTextBlockFormat &format) const
+void TTabsForm::writeTabStops(QTextBlockFormat &format, double blockIndent) const
 {
-    setTabStops(format, tabStops());
+    setTabStops(format, tabStops(), blockIndent);
 }
 
 void TTabsForm::writeTabStops(QTextCursor &cursor) const
@@ -286,9 +287,12 @@ void TTabsForm::writeTabStops(QTextCursor &cursor) const
     const QTextBlock last = document->findBlock(cursor.selectionEnd());
     cursor.beginEditBlock();
     for (QTextBlock block = document->findBlock(cursor.selectionStart()); block.isValid(); block = block.next()) {
-        QTextBlockFormat format = block.blockFormat();
-        writeTabStops(format);
-        QTextCursor(block).setBlockFormat(format);
+        const QTextBlockFormat before = block.blockFormat();
+        QTextBlockFormat format = before;
+        writeTabStops(format, blockIndentOf(block));
+        if (format != before) {
+            QTextCursor(block).setBlockFormat(format);
+        }
         if (block == last) {
             break;
         }

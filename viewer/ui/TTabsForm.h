@@ -35,10 +35,11 @@ public:
     // one undo step. True when it closed with OK.
     static bool ShowTabsDialog(QTextCursor &cursor, QWidget *parent);
 
-    // Loads a paragraph's stops and shows the first.
-    void loadTabStops(const QTextBlockFormat &format);
-    // The paragraph's stops replaced by the dialog's list.
-    void writeTabStops(QTextBlockFormat &format) const;
+    // Loads a paragraph's stops and shows the first; `blockIndent` is viewer::blockIndentOf its block.
+    void loadTabStops(const QTextBlockFormat &format, double blockIndent = 0);
+    // The paragraph's stops replaced by the dialog's list; those the list still has as they were keep
+    // their exact positions.
+    void writeTabStops(QTextBlockFormat &format, double blockIndent = 0) const;
     void writeTabStops(QTextCursor &cursor) const;
 
     // The stops being edited, ascending by position.

@@ -6,6 +6,7 @@
 #include "viewer/ui/TTabsForm.h"
 #include "widgets/Dialogs.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
@@ -357,6 +359,79 @@ private slots:
         QTextDocument back;
         QVERIFY(RtfReader::read(RtfWriter::write(document), &back));
         QCOMPARE(tabStopsOf(back.firstBlock().blockFormat()), form.tabStops());
+    }
+
+    // A stop typed as 2 cm in a paragraph indented an inch is 2 cm from the margin, as RTF counts it: 57
+    // points, \tx1140, not 57 points after the indent.
+    void typedPositionCountsFromTheMargin()
+    {
+        m_form.reset();
+        QTextEdit editor;
+        QVERIFY(RtfReader::read("{\\rtf1\\pard\\li1440 Pasal\\tab 1\\par}", editor.document()));
+        QTextCursor cursor(editor.document());
+        driveModalTabsForm(this, [](TTabsForm &form) {
+            typePosition(form, QStringLiteral("2 cm"));
+            click(form, "btnSet");
+            typePosition(form, QStringLiteral("3 in"));
+            click(form, "btnSet");
+            click(form, "btnOK");
+        });
+        QVERIFY(TTabsForm::ShowTabsDialog(cursor, &editor));
+        const QByteArray rtf = RtfWriter::write(*editor.document());
+        QVERIFY2(rtf.contains("\\tx1140\\tx4320"), rtf.constData());
+        QVERIFY(!rtf.contains("\\tx2580"));
+        // On screen the text after the tab starts 3 inches from the margin: the first stop lies behind the
+        // line's start.
+        editor.document()->setDocumentMargin(0);
+        editor.document()->setTextWidth(800);
+        const QTextBlock block = editor.document()->firstBlock();
+        editor.document()->documentLayout()->blockBoundingRect(block);
+        const QTextLine line = block.layout()->lineAt(0);
+        QCOMPARE(line.cursorToX(block.text().indexOf(QLatin1Char('1'))), 3 * 96.0);
+    }
+
+    // Paragraphs as word processors write them: the dialog lists each stop once, from the margin; OK without
+    // a change changes nothing; and what it writes reads back as the same stops.
+    void okKeepsTheStopsExactly_data()
+    {
+        QTest::addColumn<QByteArray>("paragraph");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("a hanging indent beside a stop")
+            << QByteArray("\\li720\\fi-270\\tx730") << QStringList{"1.27 cm", "1.31 cm"};
+        QTest::newRow("a stop on the hanging indent's whole point")
+            << QByteArray("\\li720\\fi-360\\tx725") << QStringList{"1.27 cm"};
+        QTest::newRow("the hanging indent's own stop") << QByteArray("\\li720\\fi-360") << QStringList{"1.27 cm"};
+        QTest::newRow("an indented paragraph")
+            << QByteArray("\\li1440\\tqr\\tldot\\tx2890\\tb3000") << QStringList{"5.12 cm", "5.29 cm"};
+        QTest::newRow("a stop behind the first line's start")
+            << QByteArray("\\li1440\\fi360\\tx1000\\tx2000") << QStringList{"1.76 cm", "3.53 cm"};
+    }
+
+    void okKeepsTheStopsExactly()
+    {
+        QFETCH(QByteArray, paragraph);
+        QFETCH(QStringList, listed);
+        m_form.reset();
+        QTextEdit editor;
+        QVERIFY(RtfReader::read("{\\rtf1\\pard" + paragraph + " a\\tab b\\par}", editor.document()));
+        const QTextBlockFormat read = editor.document()->firstBlock().blockFormat();
+        QTextCursor cursor(editor.document());
+        QStringList shown;
+        driveModalTabsForm(this, [&shown](TTabsForm &form) {
+            shown = listTexts(form);
+            click(form, "btnOK");
+        });
+        QVERIFY(TTabsForm::ShowTabsDialog(cursor, &editor));
+        QCOMPARE(shown, listed);
+        QCOMPARE(editor.document()->firstBlock().blockFormat(), read);
+        QVERIFY(!editor.document()->isUndoAvailable());
+
+        QTextDocument back;
+        QVERIFY(RtfReader::read(RtfWriter::write(*editor.document()), &back));
+        const QTextBlockFormat reread = back.firstBlock().blockFormat();
+        QCOMPARE(tabStopsOf(reread), tabStopsOf(read));
+        QCOMPARE(reread.tabPositions(), read.tabPositions());
+        QCOMPARE(reread.property(BarTabsProperty), read.property(BarTabsProperty));
     }
 
 private:
