@@ -382,13 +382,19 @@ void Playback::drawShape(const QPainterPath &path, bool fill, bool stroke)
         m_path.addPath(path);
         return;
     }
-    const QPen pen = stroke ? qtPen() : QPen(Qt::NoPen);
+    QPen pen = stroke ? qtPen() : QPen(Qt::NoPen);
     const QBrush brush = fill ? qtBrush() : QBrush(Qt::NoBrush);
     if (pen.style() == Qt::NoPen && brush.style() == Qt::NoBrush) {
         return;
     }
     if (!admit(path.controlPointRect())) {
         return;
+    }
+    // Dashes along a line far longer than the picture would be counted out one by one: such a line is solid.
+    const QRectF reach = transform().mapRect(path.controlPointRect());
+    if (pen.style() != Qt::SolidLine &&
+        reach.width() + reach.height() > 8.0 * (m_imageSize.width() + m_imageSize.height())) {
+        pen.setStyle(Qt::SolidLine);
     }
     applyClip();
     m_painter.setTransform(transform());

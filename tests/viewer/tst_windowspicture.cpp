@@ -4,9 +4,11 @@
 #include "viewer/DeviceIndependentBitmap.h"
 #include "viewer/RtfReader.h"
 #include "viewer/WindowsPicture.h"
+#include "viewer/WindowsPicturePlayback.h"
 
 #include <QDirIterator>
 #include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -291,6 +293,10 @@ private slots:
     void emfDrawsWhereItsRecordsSay();
     void textIsDrawn_data();
     void textIsDrawn();
+    void turnedTextFollowsTheAxes_data();
+    void turnedTextFollowsTheAxes();
+    void textDecodesByTheFontsCharacterSet();
+    void hatchedBrushLeavesGaps();
     void bitmapsDecode_data();
     void bitmapsDecode();
     void deviceBitmapDecodes();
@@ -476,6 +482,71 @@ void TestWindowsPicture::textIsDrawn()
     // The text starts at x = 30 pixels, its top at y = 20; nothing is drawn before it.
     QVERIFY2(darkPixels(image, QRect(25, 15, 175, 85)) > 100, "no text drawn");
     QCOMPARE(darkPixels(image, QRect(0, 0, 25, 100)), 0);
+}
+
+void TestWindowsPicture::turnedTextFollowsTheAxes_data()
+{
+    QTest::addColumn<QByteArray>("wmf");
+    QTest::addColumn<bool>("upwards");
+    // A long word at escapement 90 degrees from the picture's middle: it runs up the picture when y runs
+    // down, and down it when the window turns y upwards (as chart programs write their axis titles).
+    auto turned = [](const QRect &window, int y) {
+        Wmf wmf;
+        wmf.window(window);
+        wmf.add(0x02FB,
+                words({-60, 0, 900, 900, 400}) + QByteArray(8, '\0') + QByteArray("Arial").leftJustified(32, '\0'))
+            .add(0x012D, {0})
+            .add(0x0102, {1})
+            .add(0x012E, {24});
+        return wmf.add(0x0A32, words({y, 500, 12, 0}) + "HHHHHHHHHHHH").bytes();
+    };
+    QTest::newRow("y downwards") << turned(QRect(0, 0, 1000, 1000), 500) << true;
+    QTest::newRow("y upwards, escapement mirrored") << turned(QRect(0, 1000, 1000, -1000), 500) << false;
+}
+
+void TestWindowsPicture::turnedTextFollowsTheAxes()
+{
+    QFETCH(QByteArray, wmf);
+    QFETCH(bool, upwards);
+    const QImage image = renderWindowsPicture(picture(WindowsPicture::Wmf, wmf), QSize(200, 200));
+    QVERIFY(!image.isNull());
+    const int above = darkPixels(image, QRect(80, 0, 40, 95));
+    const int below = darkPixels(image, QRect(80, 105, 40, 95));
+    QVERIFY2(upwards ? above > 100 && below == 0 : below > 100 && above == 0,
+             qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
+}
+
+void TestWindowsPicture::textDecodesByTheFontsCharacterSet()
+{
+    QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    verdalis::viewer::picture::Playback playback(painter, QRectF(0, 0, 4, 4), image.size(), 1);
+    QCOMPARE(playback.decodeText("caf\xe9 \x80 5"), QStringLiteral("café € 5"));
+    playback.state().font.charset = 238; // Central European
+    QCOMPARE(playback.decodeText("\x8a\xe8"), QStringLiteral("Šč"));
+    playback.state().font.charset = 2; // Symbol
+    QCOMPARE(playback.decodeText("a\xb3"), QStringLiteral("α≥"));
+    playback.state().font.charset = 0;
+    playback.state().font.face = QStringLiteral("Wingdings");
+    QCOMPARE(playback.decodeText("\xfc"), QStringLiteral("✔"));
+}
+
+void TestWindowsPicture::hatchedBrushLeavesGaps()
+{
+    const QByteArray hatched = [] {
+        Wmf wmf;
+        wmf.window(QRect(0, 0, 1000, 500)).add(0x0102, {1}).brush(Qt::red, 2, 0).nullPen();
+        return wmf.rectangle(QRect(0, 0, 1000, 500)).bytes();
+    }();
+    const QImage image = renderWindowsPicture(picture(WindowsPicture::Wmf, hatched), QSize(200, 100));
+    int red = 0;
+    int clear = 0;
+    for (int y = 0; y < 100; ++y) {
+        red += near(image.pixelColor(100, y), Qt::red);
+        clear += image.pixelColor(100, y).alpha() == 0;
+    }
+    // Horizontal hatching: lines across the column with transparent rows between them.
+    QVERIFY2(red >= 5 && clear >= 50, qPrintable(QStringLiteral("%1 red, %2 clear").arg(red).arg(clear)));
 }
 
 void TestWindowsPicture::bitmapsDecode_data()
