@@ -210,7 +210,7 @@ bool EmfPlayer::objectRecord(const Record &record)
         return true;
     case 38: // CREATEPEN
         object.type = Object::PenObject;
-        object.pen = Pen{int(record.u32(12)), double(qAbs(record.i32(16))), record.color(24)};
+        object.pen = Pen{int(record.u32(12)), std::abs(double(record.i32(16))), record.color(24)};
         break;
     case 95: { // EXTCREATEPEN: a cosmetic pen is one pixel wide whatever its width says
         object.type = Object::PenObject;
@@ -236,7 +236,7 @@ bool EmfPlayer::objectRecord(const Record &record)
         object.type = Object::FontObject;
         Font &font = object.font;
         font.height = record.i32(12);
-        font.width = qAbs(record.i32(16));
+        font.width = std::abs(double(record.i32(16)));
         font.escapement = record.i32(20);
         font.weight = record.i32(28);
         font.italic = record.bytes.u8(32) != 0;

@@ -833,9 +833,13 @@ QByteArray RtfDocumentWriter::windowsPictureSource(const QTextImageFormat &forma
         return {};
     }
     *words = format.property(PictureSourceWordsProperty).toByteArray();
+    const QByteArray shownWords = format.property(PictureSourceShownWordsProperty).toByteArray();
     const QSizeF shown = format.property(PictureSourceShownSizeProperty).toSizeF();
     if (qAbs(shown.width() - width) < 0.01 && qAbs(shown.height() - height) < 0.01) {
-        *words += format.property(PictureSourceShownWordsProperty).toByteArray();
+        *words += shownWords;
+    } else if (shownWords.contains("\\piccrop")) {
+        // A cropped picture at a new size goes as the image it shows.
+        return {};
     } else {
         *words += "\\picwgoal" + twips(width) + "\\pichgoal" + twips(height);
     }

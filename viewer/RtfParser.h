@@ -316,6 +316,10 @@ private:
         int goalHeight = 0;
         int scaleX = 100;
         int scaleY = 100;
+        int cropLeft = 0; // \piccropl, \piccropt, \piccropr, \piccropb: twips cut off each side
+        int cropTop = 0;
+        int cropRight = 0;
+        int cropBottom = 0;
         QString description;
     };
 
@@ -471,6 +475,7 @@ private:
     void finishDescription();
     void finishPicture(const State &pictureState);
     bool drawPicture(QImage *image, QSizeF *shown) const;
+    bool cropPicture(QImage *image, QSizeF *shown) const;
     QSizeF shownPictureSize(const QSizeF &natural) const;
     void keepWindowsPicture(QTextImageFormat *format, const QImage &image, const QSizeF &shown) const;
 

@@ -70,6 +70,14 @@ void RtfParser::handlePictureWord(const QByteArray &word, int parameter)
         p.scaleX = parameter;
     } else if (isWord(word, "picscaley")) {
         p.scaleY = parameter;
+    } else if (isWord(word, "piccropl")) {
+        p.cropLeft = twipsOf(parameter);
+    } else if (isWord(word, "piccropt")) {
+        p.cropTop = twipsOf(parameter);
+    } else if (isWord(word, "piccropr")) {
+        p.cropRight = twipsOf(parameter);
+    } else if (isWord(word, "piccropb")) {
+        p.cropBottom = twipsOf(parameter);
     } else if (isWord(word, "wbmbitspixel")) {
         p.bitsPerPixel = parameter;
     } else if (isWord(word, "wbmplanes")) {
@@ -133,6 +141,37 @@ bool RtfParser::drawPicture(QImage *image, QSizeF *shown) const
     return !image->isNull();
 }
 
+// \piccrop: the twips of the picture (before its scale) cut off each side, as Word crops a picture. Negative
+// values, which would add a margin, are taken as none.
+bool RtfParser::cropPicture(QImage *image, QSizeF *shown) const
+{
+    const Picture &p = m_picture;
+    const double sx = qBound(1, p.scaleX, 10000) / 100.0;
+    const double sy = qBound(1, p.scaleY, 10000) / 100.0;
+    const double left = RtfFormat::pixelsFromTwips(qMax(0, p.cropLeft)) * sx;
+    const double top = RtfFormat::pixelsFromTwips(qMax(0, p.cropTop)) * sy;
+    const double right = RtfFormat::pixelsFromTwips(qMax(0, p.cropRight)) * sx;
+    const double bottom = RtfFormat::pixelsFromTwips(qMax(0, p.cropBottom)) * sy;
+    if (left == 0 && top == 0 && right == 0 && bottom == 0) {
+        return true;
+    }
+    const QSizeF kept(shown->width() - left - right, shown->height() - top - bottom);
+    if (kept.width() <= 0 || kept.height() <= 0 || shown->width() <= 0 || shown->height() <= 0) {
+        return false;
+    }
+    const double fx = image->width() / shown->width();
+    const double fy = image->height() / shown->height();
+    const QRect visible = QRect(qRound(left * fx), qRound(top * fy), qMax(1, qRound(kept.width() * fx)),
+                                qMax(1, qRound(kept.height() * fy)))
+                              .intersected(image->rect());
+    if (visible.isEmpty()) {
+        return false;
+    }
+    *image = image->copy(visible);
+    *shown = kept;
+    return true;
+}
+
 // What writing the document needs to give a Windows picture back as it came.
 void RtfParser::keepWindowsPicture(QTextImageFormat *format, const QImage &image, const QSizeF &shown) const
 {
@@ -165,6 +204,15 @@ void RtfParser::keepWindowsPicture(QTextImageFormat *format, const QImage &image
     if (p.scaleY != 100) {
         shownWords += "\\picscaley" + QByteArray::number(p.scaleY);
     }
+    const std::pair<const char *, int> crops[] = {{"\\piccropl", p.cropLeft},
+                                                  {"\\piccropt", p.cropTop},
+                                                  {"\\piccropr", p.cropRight},
+                                                  {"\\piccropb", p.cropBottom}};
+    for (const auto &[crop, value] : crops) {
+        if (value != 0) {
+            shownWords += crop + QByteArray::number(value);
+        }
+    }
     format->setProperty(PictureSourceWordsProperty, words);
     format->setProperty(PictureSourceShownWordsProperty, shownWords);
     format->setProperty(PictureSourceDataProperty, p.data);
@@ -184,7 +232,7 @@ void RtfParser::finishPicture(const State &pictureState)
     }
     QImage image;
     QSizeF shown;
-    if (!drawPicture(&image, &shown)) {
+    if (!drawPicture(&image, &shown) || !cropPicture(&image, &shown)) {
         return;
     }
     if (outer.destination == Destination::FieldInstruction && outer.field >= 0 && outer.field < m_fields.size()) {

@@ -308,7 +308,9 @@ QPen Playback::qtPen() const
         pen.setCosmetic(true);
         pen.setWidthF(m_hairline);
     } else {
-        pen.setWidthF(p.width);
+        // No wider than the picture: a wider pen paints nothing more.
+        const double widest = 4.0 * (m_imageSize.width() + m_imageSize.height());
+        pen.setWidthF(qMin(p.width * scale, widest) / scale);
     }
     return pen;
 }

@@ -8,6 +8,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace verdalis::viewer::picture {
 
 namespace {
@@ -156,7 +158,7 @@ bool WmfPlayer::objectRecord(const Record &record)
     switch (record.function) {
     case 0x02FA: // CREATEPENINDIRECT
         object.type = Object::PenObject;
-        object.pen = Pen{record.u(0), double(qAbs(record.p(1))), record.color(12)};
+        object.pen = Pen{record.u(0), std::abs(double(record.p(1))), record.color(12)};
         break;
     case 0x02FC: // CREATEBRUSHINDIRECT
         object.type = Object::BrushObject;
@@ -166,7 +168,7 @@ bool WmfPlayer::objectRecord(const Record &record)
         object.type = Object::FontObject;
         Font &font = object.font;
         font.height = record.p(0);
-        font.width = qAbs(record.p(1));
+        font.width = std::abs(double(record.p(1)));
         font.escapement = record.p(2);
         font.weight = record.p(4);
         font.italic = record.bytes.u8(16) != 0;

@@ -479,6 +479,9 @@ void TestRtfWriter::windowsPictureRoundTripsByteForByte_data()
     QTest::newRow("WMF scaled") << QByteArray("\\wmetafile8\\picw5080\\pich5080\\picwgoal2880\\pichgoal1440"
                                               "\\picscalex50\\picscaley75")
                                 << wmf;
+    QTest::newRow("WMF cropped") << QByteArray("\\wmetafile8\\picw5080\\pich5080\\picwgoal1440\\pichgoal1440"
+                                               "\\piccropt100\\piccropr400")
+                                 << wmf;
     QTest::newRow("EMF at its own size") << QByteArray("\\emfblip") << emf;
     // 2 x 1 pixels of 24 bits: red, white.
     const QByteArray dib = QByteArray::fromHex("28000000"

@@ -810,6 +810,17 @@ void TestWindowsPicture::readerShowsPictures_data()
                                             "\\picscaley200 " +
                                                 hex + "}}"
                                          << 1 << QSizeF(48, 96) << QSize(150, 300);
+    QTest::newRow("\\wmetafile8 with its right half cropped")
+        << "{\\rtf1 {\\pict\\wmetafile8\\picwgoal1440\\pichgoal720\\piccropl0\\piccropr720 " + hex + "}}" << 1
+        << QSizeF(48, 48) << QSize(150, 150);
+    QTest::newRow("\\wmetafile8 scaled, then cropped")
+        << "{\\rtf1 {\\pict\\wmetafile8\\picwgoal1440\\pichgoal720\\picscalex200\\piccropr720\\piccropb360 " + hex +
+               "}}"
+        << 1 << QSizeF(96, 24) << QSize(300, 75);
+    QTest::newRow("\\wmetafile8 cropped away") << "{\\rtf1 a{\\pict\\wmetafile8\\picwgoal1440\\pichgoal720"
+                                                  "\\piccropl800\\piccropr800 " +
+                                                      hex + "}b}"
+                                               << 0 << QSizeF() << QSize();
     QTest::newRow("\\wmetafile8 as \\bin") << "{\\rtf1 {\\pict\\wmetafile8\\picwgoal1440\\pichgoal720\\bin" +
                                                   QByteArray::number(wmf.size()) + " " + wmf + "}}"
                                            << 1 << QSizeF(96, 48) << QSize(300, 150);
