@@ -322,9 +322,11 @@ private slots:
         const QByteArray data =
             QByteArray::fromBase64(html.mid(start, html.indexOf(QLatin1Char('"'), start) - start).toLatin1());
         QCOMPARE(QImage::fromData(data, "PNG").size(), pixels);
+        // The page stands on its own: a reader of HTML finds the picture in it.
         QTextDocument fromHtml;
         fromHtml.setHtml(html);
-        QVERIFY(fromHtml.toHtml().contains(QLatin1String("data:image/png;base64,")));
+        const QString source = html.mid(at + 5, html.indexOf(QLatin1Char('"'), start) - at - 5);
+        QCOMPARE(fromHtml.resource(QTextDocument::ImageResource, QUrl(source)).value<QImage>().size(), pixels);
 
         const QByteArray odt = encodeDocument(document, DocumentFormat::OpenDocument);
         const QByteArray content = zipEntry(odt, "content.xml");
