@@ -7,6 +7,7 @@
 #include "viewer/WindowsPicturePlayback.h"
 
 #include <QPainter>
+#include <QSet>
 
 #include <cmath>
 
@@ -17,6 +18,9 @@ namespace {
 constexpr quint32 placeableKey = 0x9AC6CDD7;
 constexpr qint64 maxRecords = 4000000;
 constexpr int maxScannedRecords = 100000;
+// The records that draw: a viewport set before the first of them is the picture's own.
+const QSet<quint16> drawingFunctions = {0x0213, 0x0325, 0x0324, 0x0538, 0x041B, 0x061C, 0x0418, 0x0817, 0x081A,
+                                        0x0830, 0x0521, 0x0A32, 0x0F43, 0x0B41, 0x0940, 0x061D, 0x041F};
 
 // One record: its size in 16-bit words, its function and its parameters, read through the record's own
 // bytes only, so that a parameter beyond a short record reads as zero instead of the next record.
@@ -47,12 +51,15 @@ int playbackMapMode(int mode)
 class WmfPlayer
 {
 public:
-    WmfPlayer(Playback &playback) : m_playback(playback), m_state(playback.state()) {}
+    WmfPlayer(Playback &playback, bool ownViewport)
+        : m_playback(playback), m_state(playback.state()), m_ownViewport(ownViewport)
+    {}
 
     void play(const Bytes &data, qsizetype at);
 
 private:
     bool stateRecord(const Record &record);
+    bool viewportRecord(const Record &record);
     bool objectRecord(const Record &record);
     bool shapeRecord(const Record &record);
     bool textRecord(const Record &record);
@@ -62,6 +69,7 @@ private:
 
     Playback &m_playback;
     State &m_state;
+    bool m_ownViewport = false;
 };
 
 void WmfPlayer::play(const Bytes &data, qsizetype at)
@@ -75,7 +83,8 @@ void WmfPlayer::play(const Bytes &data, qsizetype at)
         if (record.function == 0 || bytes < 6 || !data.has(at, qsizetype(bytes))) {
             return;
         }
-        if (!stateRecord(record) && !objectRecord(record) && !shapeRecord(record) && !textRecord(record)) {
+        if (!stateRecord(record) && !viewportRecord(record) && !objectRecord(record) && !shapeRecord(record) &&
+            !textRecord(record)) {
             bitmapRecord(record);
         }
         at += qsizetype(bytes);
@@ -136,10 +145,32 @@ bool WmfPlayer::stateRecord(const Record &record)
         m_playback.intersectClip(record.rect(0));
         return true;
     default:
-        // The viewport is the frame the picture is played into, so the file's own viewport records (0x020D,
-        // 0x020E, 0x0211, 0x0412) are not followed, as a word processor playing it into its frame does not.
         return false;
     }
+}
+
+// The viewport records are followed when the metafile framed itself by a viewport; otherwise the viewport is
+// the frame the picture is played into, as a word processor playing it into its frame has it.
+bool WmfPlayer::viewportRecord(const Record &record)
+{
+    const quint16 function = record.function;
+    if (function != 0x020D && function != 0x020E && function != 0x0211 && function != 0x0412) {
+        return false;
+    }
+    if (!m_ownViewport) {
+        return true;
+    }
+    if (function == 0x020D) {
+        m_state.viewportOrigin = record.point(0);
+    } else if (function == 0x020E && record.p(0) != 0 && record.p(1) != 0) {
+        m_state.viewportExtent = QSizeF(record.p(1), record.p(0));
+    } else if (function == 0x0211) {
+        m_state.viewportOrigin += record.point(0);
+    } else if (function == 0x0412 && record.p(0) != 0 && record.p(2) != 0 && record.p(1) != 0 && record.p(3) != 0) {
+        m_state.viewportExtent = QSizeF(m_state.viewportExtent.width() * record.p(3) / record.p(2),
+                                        m_state.viewportExtent.height() * record.p(1) / record.p(0));
+    }
+    return true;
 }
 
 void WmfPlayer::selectClipRegion(quint16 index)
@@ -377,24 +408,35 @@ WmfInfo inspectWmf(QByteArrayView data)
     info.records = at + 18;
     info.valid = true;
     QPointF origin;
+    QPointF viewportOrigin;
+    bool drawn = false;
+    bool windowFound = false;
     at = info.records;
-    for (int count = 0; count < maxScannedRecords && bytes.has(at, 6); ++count) {
+    for (int count = 0; count < maxScannedRecords && bytes.has(at, 6) && !(windowFound && drawn); ++count) {
         const qint64 length = qint64(bytes.u32(at)) * 2;
         const quint16 function = bytes.u16(at + 4);
         if (function == 0 || length < 6 || !bytes.has(at, qsizetype(length))) {
             break;
         }
-        if (function == 0x020B) {
-            origin = QPointF(bytes.i16(at + 8), bytes.i16(at + 6));
+        const QPointF point(bytes.i16(at + 8), bytes.i16(at + 6));
+        const bool extent = point.x() != 0 && point.y() != 0;
+        if (function == 0x020B && !drawn) {
+            origin = point;
             info.window.moveTopLeft(origin);
-        } else if (function == 0x020C && bytes.i16(at + 6) != 0 && bytes.i16(at + 8) != 0) {
-            info.window = QRectF(origin, QSizeF(bytes.i16(at + 8), bytes.i16(at + 6)));
-            break;
+        } else if (function == 0x020C && !windowFound && extent) {
+            info.window = QRectF(origin, QSizeF(point.x(), point.y()));
+            windowFound = true;
+        } else if (function == 0x020D && !drawn) {
+            viewportOrigin = point;
+        } else if (function == 0x020E && !drawn && extent) {
+            info.viewport = QRectF(viewportOrigin, QSizeF(point.x(), point.y()));
+        } else if (drawingFunctions.contains(function)) {
+            drawn = true;
         }
         at += qsizetype(length);
     }
-    if (info.window.width() == 0 || info.window.height() == 0) {
-        info.window = QRectF();
+    if (!windowFound) {
+        info.viewport = QRectF();
     }
     return info;
 }
@@ -407,8 +449,11 @@ bool playWmf(QPainter &painter, QByteArrayView data, const QSize &imageSize, int
         return false;
     }
     QRectF frame = fallbackFrame;
+    const bool ownViewport = !info.placeable && !info.viewport.isNull();
     if (info.placeable && info.bounds.width() != 0 && info.bounds.height() != 0) {
         frame = info.bounds;
+    } else if (ownViewport) {
+        frame = info.viewport;
     } else if (!info.window.isNull()) {
         frame = info.window;
     }
@@ -419,11 +464,12 @@ bool playWmf(QPainter &painter, QByteArrayView data, const QSize &imageSize, int
     playback.setObjectCount(info.objects);
     State &state = playback.state();
     state.mapMode = playbackMapMode(info.placeable ? MapAnisotropic : mapMode);
-    state.windowOrigin = frame.topLeft();
-    state.windowExtent = frame.size();
+    const QRectF window = ownViewport ? info.window : frame;
+    state.windowOrigin = window.topLeft();
+    state.windowExtent = window.size();
     state.viewportOrigin = frame.topLeft();
     state.viewportExtent = frame.size();
-    WmfPlayer(playback).play(Bytes(data), info.records);
+    WmfPlayer(playback, ownViewport).play(Bytes(data), info.records);
     return true;
 }
 

@@ -10,7 +10,8 @@ class QPainter;
 namespace verdalis::viewer::picture {
 
 // What a Windows metafile says of itself before it is played: its placeable header (0x9AC6CDD7) if it has
-// one, and the window its records set first, which is the picture's frame when there is no such header.
+// one, and the window its records set first, which is the picture's frame when there is no such header; a
+// metafile that sets a viewport of its own as well before it draws is framed by that viewport.
 struct WmfInfo
 {
     bool valid = false;
@@ -18,6 +19,7 @@ struct WmfInfo
     QRectF bounds;         // the placeable header's bounding box, logical units
     int unitsPerInch = 0;  // the placeable header's logical units an inch
     QRectF window;         // the first window origin and extent set, or empty
+    QRectF viewport;       // the viewport the records set before they draw, with a window, or empty
     qsizetype records = 0; // where the first record starts
     int objects = 0;       // the size of the object table the header asks for
 };

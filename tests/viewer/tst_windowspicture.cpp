@@ -331,6 +331,14 @@ void TestWindowsPicture::wmfDrawsWhereItsRecordsSay_data()
     QTest::newRow("window extent scaled by half") << redWmf([](Wmf &w) {
         w.add(0x0410, {2, 1, 2, 1}).rectangle(QRect(100, 100, 300, 200));
     }) << QPoint(150, 90) << QColor(Qt::red);
+    QTest::newRow("the file's own viewport") << redWmf([](Wmf &w) {
+        w.add(0x020D, {0, 0}).add(0x020E, {50, 100}).rectangle(QRect(100, 100, 300, 200));
+    }) << QPoint(50, 40) << QColor(Qt::red);
+    const QByteArray offset = redWmf([](Wmf &w) {
+        w.add(0x020E, {50, 100}).add(0x0211, {0, 50}).rectangle(QRect(0, 0, 500, 500));
+    });
+    QTest::newRow("the file's viewport moved, where it went") << offset << QPoint(150, 50) << QColor(Qt::red);
+    QTest::newRow("the file's viewport moved, where it was") << offset << QPoint(50, 50) << none;
     const QByteArray line = redWmf([](Wmf &w) { w.pen(Qt::blue, 20).add(0x0325, {2, 0, 250, 1000, 250}); });
     QTest::newRow("blue polyline, on it") << line << QPoint(100, 50) << QColor(Qt::blue);
     QTest::newRow("blue polyline, beside it") << line << QPoint(100, 30) << none;
