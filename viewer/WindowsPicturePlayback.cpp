@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPathStroker>
 
 #include <cmath>
 
@@ -307,10 +308,12 @@ QPen Playback::qtPen() const
     if (p.width * scale < m_hairline || !std::isfinite(p.width * scale)) {
         pen.setCosmetic(true);
         pen.setWidthF(m_hairline);
+    } else if (p.width > 10000) {
+        pen.setWidthF(1); // drawShape strokes it on the image's pixels
     } else {
         // No wider than the picture: a wider pen paints nothing more.
         const double widest = 4.0 * (m_imageSize.width() + m_imageSize.height());
-        pen.setWidthF(qMin(p.width * scale, widest) / scale);
+        pen.setWidthF(qMin(p.width, qMin(p.width * scale, widest) / scale));
     }
     return pen;
 }
@@ -399,12 +402,26 @@ void Playback::drawShape(const QPainterPath &path, bool fill, bool stroke)
         pen.setStyle(Qt::SolidLine);
     }
     applyClip();
-    m_painter.setTransform(transform());
-    m_painter.setPen(pen);
-    m_painter.setBrush(brush);
     QPainterPath filled = path;
     filled.setFillRule(m_state.fillRule);
+    // QPen takes widths up to some ten thousand units only; a wider pen in small logical units (and the
+    // picture's outline drawn with it) is stroked on the image's pixels instead.
+    const bool wide = !pen.isCosmetic() && pen.style() != Qt::NoPen && m_state.pen.width > 10000;
+    m_painter.setTransform(transform());
+    m_painter.setPen(wide ? QPen(Qt::NoPen) : pen);
+    m_painter.setBrush(brush);
     m_painter.drawPath(filled);
+    if (wide) {
+        const double scale = std::sqrt(std::abs(transform().determinant()));
+        QPainterPathStroker stroker;
+        stroker.setWidth(qMin(m_state.pen.width * scale, 4.0 * (m_imageSize.width() + m_imageSize.height())));
+        stroker.setCapStyle(pen.capStyle());
+        stroker.setJoinStyle(pen.joinStyle());
+        stroker.setDashPattern(pen.style());
+        const QPainterPath outline = stroker.createStroke(transform().map(path));
+        m_painter.setTransform(QTransform());
+        m_painter.fillPath(outline, pen.brush());
+    }
 }
 
 void Playback::moveTo(const QPointF &point)

@@ -423,6 +423,12 @@ void TestWindowsPicture::emfDrawsWhereItsRecordsSay_data()
     QTest::newRow("16-bit polyline") << redEmf([](Emf &e) {
         e.pen(Qt::blue, 4).add(87, longs({0, 0, 100, 100, 2}) + words({0, 50, 100, 50}));
     }) << QPoint(50, 50) << QColor(Qt::blue);
+    const QByteArray wide = redEmf([](Emf &e) {
+        e.add(35, floats({0.001f, 0, 0, 0.001f, 0, 0})).pen(Qt::blue, 40000);
+        e.add(4, longs({0, 0, 100, 100, 2, 0, 50000, 100000, 50000}));
+    });
+    QTest::newRow("pen 40 pixels wide in small units, within") << wide << QPoint(50, 65) << QColor(Qt::blue);
+    QTest::newRow("pen 40 pixels wide in small units, beyond") << wide << QPoint(50, 80) << none;
     QTest::newRow("filled path") << redEmf([](Emf &e) {
         e.add(59, QByteArray()).add(86, longs({0, 0, 100, 100, 3}) + words({0, 0, 100, 0, 0, 100}));
         e.add(60, QByteArray()).add(62, longs({0, 0, 100, 100}));
