@@ -104,7 +104,7 @@ struct State
 class Playback
 {
 public:
-    // `frame` is the part of the device space (reference-device pixels, or the metafile's own units for a
+    // `frame` is the region of the device space (reference-device pixels, or the metafile's own units for a
     // WMF) drawn onto the whole image, `hairline` the width in image pixels of a pen of width zero.
     Playback(QPainter &painter, const QRectF &frame, const QSize &imageSize, double hairline);
 

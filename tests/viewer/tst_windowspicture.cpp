@@ -218,7 +218,7 @@ bool near(const QColor &actual, const QColor &expected)
 
 const QColor none(0, 0, 0, 0);
 
-// Opaque, darkish pixels in a part of the image: drawn text.
+// Opaque, darkish pixels in an area of the image: drawn text.
 int darkPixels(const QImage &image, const QRect &area)
 {
     int count = 0;
@@ -908,7 +908,7 @@ void TestWindowsPicture::readerDrawsOwnFixture()
         QVERIFY(near(image.pixelColor(3, 3), none));
         QVERIFY(near(image.pixelColor(120, 255), Qt::blue));
     }
-    // The WMF's "RI" is drawn in black over the red square's upper part.
+    // The WMF's "RI" is drawn in black above the red square.
     QVERIFY(darkPixels(resourceOf(document, images.first()), QRect(110, 40, 80, 60)) > 50);
 }
 
