@@ -9,11 +9,14 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QImage>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QUrl>
 
 #include <memory>
 #include <vector>
@@ -91,12 +94,55 @@ QByteArray writeOpenDocument(const QTextDocument &document)
     return writeWithQt(*copy, "ODF");
 }
 
+// A picture of the document as PNG bytes: its image resource, or the bytes of an image it was given as.
+QByteArray pngOf(const QTextDocument &document, const QString &name)
+{
+    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
+    QImage image;
+    if (resource.canConvert<QImage>()) {
+        image = resource.value<QImage>();
+    } else if (resource.metaType() == QMetaType::fromType<QByteArray>()) {
+        image.loadFromData(resource.toByteArray());
+    }
+    QByteArray png;
+    if (!image.isNull()) {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    return png;
+}
+
+// Qt's HTML names a picture by its resource, which exists only in the program: each is written into the
+// page as PNG data instead, so the file shows it on its own.
+void embedPictures(const QTextDocument &document, QString *html)
+{
+    QSet<QString> done;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            const QString name = format.isImageFormat() ? format.toImageFormat().name() : QString();
+            if (name.isEmpty() || done.contains(name)) {
+                continue;
+            }
+            done.insert(name);
+            const QByteArray png = pngOf(document, name);
+            if (!png.isEmpty()) {
+                html->replace(QStringLiteral("src=\"") + name.toHtmlEscaped() + QLatin1Char('"'),
+                              QStringLiteral("src=\"data:image/png;base64,") + QString::fromLatin1(png.toBase64()) +
+                                  QLatin1Char('"'));
+            }
+        }
+    }
+}
+
 // Qt's HTML writes the document's title meta information, which the viewer sets to the name of the last
 // file it wrote, unescaped. The title written is the one the document itself carries (an RTF file's
 // \title), escaped, or none.
 QByteArray writeHtml(const QTextDocument &document)
 {
     QString html = document.toHtml();
+    embedPictures(document, &html);
     const QString metaTitle = document.metaInformation(QTextDocument::DocumentTitle);
     if (!metaTitle.isEmpty()) {
         const QString written = QStringLiteral("<title>") + metaTitle + QStringLiteral("</title>");

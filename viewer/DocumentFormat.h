@@ -38,7 +38,8 @@ QString plainTextOf(const QTextDocument &document);
 
 // The document in a format: RTF by our writer (with the search highlighting), plain text (plainTextOf) as
 // UTF-8 without a byte-order mark, HTML and OpenDocument Text by Qt's document writer, each run in its own
-// font and the HTML titled with the document's own title (RtfFormat::documentTitle), if it has one.
+// font and the HTML titled with the document's own title (RtfFormat::documentTitle), if it has one. Pictures
+// go inside the file: as PNG data in the HTML, as PNG files in the OpenDocument archive.
 QByteArray encodeDocument(const QTextDocument &document, DocumentFormat format);
 
 // Writes the document to the file in the format of its name, through a temporary file and a rename, so a

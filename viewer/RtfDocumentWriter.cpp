@@ -4,6 +4,7 @@
 #include "viewer/RtfCodepages.h"
 #include "viewer/RtfFormat.h"
 #include "viewer/TabStops.h"
+#include "viewer/WindowsPicture.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -797,24 +798,52 @@ void RtfDocumentWriter::writeImage(const QTextCharFormat &format)
     if (image.isNull()) {
         return;
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
     const double width = imageFormat.width() > 0 ? imageFormat.width() : image.width();
     const double height = imageFormat.height() > 0 ? imageFormat.height() : image.height();
-    m_body += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" +
-              QByteArray::number(image.height()) + "\\picwgoal" + twips(width) + "\\pichgoal" + twips(height);
+    QByteArray words;
+    QByteArray data = windowsPictureSource(imageFormat, image, width, height, &words);
+    if (data.isEmpty()) {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        words = "\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" + QByteArray::number(image.height()) +
+                "\\picwgoal" + twips(width) + "\\pichgoal" + twips(height);
+    }
+    m_body += "{\\pict" + words;
     const QString description = format.stringProperty(RtfFormat::PictureDescriptionProperty);
     if (!description.isEmpty()) {
         m_body += "{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv " + escaped(description) + "}}}";
     }
     m_body += '\n';
-    const QByteArray hex = png.toHex();
+    const QByteArray hex = data.toHex();
     for (qsizetype i = 0; i < hex.size(); i += 128) {
         m_body += hex.mid(i, 128) + '\n';
     }
     m_body += '}';
+}
+
+// A Windows picture read from RTF goes back as it came while the document still shows the image drawn from
+// it: its kind and size words and its bytes, with the shown size of the format when that was changed. Empty
+// when the image is not such a picture (any more).
+QByteArray RtfDocumentWriter::windowsPictureSource(const QTextImageFormat &format, const QImage &image, double width,
+                                                   double height, QByteArray *words)
+{
+    const QByteArray data = format.property(PictureSourceDataProperty).toByteArray();
+    if (data.isEmpty() || format.property(PictureSourceImageKeyProperty).toLongLong() != image.cacheKey()) {
+        return {};
+    }
+    *words = format.property(PictureSourceWordsProperty).toByteArray();
+    const QByteArray shownWords = format.property(PictureSourceShownWordsProperty).toByteArray();
+    const QSizeF shown = format.property(PictureSourceShownSizeProperty).toSizeF();
+    if (qAbs(shown.width() - width) < 0.01 && qAbs(shown.height() - height) < 0.01) {
+        *words += shownWords;
+    } else if (shownWords.contains("\\piccrop")) {
+        // A cropped picture at a new size goes as the image it shows.
+        return {};
+    } else {
+        *words += "\\picwgoal" + twips(width) + "\\pichgoal" + twips(height);
+    }
+    return data;
 }
 
 void RtfDocumentWriter::writeText(const QString &text)

@@ -12,6 +12,7 @@
 
 #include <array>
 
+class QImage;
 class QTextCharFormat;
 class QTextDocument;
 class QTextFrame;
@@ -29,7 +30,8 @@ namespace verdalis::viewer {
 // the notes listed after the body as \footnote groups at their reference marks, page headers and footers
 // as their destinations, PAGE fields as fields, and tables nested in cells as nested tables. Qt's lists
 // (the editor's bullets, pasted numbering) become one simple list each in the list table, with the
-// marker also written as \listtext for readers without lists.
+// marker also written as \listtext for readers without lists. Pictures are written as PNG, except a Windows
+// metafile or bitmap read from RTF, which goes back as the bytes it came as while it is unchanged.
 class RtfDocumentWriter
 {
 public:
@@ -60,6 +62,8 @@ private:
     void writeNote(int note, int kind);
     void writeCharacterFormat(const QTextCharFormat &format);
     void writeImage(const QTextCharFormat &format);
+    static QByteArray windowsPictureSource(const QTextImageFormat &format, const QImage &image, double width,
+                                           double height, QByteArray *words);
     void writeText(const QString &text);
     QByteArray escaped(const QString &text) const;
     int listNumber(const QTextList *list);

@@ -314,15 +314,27 @@ private:
 
     struct Picture
     {
+        // What the kind word says: nothing shown without one, PNG and JPEG through QImage, the Windows formats
+        // through WindowsPicture (windowsKind is its WindowsPicture::Kind), \macpict and \pmmetafile not shown.
+        enum class Kind { None, Loadable, Windows, Unshown };
         QByteArray data;
         int nibble = -1;
-        bool decodable = false;
-        int width = 0;
+        Kind kind = Kind::None;
+        int windowsKind = 0;
+        int parameter = 0;    // the kind word's parameter: \wmetafileN, \dibitmapN, \wbitmapN
+        int bitsPerPixel = 1; // \wbmbitspixel
+        int planes = 1;       // \wbmplanes
+        int widthBytes = 0;   // \wbmwidthbytes
+        int width = 0;        // \picw, \pich: hundredths of a millimetre for metafiles, pixels for bitmaps
         int height = 0;
         int goalWidth = 0;
         int goalHeight = 0;
         int scaleX = 100;
         int scaleY = 100;
+        int cropLeft = 0; // \piccropl, \piccropt, \piccropr, \piccropb: twips cut off each side
+        int cropTop = 0;
+        int cropRight = 0;
+        int cropBottom = 0;
         QString description;
     };
 
@@ -477,6 +489,10 @@ private:
     void handlePictureWord(const QByteArray &word, int parameter);
     void finishDescription();
     void finishPicture(const State &pictureState);
+    bool drawPicture(QImage *image, QSizeF *shown) const;
+    bool cropPicture(QImage *image, QSizeF *shown) const;
+    QSizeF shownPictureSize(const QSizeF &natural) const;
+    void keepWindowsPicture(QTextImageFormat *format, const QImage &image, const QSizeF &shown) const;
 
     // Lists and old-style paragraph numbering (RtfLists.cpp): their tables, and the markers they make.
     bool startListTable(const QByteArray &word, int parameter);

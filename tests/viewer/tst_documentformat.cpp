@@ -5,9 +5,11 @@
 #include "viewer/RtfFormat.h"
 #include "viewer/RtfReader.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QLibrary>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -283,6 +285,59 @@ private slots:
         const QString path = m_tmp->filePath(QStringLiteral("peta.txt"));
         writeDocumentFile(document, path);
         QCOMPARE(QString::fromUtf8(readFileForTest(path)), expected);
+    }
+
+    // Pictures travel inside the exported file: the HTML carries each as PNG data, the OpenDocument
+    // archive as a PNG of its own; a picture drawn from a metafile goes as the image the viewer shows.
+    void picturesTravelInsideExports_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QSize>("pixels");
+        QImage image(6, 3, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        QTest::newRow("PNG picture") << "{\\rtf1 Peta {\\pict\\pngblip\\picwgoal900\\pichgoal450 " + png.toHex() +
+                                            "} akhir\\par}"
+                                     << QSize(6, 3);
+        QTest::newRow("Windows metafile")
+            << readFileForTest(QFINDTESTDATA("data/pictures/lambang-word.rtf")) << QSize(300, 300);
+    }
+
+    void picturesTravelInsideExports()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QSize, pixels);
+        QTextDocument document;
+        QVERIFY(RtfReader::read(rtf, &document));
+
+        const QString html = QString::fromUtf8(encodeDocument(document, DocumentFormat::Html));
+        QVERIFY(!html.contains(QLatin1String("rtfimage:")));
+        const QString marker = QStringLiteral("src=\"data:image/png;base64,");
+        const qsizetype at = html.indexOf(marker);
+        QVERIFY(at >= 0);
+        const qsizetype start = at + marker.size();
+        const QByteArray data =
+            QByteArray::fromBase64(html.mid(start, html.indexOf(QLatin1Char('"'), start) - start).toLatin1());
+        QCOMPARE(QImage::fromData(data, "PNG").size(), pixels);
+        // The page stands on its own: a reader of HTML finds the picture in it.
+        QTextDocument fromHtml;
+        fromHtml.setHtml(html);
+        const QString source = html.mid(at + 5, html.indexOf(QLatin1Char('"'), start) - at - 5);
+        QCOMPARE(fromHtml.resource(QTextDocument::ImageResource, QUrl(source)).value<QImage>().size(), pixels);
+
+        const QByteArray odt = encodeDocument(document, DocumentFormat::OpenDocument);
+        const QByteArray content = zipEntry(odt, "content.xml");
+        if (content.isEmpty()) {
+            QSKIP("zlib could not be loaded to read the archive");
+        }
+        QVERIFY(content.contains("draw:image"));
+        const QRegularExpression picture(QStringLiteral("Pictures/[^\"]+"));
+        const QString name = picture.match(QString::fromUtf8(content)).captured();
+        QVERIFY2(!name.isEmpty(), content.constData());
+        QCOMPARE(QImage::fromData(zipEntry(odt, name.toUtf8())).size(), pixels);
     }
 
     void htmlExportTitleIsTheDocumentsOwn()

@@ -4,6 +4,7 @@
 #include "viewer/RtfReader.h"
 #include "viewer/RtfWriter.h"
 #include "viewer/TabStops.h"
+#include "viewer/WindowsPicture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -180,6 +181,9 @@ private slots:
     void searchHighlightIsShadingOnly();
     void tableRoundTrips();
     void imageRoundTrips();
+    void windowsPictureRoundTripsByteForByte_data();
+    void windowsPictureRoundTripsByteForByte();
+    void changedWindowsPictureWritesWhatItShows();
     void hyperlinkRoundTrips();
     void realWorldFilesRoundTrip_data();
     void realWorldFilesRoundTrip();
@@ -442,6 +446,115 @@ void TestRtfWriter::imageRoundTrips()
     QCOMPARE(readImage.pixelColor(5, 2), QColor(200, 0, 0));
     QCOMPARE(readImage.pixelColor(0, 0), QColor(10, 120, 30));
     QCOMPARE(copy.toPlainText(), document.toPlainText());
+}
+
+namespace {
+
+QTextImageFormat firstImage(const QTextDocument &document, int *position = nullptr)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat()) {
+                if (position) {
+                    *position = it.fragment().position();
+                }
+                return it.fragment().charFormat().toImageFormat();
+            }
+        }
+    }
+    return QTextImageFormat();
+}
+
+} // namespace
+
+void TestRtfWriter::windowsPictureRoundTripsByteForByte_data()
+{
+    QTest::addColumn<QByteArray>("words");
+    QTest::addColumn<QByteArray>("data");
+
+    const QByteArray wmf = fileBytes(QFINDTESTDATA("data/pictures/lambang.wmf"));
+    const QByteArray emf = fileBytes(QFINDTESTDATA("data/pictures/lambang.emf"));
+    QVERIFY(!wmf.isEmpty() && !emf.isEmpty());
+    QTest::newRow("WMF") << QByteArray("\\wmetafile8\\picw5080\\pich5080\\picwgoal1440\\pichgoal1440") << wmf;
+    QTest::newRow("WMF scaled") << QByteArray("\\wmetafile8\\picw5080\\pich5080\\picwgoal2880\\pichgoal1440"
+                                              "\\picscalex50\\picscaley75")
+                                << wmf;
+    QTest::newRow("WMF cropped") << QByteArray("\\wmetafile8\\picw5080\\pich5080\\picwgoal1440\\pichgoal1440"
+                                               "\\piccropt100\\piccropr400")
+                                 << wmf;
+    QTest::newRow("EMF at its own size") << QByteArray("\\emfblip") << emf;
+    // 2 x 1 pixels of 24 bits: red, white.
+    const QByteArray dib = QByteArray::fromHex("28000000"
+                                               "02000000"
+                                               "01000000"
+                                               "0100"
+                                               "1800") +
+                           QByteArray(24, '\0') +
+                           QByteArray::fromHex("0000ff"
+                                               "ffffff"
+                                               "0000");
+    QTest::newRow("DIB") << QByteArray("\\dibitmap0\\picwgoal300\\pichgoal150") << dib;
+    QTest::newRow("device bitmap") << QByteArray("\\wbitmap0\\picw16\\pich2\\wbmbitspixel1\\wbmplanes1"
+                                                 "\\wbmwidthbytes2")
+                                   << QByteArray::fromHex("ff000f0f");
+}
+
+void TestRtfWriter::windowsPictureRoundTripsByteForByte()
+{
+    QFETCH(QByteArray, words);
+    QFETCH(QByteArray, data);
+    const QByteArray rtf = "{\\rtf1\\ansi Lambang {\\pict" + words +
+                           "{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv Garuda}}}\n" + data.toHex() + "} akhir\\par}";
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf, &document));
+    const QTextImageFormat read = firstImage(document);
+    QVERIFY(read.isValid());
+
+    QTextDocument copy;
+    const QByteArray written = roundTrip(document, &copy);
+    QVERIFY2(written.contains("{\\pict" + words + "{\\*\\picprop"), written.constData());
+    QVERIFY(!written.contains("pngblip"));
+    const QTextImageFormat again = firstImage(copy);
+    QCOMPARE(again.property(verdalis::viewer::PictureSourceDataProperty).toByteArray(), data);
+    QCOMPARE(again.width(), read.width());
+    QCOMPARE(again.height(), read.height());
+    QCOMPARE(again.stringProperty(RtfFormat::PictureDescriptionProperty), QStringLiteral("Garuda"));
+    QCOMPARE(copy.toPlainText(), document.toPlainText());
+    // The second generation writes the same bytes as the first.
+    QCOMPARE(RtfWriter::write(copy), written);
+}
+
+void TestRtfWriter::changedWindowsPictureWritesWhatItShows()
+{
+    QTextDocument document;
+    QVERIFY(RtfReader::read(fileBytes(QFINDTESTDATA("data/pictures/lambang-word.rtf")), &document));
+    int position = -1;
+    QTextImageFormat format = firstImage(document, &position);
+    QVERIFY(format.hasProperty(verdalis::viewer::PictureSourceDataProperty));
+    QVERIFY(RtfWriter::write(document).contains("{\\pict\\wmetafile8\\picw5080\\pich5080\\picwgoal1440\\pichgoal1440"));
+
+    // Made larger in the editor: the same metafile, at the new size.
+    QTextCursor cursor(&document);
+    cursor.setPosition(position);
+    cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+    format.setWidth(144);
+    format.setHeight(72);
+    cursor.setCharFormat(format);
+    QTextDocument resized;
+    QVERIFY(RtfReader::read(RtfWriter::write(document), &resized));
+    QVERIFY(RtfWriter::write(document).contains("{\\pict\\wmetafile8\\picw5080\\pich5080\\picwgoal2160\\pichgoal1080"));
+    const QTextImageFormat larger = firstImage(resized);
+    QCOMPARE(QSizeF(larger.width(), larger.height()), QSizeF(144, 72));
+    QCOMPARE(larger.property(verdalis::viewer::PictureSourceDataProperty),
+             format.property(verdalis::viewer::PictureSourceDataProperty));
+
+    // Another image put in its place: the image shown is written, as PNG.
+    QImage replacement(5, 5, QImage::Format_RGB32);
+    replacement.fill(QColor(0, 90, 0));
+    document.addResource(QTextDocument::ImageResource, QUrl(format.name()), replacement);
+    const QByteArray written = RtfWriter::write(document);
+    QVERIFY(written.contains("{\\pict\\pngblip\\picw5\\pich5\\picwgoal2160\\pichgoal1080"));
+    QVERIFY(!written.contains("{\\pict\\wmetafile8\\picw5080\\pich5080\\picwgoal2160"));
 }
 
 void TestRtfWriter::hyperlinkRoundTrips()
