@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
@@ -49,7 +50,63 @@ QScreen *screenFor(const QRect &rect)
     return best;
 }
 
+// Fits each window as it is shown.
+class ScreenKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            const Qt::WindowType type = w->windowType();
+            if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool || type == Qt::Sheet ||
+                                  type == Qt::Drawer)) {
+                WindowPlacement::fitOnScreen(w);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
+
+void WindowPlacement::keepAllWindowsOnScreen()
+{
+    static QPointer<ScreenKeeper> keeper;
+    if (!keeper && qApp) {
+        keeper = new ScreenKeeper(qApp);
+        qApp->installEventFilter(keeper);
+    }
+}
+
+void WindowPlacement::fitOnScreen(QWidget *window)
+{
+    // The frame the window manager adds, once known; the client area is what is sized.
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    const QMargins decoration(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                              frame.bottom() - client.bottom());
+    const QScreen *screen = screenFor(frame);
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize room(std::max(1, area.width() - decoration.left() - decoration.right()),
+                     std::max(1, area.height() - decoration.top() - decoration.bottom()));
+    if (window->minimumWidth() > room.width() || window->minimumHeight() > room.height()) {
+        window->setMinimumSize(window->minimumSize().boundedTo(room));
+    }
+    if (window->width() > room.width() || window->height() > room.height()) {
+        window->resize(window->size().boundedTo(room));
+    }
+    const QRect fitted = onScreen(QRect(frame.topLeft(), window->size().grownBy(decoration)));
+    if (fitted.topLeft() != frame.topLeft()) {
+        window->move(fitted.topLeft());
+    }
+}
 
 WindowPlacement::WindowPlacement(QWidget *window, Size size, DefaultPlace defaultPlace)
     : QObject(window), m_window(window), m_size(size), m_defaultPlace(std::move(defaultPlace))
