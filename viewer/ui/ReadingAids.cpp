@@ -205,7 +205,7 @@ void ReadingAids::createHitNavigation(QAction *editingToggle)
     m_caption->setObjectName(QStringLiteral("HitCaption"));
     m_caption->setFont(theme::font(QStringLiteral("Tahoma"), 11, true));
     m_caption->setStyleSheet(
-        theme::styled(QStringLiteral("QLabel { color: @deep; background: @window; padding: 0px 4px; }")));
+        theme::styled(QStringLiteral("QLabel { color: @deep; background: transparent; padding: 0px 4px; }")));
     m_caption->setMinimumWidth(QFontMetrics(m_caption->font()).horizontalAdvance(QStringLiteral("Hasil 888 dari 888")) +
                                8);
     m_caption->setAlignment(Qt::AlignCenter);

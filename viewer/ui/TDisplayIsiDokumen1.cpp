@@ -196,7 +196,7 @@ void TDisplayIsiDokumen1::createControls()
     ToolBar2->setStyleSheet(theme::styled(QStringLiteral(
         "QToolBar { background: @window; color: black; border: none; border-bottom: 1px solid @page; spacing: 2px; }"
         "QToolBar QLabel { color: @deep; background: transparent; }"
-        "QToolButton { color: black; background: @window; border: 2px solid transparent; border-radius: 2px; }"
+        "QToolButton { color: black; background: transparent; border: 2px solid transparent; border-radius: 2px; }"
         "QToolButton:hover { background: rgb(205, 222, 250); border-color: rgb(128, 160, 243); }"
         "QToolButton:checked { background: rgb(205, 222, 250); border-color: rgb(52, 101, 196); }"
         "QToolButton:focus { border-color: @deep; }"
@@ -232,7 +232,7 @@ void TDisplayIsiDokumen1::createControls()
     Editor->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard |
                                     Qt::LinksAccessibleByMouse);
     // Lines break at the text area's width (applyTextLayout); "Lebar halaman" breaks them at a page's.
-    Editor->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Editor->setWordWrapMode(QTextOption::WordWrap); // a word is never cut: one wider than the room scrolls
     Editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Editor->setTabChangesFocus(false);
@@ -344,7 +344,7 @@ void TDisplayIsiDokumen1::createZoomControls()
     TextZoomLabel = new QLabel(ToolBar2);
     TextZoomLabel->setObjectName(QStringLiteral("TextZoomLabel"));
     TextZoomLabel->setFont(theme::font(QStringLiteral("Tahoma"), 11));
-    TextZoomLabel->setStyleSheet(theme::styled(QStringLiteral("QLabel { color: @deep; background: @window; }")));
+    TextZoomLabel->setStyleSheet(theme::styled(QStringLiteral("QLabel { color: @deep; background: transparent; }")));
     TextZoomLabel->setAlignment(Qt::AlignCenter);
     TextZoomLabel->setMinimumWidth(QFontMetrics(TextZoomLabel->font()).horizontalAdvance(QStringLiteral("300%")) + 8);
     TextZoomLabel->setToolTip(QStringLiteral("Besar teks (Ctrl++, Ctrl+-, Ctrl+0)"));

@@ -93,11 +93,14 @@ double contrast(QColor a, QColor b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The contrast of the text on a grab of a widget that shows text on a plain ground: the commonest colour is the
-// ground, the one farthest from it the text.
+// The contrast of the text of a widget that shows text on a plain ground, as its window shows it (a grab of the window
+// where the widget stands, with whatever shows through it): the commonest colour is the ground, the one farthest
+// from it the text.
 double textContrastOf(QWidget *widget)
 {
-    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QWidget *top = widget->window();
+    const QRect place(widget->mapTo(top, QPoint()), widget->size());
+    const QImage image = top->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
     QHash<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
