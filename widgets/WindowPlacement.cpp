@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -16,6 +17,7 @@ namespace verdalis::ui {
 namespace {
 
 const char *const kManaged = "verdalisPlacement";
+const char *const kFitted = "verdalisFitted"; // shown once: the frame is known from then on
 
 QString keyOf(const QWidget *window, const char *what)
 {
@@ -87,8 +89,17 @@ void WindowPlacement::fitOnScreen(QWidget *window)
     // The frame the window manager adds, once known; the client area is what is sized.
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
-    const QMargins decoration(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                              frame.bottom() - client.bottom());
+    QMargins decoration(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                        frame.bottom() - client.bottom());
+    if (decoration.isNull() && !window->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+        !window->property(kFitted).toBool()) {
+        // Before its first showing the window manager's frame is not known yet: room for a title bar and a border.
+        const int border =
+            std::max(4, window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window));
+        const int title = std::max(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window),
+                                   QFontMetrics(QApplication::font()).height() + 10);
+        decoration = QMargins(border, title + border, border, border);
+    }
     const QScreen *screen = screenFor(frame);
     if (!screen) {
         return;
@@ -96,6 +107,7 @@ void WindowPlacement::fitOnScreen(QWidget *window)
     const QRect area = screen->availableGeometry();
     const QSize room(std::max(1, area.width() - decoration.left() - decoration.right()),
                      std::max(1, area.height() - decoration.top() - decoration.bottom()));
+    window->setProperty(kFitted, true);
     if (window->minimumWidth() > room.width() || window->minimumHeight() > room.height()) {
         window->setMinimumSize(window->minimumSize().boundedTo(room));
     }
