@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QSettings>
@@ -108,6 +109,14 @@ void WindowPlacement::fitOnScreen(QWidget *window)
     const QSize room(std::max(1, area.width() - decoration.left() - decoration.right()),
                      std::max(1, area.height() - decoration.top() - decoration.bottom()));
     window->setProperty(kFitted, true);
+    QLayout *layout = window->layout();
+    if (layout && layout->sizeConstraint() == QLayout::SetDefaultConstraint) {
+        const QSize least = layout->totalMinimumSize();
+        if (least.width() > room.width() || least.height() > room.height()) {
+            // Its layout would give the window its minimum back at the next change: the layout gives way.
+            layout->setSizeConstraint(QLayout::SetNoConstraint);
+        }
+    }
     if (window->minimumWidth() > room.width() || window->minimumHeight() > room.height()) {
         window->setMinimumSize(window->minimumSize().boundedTo(room));
     }

@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -186,20 +187,37 @@ private slots:
         }
     }
 
+    void aLargeDialogFitsTheScreen_data()
+    {
+        QTest::addColumn<bool>("laidOut");
+        QTest::newRow("its own minimum") << false;
+        QTest::newRow("its layout's minimum") << true;
+    }
+
     void aLargeDialogFitsTheScreen()
     {
+        QFETCH(bool, laidOut);
         TMain1 &main = started();
         QDialog large(&main);
         large.setObjectName(QStringLiteral("DialogBesar"));
-        large.setMinimumSize(1000, 700);
+        if (laidOut) {
+            auto *layout = new QVBoxLayout(&large);
+            auto *content = new QWidget(&large);
+            content->setMinimumSize(1000, 700);
+            layout->addWidget(content);
+        } else {
+            large.setMinimumSize(1000, 700);
+        }
         large.resize(1100, 760);
         large.show();
         QVERIFY(QTest::qWaitForWindowExposed(&large));
+        QCoreApplication::processEvents();
         QVERIFY2(available().contains(large.frameGeometry()),
                  qPrintable(QStringLiteral("%1 x %2").arg(large.width()).arg(large.height())));
         large.move(700, 400);
         large.hide();
         large.show();
+        QCoreApplication::processEvents();
         QVERIFY(available().contains(large.frameGeometry()));
     }
 
