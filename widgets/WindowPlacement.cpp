@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -15,6 +18,7 @@ namespace verdalis::ui {
 namespace {
 
 const char *const kManaged = "verdalisPlacement";
+const char *const kFitted = "verdalisFitted"; // shown once: the frame is known from then on
 
 QString keyOf(const QWidget *window, const char *what)
 {
@@ -49,7 +53,81 @@ QScreen *screenFor(const QRect &rect)
     return best;
 }
 
+// Fits each window as it is shown.
+class ScreenKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            const Qt::WindowType type = w->windowType();
+            if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool || type == Qt::Sheet ||
+                                  type == Qt::Drawer)) {
+                WindowPlacement::fitOnScreen(w);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
+
+void WindowPlacement::keepAllWindowsOnScreen()
+{
+    static QPointer<ScreenKeeper> keeper;
+    if (!keeper && qApp) {
+        keeper = new ScreenKeeper(qApp);
+        qApp->installEventFilter(keeper);
+    }
+}
+
+void WindowPlacement::fitOnScreen(QWidget *window)
+{
+    // The frame the window manager adds, once known; the client area is what is sized.
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    QMargins decoration(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                        frame.bottom() - client.bottom());
+    if (decoration.isNull() && !window->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+        !window->property(kFitted).toBool()) {
+        // Before its first showing the window manager's frame is not known yet: room for a title bar and a border.
+        const int border =
+            std::max(4, window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window));
+        const int title = std::max(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window),
+                                   QFontMetrics(QApplication::font()).height() + 10);
+        decoration = QMargins(border, title + border, border, border);
+    }
+    const QScreen *screen = screenFor(frame);
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize room(std::max(1, area.width() - decoration.left() - decoration.right()),
+                     std::max(1, area.height() - decoration.top() - decoration.bottom()));
+    window->setProperty(kFitted, true);
+    QLayout *layout = window->layout();
+    if (layout && layout->sizeConstraint() == QLayout::SetDefaultConstraint) {
+        const QSize least = layout->totalMinimumSize();
+        if (least.width() > room.width() || least.height() > room.height()) {
+            // Its layout would give the window its minimum back at the next change: the layout gives way.
+            layout->setSizeConstraint(QLayout::SetNoConstraint);
+        }
+    }
+    if (window->minimumWidth() > room.width() || window->minimumHeight() > room.height()) {
+        window->setMinimumSize(window->minimumSize().boundedTo(room));
+    }
+    if (window->width() > room.width() || window->height() > room.height()) {
+        window->resize(window->size().boundedTo(room));
+    }
+    const QRect fitted = onScreen(QRect(frame.topLeft(), window->size().grownBy(decoration)));
+    if (fitted.topLeft() != frame.topLeft()) {
+        window->move(fitted.topLeft());
+    }
+}
 
 WindowPlacement::WindowPlacement(QWidget *window, Size size, DefaultPlace defaultPlace)
     : QObject(window), m_window(window), m_size(size), m_defaultPlace(std::move(defaultPlace))

@@ -36,6 +36,12 @@ public:
     static QRect onScreen(const QRect &rect);
     // Forgets every kept place (for tests).
     static void forgetAll();
+    // From now on every window of the application, managed or not (the main window, dialogs, message boxes),
+    // is fitted onto its screen's available area as it is shown: made smaller where it is larger, its
+    // minimum size lowered where needed, and moved so that its frame is on the screen.
+    static void keepAllWindowsOnScreen();
+    // `window` fitted so: what `keepAllWindowsOnScreen` does at each showing.
+    static void fitOnScreen(QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -27,6 +27,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/Guarded.h"
 #include "widgets/ModalStacking.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,6 +58,8 @@ TMain1::TMain1(const QString &executableFolder, const QStringList &arguments, QW
 {
     theme::substituteWindowsFonts();
     theme::useProgramPalette();
+    // No window wider or taller than its screen, at any scale.
+    WindowPlacement::keepAllWindowsOnScreen();
     setObjectName(QStringLiteral("TMain1"));
     setWindowTitle(base::applicationTitle());
     setToolTip(base::applicationTitle());
@@ -177,6 +180,9 @@ void TMain1::createSecondaryWindows()
         m_dropDowns->add(panels[0], m_commandBar->bPustaka);
         m_dropDowns->add(panels[1], m_commandBar->bOlahData);
         m_dropDowns->add(panels[2], m_commandBar->bBantuan);
+        m_commandBar->setDropDownWidth(m_commandBar->bPustaka, panels[0]->width());
+        m_commandBar->setDropDownWidth(m_commandBar->bOlahData, panels[1]->width());
+        m_commandBar->setDropDownWidth(m_commandBar->bBantuan, panels[2]->width());
         m_dropDowns->hideAll();
         connect(m_windows.OlahData1, &TOlahData1::addRegulationsRequested, this, [this] { showTambahPeraturan(); });
         connect(m_windows.TambahPeraturan1, &TTambahPeraturan1::regulationsAdded, this, &TMain1::catalogueChanged);

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -38,6 +39,7 @@ namespace verdalis::ui {
 namespace {
 
 const QColor kLinkColour(0, 70, 190);
+const QString kPageWidthKey = QStringLiteral("tampilan/lebarHalaman");
 
 QToolButton *navigationButton(QToolBar *bar, const QString &name, const QString &hint, bool down)
 {
@@ -202,7 +204,8 @@ void ReadingAids::createHitNavigation(QAction *editingToggle)
     m_caption = new QLabel(viewer::hitCaption(0, 0), bar);
     m_caption->setObjectName(QStringLiteral("HitCaption"));
     m_caption->setFont(theme::font(QStringLiteral("Tahoma"), 11, true));
-    m_caption->setStyleSheet(theme::styled(QStringLiteral("QLabel { color: @deep; padding: 0px 4px; }")));
+    m_caption->setStyleSheet(
+        theme::styled(QStringLiteral("QLabel { color: @deep; background: transparent; padding: 0px 4px; }")));
     m_caption->setMinimumWidth(QFontMetrics(m_caption->font()).horizontalAdvance(QStringLiteral("Hasil 888 dari 888")) +
                                8);
     m_caption->setAlignment(Qt::AlignCenter);
@@ -243,12 +246,8 @@ void ReadingAids::createAidsMenu(QAction *editingToggle)
         item->setObjectName(QStringLiteral("AlatBaca%1").arg(int(aid)));
         connect(item, &QAction::toggled, this, [this, aid](bool on) { setAidOn(aid, on); });
     }
-    connect(m_aidsMenu, &QMenu::aboutToShow, this, [this] {
-        for (QAction *item : m_aidsMenu->actions()) {
-            const QSignalBlocker blocker(item);
-            item->setChecked(m_settings.isOn(ReadingAid(item->data().toInt())));
-        }
-    });
+    addViewItems();
+    connect(m_aidsMenu, &QMenu::aboutToShow, this, &ReadingAids::showSwitches);
     m_menuButton = new QToolButton(bar);
     m_menuButton->setObjectName(QStringLiteral("bAlatBaca"));
     m_menuButton->setText(QStringLiteral("Alat Baca"));
@@ -274,6 +273,32 @@ void ReadingAids::createAidsMenu(QAction *editingToggle)
         last = editing->Sunting;
     }
     QWidget::setTabOrder(last, viewer->Editor);
+}
+
+void ReadingAids::showSwitches()
+{
+    for (QAction *item : m_aidsMenu->actions()) {
+        if (!item->data().isValid()) {
+            continue; // the view's items keep their own state
+        }
+        const QSignalBlocker blocker(item);
+        item->setChecked(m_settings.isOn(ReadingAid(item->data().toInt())));
+    }
+}
+
+// The view of the text: "Lebar halaman", kept for this user beside the aids' switches, and the zoom.
+void ReadingAids::addViewItems()
+{
+    TDisplayIsiDokumen1 *viewer = m_viewer;
+    m_aidsMenu->addSeparator();
+    m_aidsMenu->addAction(viewer->PageWidthItem);
+    m_aidsMenu->addAction(viewer->ZoomInItem);
+    m_aidsMenu->addAction(viewer->ZoomOutItem);
+    m_aidsMenu->addAction(viewer->ZoomResetItem);
+    const QString file = m_settings.filePath();
+    viewer->setPageWidth(QSettings(file, QSettings::IniFormat).value(kPageWidthKey, false).toBool());
+    connect(viewer->PageWidthItem, &QAction::toggled, this,
+            [file](bool on) { QSettings(file, QSettings::IniFormat).setValue(kPageWidthKey, on); });
 }
 
 void ReadingAids::createStatusAndMenuItems()
@@ -312,8 +337,11 @@ void ReadingAids::createDefinitionPopup()
     // The definition popup.
     m_popup = new QFrame(viewer, Qt::Popup);
     m_popup->setObjectName(QStringLiteral("DefinisiPopup"));
-    m_popup->setStyleSheet(theme::styled(QStringLiteral("QFrame#DefinisiPopup { background: rgb(248, 251, 255);"
-                                                        " border: 1px solid @deep; }")));
+    m_popup->setStyleSheet(
+        theme::styled(QStringLiteral("QFrame#DefinisiPopup { background: rgb(248, 251, 255); color: black;"
+                                     " border: 1px solid @deep; }"
+                                     "QFrame#DefinisiPopup QLabel { color: black;"
+                                     " background: transparent; }")));
     auto *popupLayout = new QVBoxLayout(m_popup);
     popupLayout->setContentsMargins(10, 8, 10, 8);
     m_popupText = new QLabel(m_popup);
@@ -372,10 +400,7 @@ void ReadingAids::applySettings()
     if (!m_viewer) {
         return;
     }
-    for (QAction *item : m_aidsMenu->actions()) {
-        const QSignalBlocker blocker(item);
-        item->setChecked(m_settings.isOn(ReadingAid(item->data().toInt())));
-    }
+    showSwitches();
     const bool navigation = m_settings.isOn(ReadingAid::HitNavigation);
     for (QAction *place : m_navigationActions) {
         place->setVisible(navigation);

@@ -103,6 +103,9 @@ private:
     QAction *editingToggleOf(QToolBar *bar) const;
     void createHitNavigation(QAction *editingToggle);
     void createAidsMenu(QAction *editingToggle);
+    void addViewItems();
+    // The aids' switches in the menu as the settings have them.
+    void showSwitches();
     void createStatusAndMenuItems();
     void createDefinitionPopup();
     void followText();

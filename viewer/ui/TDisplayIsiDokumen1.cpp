@@ -22,6 +22,7 @@
 #include "widgets/WindowPlacement.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -53,6 +54,9 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 namespace verdalis::ui {
 
@@ -95,7 +99,54 @@ private:
     QSizeF m_size;
 };
 
+// The width of a page's text: 17 cm.
+constexpr double kPageTextCm = 17.0;
+
 } // namespace
+
+// What the text is laid out for while it is zoomed: the text area's screen with its resolution multiplied by the
+// zoom. Fonts given in points and lengths given in pixels grow alike; nothing is ever painted on it.
+class TDisplayIsiDokumen1::ZoomedScreen : public QPaintDevice
+{
+public:
+    ZoomedScreen(const QWidget *widget, qreal zoom) : m_widget(widget), m_zoom(zoom) {}
+    QPaintEngine *paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_widget->width();
+        case PdmHeight:
+            return m_widget->height();
+        case PdmWidthMM:
+            return m_widget->widthMM();
+        case PdmHeightMM:
+            return m_widget->heightMM();
+        case PdmNumColors:
+            return m_widget->colorCount();
+        case PdmDepth:
+            return m_widget->depth();
+        case PdmDpiX:
+        case PdmPhysicalDpiX:
+            return qRound(m_widget->logicalDpiX() * m_zoom);
+        case PdmDpiY:
+        case PdmPhysicalDpiY:
+            return qRound(m_widget->logicalDpiY() * m_zoom);
+        case PdmDevicePixelRatio:
+            return qRound(m_widget->devicePixelRatioF());
+        case PdmDevicePixelRatioScaled:
+            return qRound(m_widget->devicePixelRatioF() * devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    const QWidget *m_widget;
+    qreal m_zoom;
+};
 
 TDisplayIsiDokumen1::TDisplayIsiDokumen1(MainWindowDoor *door, session::Session *session, QWidget *parent)
     : QWidget(parent), m_door(door), m_session(session)
@@ -112,6 +163,8 @@ TDisplayIsiDokumen1::TDisplayIsiDokumen1(MainWindowDoor *door, session::Session 
         return over->mapToGlobal(over->rect().center()) - FindDialog1->rect().center();
     });
     createKeys();
+    applyTextLayout();
+    Editor->viewport()->installEventFilter(this);
     connect(FindDialog1, &FindDialog::findNextRequested, this, [this] { findOnce(true); });
     connect(FindDialog1, &FindDialog::closed, this, &TDisplayIsiDokumen1::FindDialogClosed);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
@@ -120,7 +173,11 @@ TDisplayIsiDokumen1::TDisplayIsiDokumen1(MainWindowDoor *door, session::Session 
     TViewerEditor::attach(this); // the editing mode, hidden until "Sunting" is switched on
 }
 
-TDisplayIsiDokumen1::~TDisplayIsiDokumen1() = default;
+TDisplayIsiDokumen1::~TDisplayIsiDokumen1()
+{
+    // The text area outlives this object's members: its layout must not keep the zoomed screen.
+    Editor->document()->documentLayout()->setPaintDevice(nullptr);
+}
 
 void TDisplayIsiDokumen1::createControls()
 {
@@ -134,10 +191,21 @@ void TDisplayIsiDokumen1::createControls()
     ToolBar2->setIconSize(QSize(20, 20));
     ToolBar2->setMovable(false);
     ToolBar2->setAutoFillBackground(true);
-    ToolBar2->setStyleSheet(theme::styled(QStringLiteral("QToolBar { background: @window; border: none; "
-                                                         "border-bottom: 1px solid @page; spacing: 2px; }"
-                                                         "QToolButton:hover { background: rgb(205, 222, 250); "
-                                                         "border: 1px solid @deep; border-radius: 2px; }")));
+    // Every button keeps a frame of 2 pixels, clear until the pointer is over it or it has the keyboard focus:
+    // the focus shows as a deep blue frame inside the button's edge, and nothing moves when it comes or goes.
+    ToolBar2->setStyleSheet(theme::styled(QStringLiteral(
+        "QToolBar { background: @window; color: black; border: none; border-bottom: 1px solid @page; spacing: 2px; }"
+        "QToolBar QLabel { color: @deep; background: transparent; }"
+        "QToolButton { color: black; background: transparent; border: 2px solid transparent; border-radius: 2px; }"
+        "QToolButton:hover { background: rgb(205, 222, 250); border-color: rgb(128, 160, 243); }"
+        "QToolButton:checked { background: rgb(205, 222, 250); border-color: rgb(52, 101, 196); }"
+        "QToolButton:focus { border-color: @deep; }"
+        "QToolButton:disabled { color: rgb(80, 80, 80); }")));
+    QPalette barColours = ToolBar2->palette();
+    barColours.setColor(QPalette::Window, theme::WindowColour);
+    barColours.setColor(QPalette::WindowText, Qt::black);
+    barColours.setColor(QPalette::ButtonText, Qt::black);
+    ToolBar2->setPalette(barColours);
     JvNavPanelButton5 = toolButton(ToolBar2, QStringLiteral("JvNavPanelButton5"), QStringLiteral("Tutup"),
                                    style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     JvNavPanelButton5->setText(QStringLiteral("Tutup"));
@@ -153,6 +221,7 @@ void TDisplayIsiDokumen1::createControls()
     JvNavPanelButton1 = toolButton(ToolBar2, QStringLiteral("JvNavPanelButton1"), QStringLiteral("Cari Berikut"),
                                    icon(QStringLiteral("find-next")));
     layout->addWidget(ToolBar2);
+    createZoomControls();
 
     Editor = new viewer::TabLeaderBrowser(this);
     Editor->setObjectName(QStringLiteral("Editor"));
@@ -162,10 +231,8 @@ void TDisplayIsiDokumen1::createControls()
     Editor->setOpenExternalLinks(false);
     Editor->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard |
                                     Qt::LinksAccessibleByMouse);
-    // Lines break at the width of a page's text (17 cm), as a word processor shows a page; a window narrower
-    // than that scrolls horizontally.
-    Editor->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    Editor->setLineWrapColumnOrWidth(qRound(17.0 / 2.54 * Editor->logicalDpiX()));
+    // Lines break at the text area's width (applyTextLayout); "Lebar halaman" breaks them at a page's.
+    Editor->setWordWrapMode(QTextOption::WordWrap); // a word is never cut: one wider than the room scrolls
     Editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Editor->setTabChangesFocus(false);
@@ -173,12 +240,16 @@ void TDisplayIsiDokumen1::createControls()
     Editor->setFrameShape(QFrame::NoFrame);
     Editor->setContextMenuPolicy(Qt::CustomContextMenu);
     Editor->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 8));
+    // White paper with black text, whatever the desktop's colours.
     QPalette pal = Editor->palette();
     pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
     Editor->setPalette(pal);
-    Editor->setStyleSheet(QStringLiteral("QTextBrowser { background: white; border-left: 3px solid "
+    Editor->setStyleSheet(QStringLiteral("QTextBrowser { background: white; color: black; border-left: 3px solid "
                                          "rgb(236, 241, 251); }"));
     layout->addWidget(Editor, 1);
 
@@ -242,6 +313,175 @@ void TDisplayIsiDokumen1::createKeys()
     EditFindPreviousItem = key("EditFindPreviousItem", QKeySequence(Qt::SHIFT | Qt::Key_F3),
                                &TDisplayIsiDokumen1::EditFindPreviousItemClick);
     FilePrintItem = key("FilePrintItem", QKeySequence(Qt::CTRL | Qt::Key_P), &TDisplayIsiDokumen1::FilePrint);
+}
+
+void TDisplayIsiDokumen1::createZoomControls()
+{
+    const auto item = [this](const char *name, const QString &text, const QList<QKeySequence> &keys,
+                             void (TDisplayIsiDokumen1::*command)()) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, command);
+        addAction(action);
+        return action;
+    };
+    ZoomInItem = item("TextZoomIn", QStringLiteral("Perbesar teks"),
+                      {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+                      &TDisplayIsiDokumen1::zoomTextIn);
+    ZoomOutItem = item("TextZoomOut", QStringLiteral("Perkecil teks"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+                       &TDisplayIsiDokumen1::zoomTextOut);
+    ZoomResetItem = item("TextZoomReset", QStringLiteral("Ukuran teks 100%"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+                         &TDisplayIsiDokumen1::resetTextZoom);
+    PageWidthItem = new QAction(QStringLiteral("Lebar halaman"), this);
+    PageWidthItem->setObjectName(QStringLiteral("LebarHalaman"));
+    PageWidthItem->setCheckable(true);
+    PageWidthItem->setToolTip(QStringLiteral("Baris selebar halaman cetak (17 cm), bukan selebar jendela"));
+    connect(PageWidthItem, &QAction::toggled, this, &TDisplayIsiDokumen1::setPageWidth);
+
+    ToolBar2->addSeparator();
+    TextZoomLabel = new QLabel(ToolBar2);
+    TextZoomLabel->setObjectName(QStringLiteral("TextZoomLabel"));
+    TextZoomLabel->setFont(theme::font(QStringLiteral("Tahoma"), 11));
+    TextZoomLabel->setStyleSheet(theme::styled(QStringLiteral("QLabel { color: @deep; background: transparent; }")));
+    TextZoomLabel->setAlignment(Qt::AlignCenter);
+    TextZoomLabel->setMinimumWidth(QFontMetrics(TextZoomLabel->font()).horizontalAdvance(QStringLiteral("300%")) + 8);
+    TextZoomLabel->setToolTip(QStringLiteral("Besar teks (Ctrl++, Ctrl+-, Ctrl+0)"));
+    ToolBar2->addWidget(TextZoomLabel);
+    // A document shown as pages brings its own zoom with the same keys.
+    connect(this, &TDisplayIsiDokumen1::documentViewChanged, this, &TDisplayIsiDokumen1::showZoomState);
+}
+
+void TDisplayIsiDokumen1::setPageWidth(bool on)
+{
+    if (on == m_pageWidth) {
+        return;
+    }
+    m_pageWidth = on;
+    const QSignalBlocker quiet(PageWidthItem);
+    PageWidthItem->setChecked(on);
+    applyTextLayout();
+}
+
+void TDisplayIsiDokumen1::setTextZoom(qreal zoom)
+{
+    zoom = std::clamp(zoom, kZoomSteps[0], kZoomSteps[std::size(kZoomSteps) - 1]);
+    if (!m_zoomAllowed || qFuzzyCompare(zoom, m_zoom)) {
+        return;
+    }
+    m_zoom = zoom;
+    applyTextLayout();
+}
+
+void TDisplayIsiDokumen1::zoomTextIn()
+{
+    for (const qreal step : kZoomSteps) {
+        if (step > m_zoom + 1e-6) {
+            setTextZoom(step);
+            return;
+        }
+    }
+}
+
+void TDisplayIsiDokumen1::zoomTextOut()
+{
+    for (auto step = std::rbegin(kZoomSteps); step != std::rend(kZoomSteps); ++step) {
+        if (*step < m_zoom - 1e-6) {
+            setTextZoom(*step);
+            return;
+        }
+    }
+}
+
+void TDisplayIsiDokumen1::resetTextZoom()
+{
+    setTextZoom(1.0);
+}
+
+void TDisplayIsiDokumen1::setTextZoomAllowed(bool allowed)
+{
+    if (!allowed) {
+        resetTextZoom();
+    }
+    m_zoomAllowed = allowed;
+    showZoomState();
+}
+
+void TDisplayIsiDokumen1::applyTextLayout()
+{
+    // The paragraph at the top of the view, and how far into it the view begins, stay where they are.
+    const QTextCursor top = Editor->cursorForPosition(QPoint(0, 0));
+    const QTextBlock block = top.block();
+    QAbstractTextDocumentLayout *layout = Editor->document()->documentLayout();
+    const QRectF before = layout->blockBoundingRect(block);
+    const int scrolled = Editor->verticalScrollBar()->value();
+    const qreal into = before.height() > 0 ? (scrolled - before.top()) / before.height() : 0.0;
+
+    if (qFuzzyCompare(m_zoom, 1.0)) {
+        layout->setPaintDevice(nullptr);
+        m_zoomedScreen.reset();
+    } else {
+        auto screen = std::make_unique<ZoomedScreen>(Editor->viewport(), m_zoom);
+        layout->setPaintDevice(screen.get());
+        m_zoomedScreen = std::move(screen);
+    }
+    Editor->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    Editor->setLineWrapColumnOrWidth(wrapWidth());
+    // The new device lays every paragraph out again.
+    Editor->document()->markContentsDirty(0, Editor->document()->characterCount());
+    if (scrolled > 0 && block.isValid()) {
+        const QRectF after = layout->blockBoundingRect(block);
+        Editor->verticalScrollBar()->setValue(qRound(after.top() + into * after.height()));
+    }
+    Editor->viewport()->update();
+    showZoomState();
+}
+
+// The text area's width as it is with its vertical scroll bar, shown or not: the lines do not break anew when the bar
+// comes or goes. Not the text area's own "widget width": a table wider than the window would widen every line with
+// it, where here it scrolls sideways and the paragraphs still break at the window.
+int TDisplayIsiDokumen1::wrapWidth() const
+{
+    if (m_pageWidth) {
+        return qRound(kPageTextCm / 2.54 * Editor->logicalDpiX() * m_zoom);
+    }
+    const QScrollBar *bar = Editor->verticalScrollBar();
+    const int withBar = Editor->viewport()->width() -
+                        (bar->isVisible() ? 0 : Editor->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar));
+    return std::max(80, withBar);
+}
+
+bool TDisplayIsiDokumen1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Editor->viewport() && event->type() == QEvent::Resize && !m_pageWidth &&
+        Editor->lineWrapColumnOrWidth() != wrapWidth()) {
+        Editor->setLineWrapColumnOrWidth(wrapWidth());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TDisplayIsiDokumen1::showZoomState()
+{
+    const bool pages = showsPages();
+    const bool zooming = m_zoomAllowed && !pages;
+    for (QAction *action : {ZoomInItem, ZoomOutItem, ZoomResetItem}) {
+        action->setEnabled(zooming);
+    }
+    ZoomInItem->setEnabled(zooming && m_zoom < kZoomSteps[std::size(kZoomSteps) - 1] - 1e-6);
+    ZoomOutItem->setEnabled(zooming && m_zoom > kZoomSteps[0] + 1e-6);
+    PageWidthItem->setEnabled(!pages);
+    TextZoomLabel->setText(QStringLiteral("%1%").arg(qRound(m_zoom * 100)));
+    // The label and the separator in front of it.
+    const QList<QAction *> actions = ToolBar2->actions();
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        if (ToolBar2->widgetForAction(actions.at(i)) == TextZoomLabel) {
+            actions.at(i)->setVisible(!pages);
+            if (i > 0 && actions.at(i - 1)->isSeparator()) {
+                actions.at(i - 1)->setVisible(!pages);
+            }
+        }
+    }
 }
 
 void TDisplayIsiDokumen1::showContextMenu(const QPoint &position)

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -147,6 +149,30 @@ public:
     // Whether the last find from the dialog found its text.
     bool lastFindFound() const { return m_lastFindFound; }
 
+    // How the text is shown; neither changes the document, its export or its print.
+    // The lines break at the text area's width, or with "Lebar halaman" at the width of a page's text (17 cm, zoomed
+    // with the text), scrolling sideways when the window is narrower. Tables and pictures wider than the window
+    // scroll sideways in both.
+    bool pageWidth() const { return m_pageWidth; }
+    void setPageWidth(bool on);
+    // The zoom of the rich text, 1 for 100 %: the text is laid out as on a screen of that many times the resolution.
+    // Ctrl++ (and Ctrl+=) and Ctrl+- step through `kZoomSteps`, Ctrl+0 goes back to 100 %. The paragraph at the
+    // top of the view stays there. A document shown as pages has the zoom of its pages instead, and the editing mode
+    // shows the text at 100 % (its ruler measures the text as it is).
+    qreal textZoom() const { return m_zoom; }
+    void setTextZoom(qreal zoom);
+    void zoomTextIn();
+    void zoomTextOut();
+    void resetTextZoom();
+    void setTextZoomAllowed(bool allowed);
+    static constexpr qreal kZoomSteps[] = {0.5, 0.67, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+    QAction *ZoomInItem = nullptr;
+    QAction *ZoomOutItem = nullptr;
+    QAction *ZoomResetItem = nullptr;
+    QAction *PageWidthItem = nullptr;
+    // "100%" in the tool bar while the rich text is shown.
+    QLabel *TextZoomLabel = nullptr;
+
 signals:
     // The document is now shown as pages, or as rich text again.
     void documentViewChanged();
@@ -155,6 +181,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -178,6 +205,17 @@ private:
     void findOnce(bool fromDialog);
     void showContextMenu(const QPoint &position);
     QString programFolder() const;
+    void createZoomControls();
+    // The line breaking and the zoom as chosen, the paragraph at the top of the view kept in place.
+    void applyTextLayout();
+    void showZoomState();
+    int wrapWidth() const;
+
+    class ZoomedScreen;
+    std::unique_ptr<ZoomedScreen> m_zoomedScreen;
+    qreal m_zoom = 1.0;
+    bool m_pageWidth = false;
+    bool m_zoomAllowed = true;
 
     MainWindowDoor *m_door;
     session::Session *m_session;

@@ -459,8 +459,11 @@ TViewerEditor::TViewerEditor(TDisplayIsiDokumen1 *viewer) : QObject(viewer), m_v
     Sunting->setAutoRaise(true);
     Sunting->setFixedHeight(25);
     Sunting->setCursor(Qt::PointingHandCursor);
-    Sunting->setStyleSheet(QStringLiteral("QToolButton:checked { background: rgb(205, 222, 250); "
-                                          "border: 1px solid rgb(52, 101, 196); border-radius: 2px; }"));
+    // Checked: tinted, in a blue frame as wide as the focus frame the tool bar gives its buttons.
+    Sunting->setStyleSheet(QStringLiteral("QToolButton { padding: 0px 4px; }"
+                                          "QToolButton:checked { background: rgb(205, 222, 250); "
+                                          "border-color: rgb(52, 101, 196); }"
+                                          "QToolButton:checked:focus { border-color: rgb(9, 59, 144); }"));
     viewer->ToolBar2->addSeparator();
     viewer->ToolBar2->addWidget(Sunting);
     connect(Sunting, &QToolButton::clicked, this, [this](bool on) {
@@ -760,6 +763,8 @@ void TViewerEditor::editingShown(bool on)
         }
     }
     Sunting->setChecked(on);
+    // The ruler measures the text as it is: edited at 100 %.
+    m_viewer->setTextZoomAllowed(!on);
     m_viewer->ShowCaretPosition();
     m_viewer->ClipboardContentChanged();
     RichEditChange();

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -201,16 +202,23 @@ private slots:
         }
     }
 
-    void theCommandBarStaysWholeInANarrowWindow()
+    void everyCommandStaysReachableInANarrowWindow()
     {
         TMain1 &main = started();
         main.resize(300, 600);
         QCoreApplication::processEvents();
-        QVERIFY(main.width() >= commandBarOf(main)->ToolBar1->width());
-        QVERIFY(commandBarOf(main)->ToolBar1->x() >= 0);
-        for (QWidget *button : commandBarOf(main)->ToolBar1->findChildren<QWidget *>()) {
-            const QRect shown = QRect(button->mapTo(&main, QPoint()), button->size());
-            QVERIFY2(main.rect().contains(shown), qPrintable(button->objectName()));
+        QCOMPARE(main.width(), 300);
+        verdalis::ui::CommandBar *bar = commandBarOf(main);
+        QVERIFY(bar->overflowButton->isVisible());
+        emit bar->overflowMenu->aboutToShow();
+        for (QPushButton *button : bar->commands()) {
+            if (bar->isInStrip(button)) {
+                const QRect shown = QRect(button->mapTo(&main, QPoint()), button->size());
+                QVERIFY2(main.rect().contains(shown), qPrintable(button->objectName()));
+            } else {
+                const QString item = QStringLiteral("overflow_") + button->objectName();
+                QVERIFY2(bar->overflowMenu->findChild<QAction *>(item), qPrintable(item));
+            }
         }
         if (qEnvironmentVariableIsSet("VERDALIS_SCREENSHOTS")) {
             main.grab().save(QStringLiteral("/tmp/verdalis-narrow.png"));

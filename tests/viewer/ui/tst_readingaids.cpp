@@ -261,13 +261,17 @@ private slots:
         m_main->resize(1100, 430);
         QScrollBar *bar = viewer->Editor->verticalScrollBar();
         QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
+        // The text breaks its lines anew at the window's width: the marks follow once it is laid out.
         QVector<int> ys;
-        for (qreal top : aids->hitMarks()->marks()) {
-            ys.append(aids->hitMarks()->stripY(top));
-        }
-        QVERIFY(std::is_sorted(ys.begin(), ys.end()));
         const QPoint barTop = aids->hitMarks()->mapFromGlobal(bar->mapToGlobal(QPoint(0, 0)));
-        QVERIFY(ys.first() >= barTop.y() && ys.last() <= barTop.y() + bar->height());
+        QTRY_VERIFY([&] {
+            ys.clear();
+            for (qreal top : aids->hitMarks()->marks()) {
+                ys.append(aids->hitMarks()->stripY(top));
+            }
+            return ys.first() >= barTop.y() && ys.last() <= barTop.y() + bar->height();
+        }());
+        QVERIFY(std::is_sorted(ys.begin(), ys.end()));
         QVERIFY(ys.last() - ys.first() < bar->height());
         QTest::mouseClick(aids->hitMarks(), Qt::LeftButton, {}, QPoint(4, ys.last()));
         QCOMPARE(aids->hitCaption()->text(), QStringLiteral("Hasil 6 dari 6"));

@@ -94,6 +94,7 @@ private slots:
         QVERIFY(!v.JvNavPanelButton5->isVisible());
         QVERIFY(v.Editor->isReadOnly());
         QCOMPARE(v.Editor->lineWrapMode(), QTextEdit::FixedPixelWidth);
+        QVERIFY(v.Editor->lineWrapColumnOrWidth() <= v.Editor->viewport()->width()); // the window's, not a page's
         QCOMPARE(v.Editor->toolTip(), QStringLiteral("Isi Dokumen"));
         QStringList captions;
         for (QAction *a : v.EditPopupMenu->actions()) {
