@@ -133,7 +133,7 @@ void ReadingAids::createReadingArea()
         layout->insertWidget(at, m_splitter, 1);
     }
     m_pane = new OutlinePane(m_splitter);
-    m_pane->setMinimumWidth(150);
+    m_pane->setMinimumWidth(100);
     auto *textArea = new QWidget(m_splitter);
     textArea->setObjectName(QStringLiteral("ReadingTextArea"));
     auto *textLayout = new QHBoxLayout(textArea);
@@ -158,6 +158,7 @@ void ReadingAids::createReadingArea()
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({220, 800});
+    m_splitter->installEventFilter(this);
     connect(m_pane, &OutlinePane::positionChosen, this, [this](int position) { goToPosition(position); });
     connect(m_pane, &OutlinePane::regulationChosen, this, [this](qint64 number) {
         if (m_context.openRegulation) {
@@ -730,6 +731,21 @@ void ReadingAids::prepareContextMenu()
     m_menuSeparator->setVisible(definition || citation);
 }
 
+// In a narrow window the outline pane gives way to the text: it never takes more than three tenths of the
+// width, whatever width it was given in a wide one.
+void ReadingAids::keepOutlineNarrow()
+{
+    const QList<int> sizes = m_splitter->sizes();
+    if (sizes.size() != 2 || m_pane->isHidden()) {
+        return;
+    }
+    const int total = sizes[0] + sizes[1];
+    const int most = std::max(m_pane->minimumWidth(), total * 3 / 10);
+    if (sizes[0] > most) {
+        m_splitter->setSizes({most, total - most});
+    }
+}
+
 bool ReadingAids::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_viewer) {
@@ -738,6 +754,13 @@ bool ReadingAids::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_viewer) {
         if (event->type() == QEvent::Show) {
             applySettings(); // the switches may have been changed in another viewer
+        }
+        return false;
+    }
+    if (watched == m_splitter) {
+        if (event->type() == QEvent::Resize) {
+            // after the splitter has shared out its new width
+            QTimer::singleShot(0, this, &ReadingAids::keepOutlineNarrow);
         }
         return false;
     }

@@ -96,6 +96,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void keepOutlineNarrow();
     ReadingAids(TDisplayIsiDokumen1 *viewer, ReadingAidsContext context);
 
     void createControls();

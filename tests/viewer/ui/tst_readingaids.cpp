@@ -331,6 +331,24 @@ private slots:
         QCOMPARE(aids->pasalPanel()->text(), QString());
     }
 
+    // In a narrow window the outline gives its width to the text; widened again, the text keeps the room.
+    void theOutlineGivesWayToTheTextInANarrowWindow()
+    {
+        TDisplayIsiDokumen1 *viewer = open("KPH", false, "4003");
+        QWidget *pane = ReadingAids::of(viewer)->outlinePane();
+        QVERIFY(pane->isVisible());
+        for (const int width : {1100, 700, 480, 360}) {
+            m_main->resize(width, 600);
+            QCoreApplication::processEvents();
+            const QWidget *textArea = viewer->findChild<QWidget *>(QStringLiteral("ReadingTextArea"));
+            QVERIFY(textArea);
+            const int total = pane->width() + textArea->width();
+            QVERIFY2(pane->width() <= std::max(pane->minimumWidth(), total * 3 / 10),
+                     qPrintable(QStringLiteral("%1: outline %2 of %3").arg(width).arg(pane->width()).arg(total)));
+            QVERIFY2(textArea->width() >= total / 2, qPrintable(QString::number(width)));
+        }
+    }
+
     void aCatalogedCitationOpensInANewTab()
     {
         TDisplayIsiDokumen1 *viewer = open("hutan", false, "4003");
