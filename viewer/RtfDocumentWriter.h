@@ -67,6 +67,7 @@ private:
     void writeText(const QString &text);
     QByteArray escaped(const QString &text) const;
     int listNumber(const QTextList *list);
+    QByteArray listLevel(const QTextListFormat &format, int level) const;
     QByteArray listTables() const;
     int fontIndex(const QString &family);
     int colorIndex(const QColor &color);
