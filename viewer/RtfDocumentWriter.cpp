@@ -551,8 +551,8 @@ void RtfDocumentWriter::writeParagraphFormat(const QTextBlock &block, int level)
                          : -listHangTwips;
     const int firstIndent = qBound(-maxTwips, boundedTwips(format.textIndent()) + hang, maxTwips);
     if (list) {
-        m_body +=
-            "\\ls" + QByteArray::number(listNumber(list)) + "\\ilvl" + QByteArray::number(listLevelOf(list->format()));
+        m_body += "\\ls" + QByteArray::number(listNumber(list, leftIndent, firstIndent)) + "\\ilvl" +
+                  QByteArray::number(listLevelOf(list->format()));
     }
     if (leftIndent != 0) {
         m_body += "\\li" + QByteArray::number(leftIndent);
@@ -926,12 +926,13 @@ QByteArray RtfDocumentWriter::escaped(const QString &text) const
     return out;
 }
 
-int RtfDocumentWriter::listNumber(const QTextList *list)
+int RtfDocumentWriter::listNumber(const QTextList *list, int leftIndent, int firstIndent)
 {
     qsizetype index = m_lists.indexOf(list);
     if (index < 0) {
         m_lists.append(list);
         m_listFormats.append(list->format());
+        m_listIndents.append({leftIndent, firstIndent});
         index = m_lists.size() - 1;
     }
     return int(index) + 1;
@@ -939,9 +940,12 @@ int RtfDocumentWriter::listNumber(const QTextList *list)
 
 // One level of a list definition as Word writes it: its number format, its text (its length, then its
 // characters, \\'0N standing for the number of level N), where the numbers stand in the text, and the indents
-// its paragraphs take, a quarter of an inch deeper for each level.
-QByteArray RtfDocumentWriter::listLevel(const QTextListFormat &format, int level) const
+// its paragraphs take: at the list's own level its first paragraph's (word processors take the level's over a
+// paragraph's that differ), half an inch less or more for each level above or below.
+QByteArray RtfDocumentWriter::listLevel(qsizetype list, int level) const
 {
+    const QTextListFormat &format = m_listFormats.at(list);
+    const auto [ownLeft, first] = m_listIndents.at(list);
     const int nfc = listNumberFormat(format.style());
     QByteArray text;
     int length = 0;
@@ -956,11 +960,12 @@ QByteArray RtfDocumentWriter::listLevel(const QTextListFormat &format, int level
         length = int(prefix.size() + 1 + suffix.size());
         numbers = "\\'" + QByteArray::number(prefix.size() + 1, 16).rightJustified(2, '0');
     }
-    const QByteArray indent = QByteArray::number((level + 1) * 2 * listHangTwips);
+    const QByteArray indent =
+        QByteArray::number(qBound(0, ownLeft + (level - listLevelOf(format)) * 2 * listHangTwips, maxTwips));
     return "{\\listlevel\\levelnfc" + QByteArray::number(nfc) + "\\levelnfcn" + QByteArray::number(nfc) +
            "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1\\levelspace0\\levelindent0{\\leveltext\\'" +
-           QByteArray::number(length, 16).rightJustified(2, '0') + text + ";}{\\levelnumbers" + numbers + ";}\\fi-" +
-           QByteArray::number(listHangTwips) + "\\li" + indent + "\\lin" + indent + "}";
+           QByteArray::number(length, 16).rightJustified(2, '0') + text + ";}{\\levelnumbers" + numbers + ";}\\fi" +
+           QByteArray::number(first) + "\\li" + indent + "\\lin" + indent + "}";
 }
 
 // Each QTextList as a list of nine levels, its own at the level of its indent: the others, which none of its
@@ -976,7 +981,7 @@ QByteArray RtfDocumentWriter::listTables() const
         const QByteArray id = QByteArray::number(i + 1);
         lists += "{\\list\\listtemplateid" + id + "\\listhybrid";
         for (int level = 0; level < 9; ++level) {
-            lists += listLevel(m_listFormats.at(i), level);
+            lists += listLevel(i, level);
         }
         lists += "{\\listname ;}\\listid" + id + "}";
         overrides += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + "}";

@@ -228,6 +228,8 @@ private slots:
     void qtListsSurviveTheWriter();
     void qtListsKeepTheirMarkersInPlainText();
     void qtListTabStopsSurviveTheWriter();
+    void qtListMarkersKeepTheirPlaceThroughTheWriter_data();
+    void qtListMarkersKeepTheirPlaceThroughTheWriter();
     void qtListsShowWhatTextMarkersShow_data();
     void qtListsShowWhatTextMarkersShow();
     void hiddenTextIsKeptOutOfTheText();
@@ -1307,6 +1309,74 @@ void TestRtfReader::qtListTabStopsSurviveTheWriter()
     const QTextBlock reread = back.firstBlock();
     QVERIFY(reread.textList());
     QCOMPARE(verdalis::viewer::tabStopsOf(reread.blockFormat(), verdalis::viewer::blockIndentOf(reread)), stops);
+}
+
+// The marker hangs where the file put it (\\li and \\fi), at every level, after the writer too: read with
+// text markers, the written file has the original's indents, levels and numbers.
+void TestRtfReader::qtListMarkersKeepTheirPlaceThroughTheWriter_data()
+{
+    QTest::addColumn<QByteArray>("paragraphs");
+    QTest::addColumn<QList<int>>("levels");
+    QTest::addRow("a quarter inch hang") << QByteArray("\\pard\\ls1\\li720\\fi-360 a\\par") << QList<int>{1};
+    QTest::addRow("a half inch hang") << QByteArray("\\pard\\ls1\\li1440\\fi-720 a\\par") << QList<int>{1};
+    QTest::addRow("a small hang") << QByteArray("\\pard\\ls1\\li720\\fi-200 a\\par") << QList<int>{1};
+    QTest::addRow("three levels") << QByteArray("\\pard\\ls1\\li720\\fi-360 a\\par"
+                                                "\\pard\\ls1\\ilvl1\\li1440\\fi-540 b\\par"
+                                                "\\pard\\ls1\\ilvl2\\li2160\\fi-300 c\\par"
+                                                "\\pard\\ls1\\ilvl1\\li1440\\fi-540 d\\par"
+                                                "\\pard\\ls1\\li720\\fi-360 e\\par")
+                                  << QList<int>{1, 2, 3, 2, 1};
+    QTest::addRow("a level the left indent has no room for")
+        << QByteArray("\\pard\\ls1\\ilvl3\\li720\\fi-360 a\\par") << QList<int>{0};
+}
+
+void TestRtfReader::qtListMarkersKeepTheirPlaceThroughTheWriter()
+{
+    QFETCH(QByteArray, paragraphs);
+    QFETCH(QList<int>, levels);
+    const QByteArray decimal = numberedLevel(0, "\\'02\\'00.", "\\'01");
+    const QByteArray letters = numberedLevel(4, "\\'03(\\'01)", "\\'02");
+    const QByteArray roman = numberedLevel(2, "\\'02\\'02.", "\\'01");
+    const QByteArray fourth = numberedLevel(0, "\\'02\\'03.", "\\'01");
+    const QByteArray rtf = listDocument({decimal, letters, roman, fourth}, paragraphs);
+    RtfReader::Options textMarkers;
+    textMarkers.qtLists = false;
+    // Each paragraph's first-line start, left indent (from the margin, in twips) and text.
+    const auto layout = [](const QTextDocument &document) {
+        QStringList lines;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextBlockFormat format = block.blockFormat();
+            lines.append(QStringLiteral("%1 %2 %3")
+                             .arg(qRound((format.leftMargin() + format.textIndent()) * 15))
+                             .arg(qRound(format.leftMargin() * 15))
+                             .arg(block.text()));
+        }
+        return lines;
+    };
+    QTextDocument marked;
+    QVERIFY(RtfReader::read(rtf, &marked, textMarkers));
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf, &document));
+    QList<int> indents;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QVERIFY(block.textList());
+        indents.append(block.textList()->format().indent());
+    }
+    QCOMPARE(indents, levels);
+    const QByteArray written = verdalis::viewer::RtfWriter::write(document);
+    // One list definition of nine levels as Word writes them; each paragraph names its level.
+    QCOMPARE(written.count("{\\listlevel"), qsizetype(9 * written.count("{\\list\\listtemplateid")));
+    QVERIFY2(!written.contains("\\listsimple1"), written.constData());
+    QTextDocument again;
+    QVERIFY(RtfReader::read(written, &again, textMarkers));
+    QCOMPARE(layout(again), layout(marked));
+    QTextDocument back;
+    QVERIFY(RtfReader::read(written, &back));
+    QCOMPARE(qtListLines(back), qtListLines(document));
+    QCOMPARE(layout(back), layout(document));
+    for (QTextBlock block = back.begin(); block.isValid(); block = block.next()) {
+        QCOMPARE(block.textList()->format().indent(), levels.at(block.blockNumber()));
+    }
 }
 
 // Our files and every file of the corpus read with Qt's lists show, with Qt's markers, just what they show
