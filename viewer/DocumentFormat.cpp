@@ -16,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextList>
 #include <QUrl>
 
 #include <memory>
@@ -168,14 +169,29 @@ QByteArray writeHtml(const QTextDocument &document)
 QString plainTextOf(const QTextDocument &document)
 {
     // toPlainText has one character for each position of the document; a picture's is U+FFFC.
+    // A list's markers Qt draws are no part of it; the plain text has each before its paragraph, with the
+    // tab that follows a marker the file writes as text.
     const QString text = document.toPlainText();
-    if (!text.contains(QChar::ObjectReplacementCharacter)) {
+    const auto listed = [&document] {
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            if (block.textList() != nullptr) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!text.contains(QChar::ObjectReplacementCharacter) && !listed()) {
         return text;
     }
     QString out;
     out.reserve(text.size());
     qsizetype copied = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.textList() != nullptr) {
+            out += QStringView(text).mid(copied, block.position() - copied);
+            out += RtfReader::fileMarkerOf(block) + QLatin1Char('\t');
+            copied = block.position();
+        }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.charFormat().isImageFormat()) {
@@ -281,7 +297,8 @@ QString decodePlainText(const QByteArray &data)
     return text::decode1252(data);
 }
 
-void readDocumentBytes(const QByteArray &data, DocumentFormat format, QTextDocument *document)
+void readDocumentBytes(const QByteArray &data, DocumentFormat format, QTextDocument *document,
+                       const RtfReader::Options &rtfOptions)
 {
     switch (format) {
     case DocumentFormat::PlainText:
@@ -298,7 +315,7 @@ void readDocumentBytes(const QByteArray &data, DocumentFormat format, QTextDocum
     case DocumentFormat::Rtf:
         break;
     }
-    if (!RtfReader::looksLikeRtf(data) || !RtfReader::read(data, document)) {
+    if (!RtfReader::looksLikeRtf(data) || !RtfReader::read(data, document, rtfOptions)) {
         document->setPlainText(decodePlainText(data));
     }
 }

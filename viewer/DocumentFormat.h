@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/RtfReader.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -52,8 +54,10 @@ void writeDocumentFile(const QTextDocument &document, const QString &fileName);
 // Throws verdalis::Failure when the file cannot be read.
 void readDocumentFile(const QString &fileName, QTextDocument *document);
 
-// The same for bytes already in memory, in the format given.
-void readDocumentBytes(const QByteArray &data, DocumentFormat format, QTextDocument *document);
+// The same for bytes already in memory, in the format given; rich text read with `rtfOptions` (its lists as
+// QTextLists where Qt can draw their markers, unless they say otherwise).
+void readDocumentBytes(const QByteArray &data, DocumentFormat format, QTextDocument *document,
+                       const RtfReader::Options &rtfOptions = RtfReader::Options());
 
 // Plain text bytes as text: by byte-order mark, else UTF-8 when valid, else Windows-1252.
 QString decodePlainText(const QByteArray &data);

@@ -1,5 +1,7 @@
 #include "viewer/ParagraphAttributes.h"
 
+#include "viewer/TabStops.h"
+
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -101,8 +103,11 @@ void applyParagraphAttributes(QTextBlockFormat &format, const ParagraphAttribute
         left = pixelsFromPoints(attributes.leftIndent);
     }
     if (fields & (FirstIndentField | LeftIndentField)) {
+        // Qt counts the tab stops from the first line's start: they stay where they are from the margin.
+        const QTextBlockFormat before = format;
         format.setLeftMargin(firstLine + left);
         format.setTextIndent(-left);
+        keepTabStopsAtTheMargin(before, 0, format, 0);
     }
     if (fields & RightIndentField) {
         format.setRightMargin(pixelsFromPoints(attributes.rightIndent));

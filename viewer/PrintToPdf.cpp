@@ -35,7 +35,11 @@ void readRichTextForPrinting(const QString &fileName, QTextDocument *document)
     // whole document out again.
     document->setDefaultFont(QFont(QStringLiteral("Arial"), 8));
     document->setDocumentMargin(12);
-    readDocumentBytes(bytes, DocumentFormat::Rtf, document);
+    // Nothing is edited here: every list marker stays text, where the file puts it and word processors
+    // print it (Qt draws its own markers a space before the text, right-aligned).
+    RtfReader::Options options;
+    options.qtLists = false;
+    readDocumentBytes(bytes, DocumentFormat::Rtf, document, options);
     markWebAddresses(document);
 }
 

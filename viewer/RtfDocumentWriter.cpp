@@ -3,6 +3,7 @@
 #include "viewer/CharacterProperties.h"
 #include "viewer/RtfCodepages.h"
 #include "viewer/RtfFormat.h"
+#include "viewer/RtfReader.h"
 #include "viewer/TabStops.h"
 #include "viewer/WindowsPicture.h"
 
@@ -170,6 +171,16 @@ QString listMarkerText(const QTextList *list, const QTextBlock &block)
 
 // The hanging indent a list paragraph gets for its marker, in twips: a quarter of an inch.
 constexpr int listHangTwips = 360;
+
+// The RTF list level (\\ilvl) of a QTextList: one less than its indent; for a list of no indent, the level
+// it was read with, whose indent the paragraph's left indent had no room for.
+int listLevelOf(const QTextListFormat &format)
+{
+    if (format.indent() <= 0) {
+        return qBound(0, format.intProperty(RtfReader::FileListLevelProperty), 8);
+    }
+    return qBound(0, format.indent() - 1, 8);
+}
 
 } // namespace
 
@@ -533,9 +544,15 @@ void RtfDocumentWriter::writeParagraphFormat(const QTextBlock &block, int level)
                                   boundedTwips(format.leftMargin()) +
                                       (list ? boundedTwips(list->format().indent() * m_document.indentWidth()) : 0),
                                   maxTwips);
-    const int firstIndent = boundedTwips(format.textIndent()) - (list ? listHangTwips : 0);
+    // The marker hangs in the first-line indent the file gave it, a quarter of an inch for a list made here.
+    const int hang = !list ? 0
+                     : format.hasProperty(ListMarkerIndentProperty)
+                         ? qMin(-1, boundedTwips(format.doubleProperty(ListMarkerIndentProperty)))
+                         : -listHangTwips;
+    const int firstIndent = qBound(-maxTwips, boundedTwips(format.textIndent()) + hang, maxTwips);
     if (list) {
-        m_body += "\\ls" + QByteArray::number(listNumber(list)) + "\\ilvl0";
+        m_body += "\\ls" + QByteArray::number(listNumber(list, leftIndent, firstIndent)) + "\\ilvl" +
+                  QByteArray::number(listLevelOf(list->format()));
     }
     if (leftIndent != 0) {
         m_body += "\\li" + QByteArray::number(leftIndent);
@@ -577,7 +594,8 @@ void RtfDocumentWriter::writeParagraphFormat(const QTextBlock &block, int level)
     }
     // Qt counts tab stops from the start of the line, RTF from the margin: the first line starts after the
     // left and first-line indents.
-    const int lineStart = leftIndent + firstIndent;
+    // A list paragraph's line starts after its marker, where Qt starts the text.
+    const int lineStart = leftIndent + boundedTwips(format.textIndent());
     const QList<QTextOption::Tab> tabs = format.tabPositions();
     const QVariantList leaders = format.property(RtfFormat::TabLeadersProperty).toList();
     static const char *const leaderWords[] = {"", "\\tldot", "\\tlhyph", "\\tlul", "\\tlth", "\\tleq", "\\tlmdot"};
@@ -603,9 +621,6 @@ void RtfDocumentWriter::writeParagraphFormat(const QTextBlock &block, int level)
     for (const QVariant &bar : format.property(BarTabsProperty).toList()) {
         const int position = qBound(-2 * maxTwips, lineStart + boundedTwips(bar.toDouble()), 2 * maxTwips);
         stops.emplace_back(position, "\\tb" + QByteArray::number(position));
-    }
-    if (list && stops.empty()) {
-        stops.emplace_back(leftIndent, "\\tx" + QByteArray::number(leftIndent));
     }
     std::stable_sort(stops.begin(), stops.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &stop : stops) {
@@ -911,17 +926,50 @@ QByteArray RtfDocumentWriter::escaped(const QString &text) const
     return out;
 }
 
-int RtfDocumentWriter::listNumber(const QTextList *list)
+int RtfDocumentWriter::listNumber(const QTextList *list, int leftIndent, int firstIndent)
 {
     qsizetype index = m_lists.indexOf(list);
     if (index < 0) {
         m_lists.append(list);
         m_listFormats.append(list->format());
+        m_listIndents.append({leftIndent, firstIndent});
         index = m_lists.size() - 1;
     }
     return int(index) + 1;
 }
 
+// One level of a list definition as Word writes it: its number format, its text (its length, then its
+// characters, \\'0N standing for the number of level N), where the numbers stand in the text, and the indents
+// its paragraphs take: at the list's own level its first paragraph's (word processors take the level's over a
+// paragraph's that differ), half an inch less or more for each level above or below.
+QByteArray RtfDocumentWriter::listLevel(qsizetype list, int level) const
+{
+    const QTextListFormat &format = m_listFormats.at(list);
+    const auto [ownLeft, first] = m_listIndents.at(list);
+    const int nfc = listNumberFormat(format.style());
+    QByteArray text;
+    int length = 0;
+    QByteArray numbers;
+    if (nfc == RtfFormat::Bullet) {
+        text = escaped(QString(bulletGlyph(format.style())));
+        length = 1;
+    } else {
+        const QString prefix = listAffix(format.numberPrefix());
+        const QString suffix = listAffix(numberSuffixOf(format));
+        text = escaped(prefix) + "\\'0" + QByteArray::number(level) + escaped(suffix);
+        length = int(prefix.size() + 1 + suffix.size());
+        numbers = "\\'" + QByteArray::number(prefix.size() + 1, 16).rightJustified(2, '0');
+    }
+    const QByteArray indent =
+        QByteArray::number(qBound(0, ownLeft + (level - listLevelOf(format)) * 2 * listHangTwips, maxTwips));
+    return "{\\listlevel\\levelnfc" + QByteArray::number(nfc) + "\\levelnfcn" + QByteArray::number(nfc) +
+           "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1\\levelspace0\\levelindent0{\\leveltext\\'" +
+           QByteArray::number(length, 16).rightJustified(2, '0') + text + ";}{\\levelnumbers" + numbers + ";}\\fi" +
+           QByteArray::number(first) + "\\li" + indent + "\\lin" + indent + "}";
+}
+
+// Each QTextList as a list of nine levels, its own at the level of its indent: the others, which none of its
+// paragraphs use, number as it does.
 QByteArray RtfDocumentWriter::listTables() const
 {
     if (m_lists.isEmpty()) {
@@ -930,27 +978,12 @@ QByteArray RtfDocumentWriter::listTables() const
     QByteArray lists = "{\\*\\listtable";
     QByteArray overrides = "{\\*\\listoverridetable";
     for (qsizetype i = 0; i < m_listFormats.size(); ++i) {
-        const QTextListFormat &format = m_listFormats.at(i);
         const QByteArray id = QByteArray::number(i + 1);
-        const int nfc = listNumberFormat(format.style());
-        // \\leveltext: its length, then its characters, \\'00 standing for the number.
-        QByteArray text;
-        int length = 0;
-        QByteArray numbers;
-        if (nfc == RtfFormat::Bullet) {
-            text = escaped(QString(bulletGlyph(format.style())));
-            length = 1;
-        } else {
-            const QString prefix = listAffix(format.numberPrefix());
-            const QString suffix = listAffix(numberSuffixOf(format));
-            text = escaped(prefix) + "\\'00" + escaped(suffix);
-            length = int(prefix.size() + 1 + suffix.size());
-            numbers = "\\'" + QByteArray::number(prefix.size() + 1, 16).rightJustified(2, '0');
+        lists += "{\\list\\listtemplateid" + id + "\\listhybrid";
+        for (int level = 0; level < 9; ++level) {
+            lists += listLevel(i, level);
         }
-        lists += "{\\list\\listtemplateid" + id + "\\listsimple1{\\listlevel\\levelnfc" + QByteArray::number(nfc) +
-                 "\\levelnfcn" + QByteArray::number(nfc) + "\\leveljc0\\levelfollow0\\levelstartat1{\\leveltext\\'" +
-                 QByteArray::number(length, 16).rightJustified(2, '0') + text + ";}{\\levelnumbers" + numbers +
-                 ";}}{\\listname ;}\\listid" + id + "}";
+        lists += "{\\listname ;}\\listid" + id + "}";
         overrides += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + "}";
     }
     return lists + "}\n" + overrides + "}\n";

@@ -11,6 +11,7 @@
 #include <QTextFormat>
 
 #include <array>
+#include <utility>
 
 class QImage;
 class QTextCharFormat;
@@ -66,7 +67,8 @@ private:
                                            double height, QByteArray *words);
     void writeText(const QString &text);
     QByteArray escaped(const QString &text) const;
-    int listNumber(const QTextList *list);
+    int listNumber(const QTextList *list, int leftIndent, int firstIndent);
+    QByteArray listLevel(qsizetype list, int level) const;
     QByteArray listTables() const;
     int fontIndex(const QString &family);
     int colorIndex(const QColor &color);
@@ -79,6 +81,8 @@ private:
     // (a header's list lives in a document of its own that is gone when the tables are written).
     QList<const QTextList *> m_lists;
     QList<QTextListFormat> m_listFormats;
+    // The left and first-line indents (twips) of each list's first paragraph, its level's in the list table.
+    QList<std::pair<int, int>> m_listIndents;
 
     int m_notesSeparator = -1; // position of the block the note list starts with; -1 when there is none
     QHash<int, QList<NoteItem>> m_notes;

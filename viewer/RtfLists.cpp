@@ -3,6 +3,7 @@
 // Both make the marker put before the paragraph's text.
 
 #include "viewer/RtfParser.h"
+#include "viewer/RtfReader.h"
 
 #include "viewer/RtfFormat.h"
 #include "viewer/RtfParsing.h"
@@ -434,6 +435,7 @@ bool RtfParser::qtListItem(const ParagraphState &p, const std::array<ListLevel, 
     QTextListFormat format;
     const bool levelFits = RtfFormat::pixelsFromTwips(p.leftIndent) >= (index + 1) * m_document->indentWidth();
     format.setIndent(levelFits ? index + 1 : 0);
+    format.setProperty(RtfReader::FileListLevelProperty, index);
     if (level.format == RtfFormat::Bullet) {
         static const QHash<char16_t, QTextListFormat::Style> bullets = {
             {0x2022, QTextListFormat::ListDisc},   {0x00B7, QTextListFormat::ListDisc},
@@ -445,6 +447,7 @@ bool RtfParser::qtListItem(const ParagraphState &p, const std::array<ListLevel, 
             return false;
         }
         format.setStyle(bullets.value(marker.at(0).unicode()));
+        format.setProperty(RtfReader::FileBulletProperty, QVariantList{marker, int(format.style())});
     } else {
         static const QHash<int, QTextListFormat::Style> numbered = {
             {RtfFormat::Decimal, QTextListFormat::ListDecimal},

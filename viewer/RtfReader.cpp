@@ -1,10 +1,24 @@
 #include "viewer/RtfReader.h"
 
+#include "viewer/RtfFormat.h"
 #include "viewer/RtfParser.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 
 namespace verdalis::viewer {
+
+QString RtfReader::fileMarkerOf(const QTextBlock &block)
+{
+    if (const QTextList *list = block.textList()) {
+        const QVariantList bullet = list->format().property(FileBulletProperty).toList();
+        if (bullet.size() == 2 && bullet.at(1).toInt() == int(list->format().style())) {
+            return bullet.at(0).toString();
+        }
+    }
+    return RtfFormat::listMarkerOf(block);
+}
 
 qsizetype RtfReader::rtfStart(const QByteArray &data)
 {

@@ -496,6 +496,7 @@ void RtfParser::setListItemIndents(Paragraph &paragraph, const ParagraphState &p
     }
     paragraph.format.setLeftMargin(RtfFormat::pixelsFromTwips(p.leftIndent) -
                                    paragraph.list.format.indent() * m_document->indentWidth());
+    paragraph.format.setProperty(ListMarkerIndentProperty, RtfFormat::pixelsFromTwips(p.firstIndent));
 }
 
 // A paragraph Qt draws a list marker for goes on in the QTextList of its list and level when Qt's numbering

@@ -53,6 +53,11 @@ constexpr int BarTabsProperty = QTextFormat::UserProperty + 0x5260;
 // first tab stops there; the dialog lists it as any stop, but after the paragraph's own on its whole point.
 constexpr int HangingTabProperty = QTextFormat::UserProperty + 0x5261;
 
+// QTextBlockFormat property of a list paragraph whose marker Qt draws: the first-line indent (pixels, a
+// double, negative for a hanging marker) the marker hangs in where the file wrote it as text, which Qt's
+// list leaves out, so that the paragraph is written back with the same marker position.
+constexpr int ListMarkerIndentProperty = QTextFormat::UserProperty + 0x5265;
+
 // The pixels a block's list (or indent level, outside a list) moves its text beyond its format's margins.
 double blockIndentOf(const QTextBlock &block);
 

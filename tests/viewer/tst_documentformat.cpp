@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 
@@ -285,6 +286,52 @@ private slots:
         const QString path = m_tmp->filePath(QStringLiteral("peta.txt"));
         writeDocumentFile(document, path);
         QCOMPARE(QString::fromUtf8(readFileForTest(path)), expected);
+    }
+
+    // The plain text export writes the markers Qt draws for lists before their paragraphs, a picture's
+    // description in a list paragraph where the picture stands, and a list in a table cell too.
+    void plainTextExportWritesListMarkers()
+    {
+        QTextDocument document;
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("peta:1")), image);
+        QTextCursor cursor(&document);
+        cursor.insertText(QStringLiteral("Menimbang:"));
+        cursor.insertBlock();
+        QTextListFormat letters;
+        letters.setStyle(QTextListFormat::ListLowerAlpha);
+        letters.setNumberPrefix(QStringLiteral("("));
+        letters.setNumberSuffix(QStringLiteral(")"));
+        cursor.createList(letters);
+        cursor.insertText(QStringLiteral("bahwa peta "));
+        QTextImageFormat described;
+        described.setName(QStringLiteral("peta:1"));
+        described.setProperty(RtfFormat::PictureDescriptionProperty, QStringLiteral("Sketsa petak 12"));
+        cursor.insertImage(described);
+        cursor.insertText(QStringLiteral(" berlaku;"), QTextCharFormat());
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("bahwa hutan lestari;"));
+        cursor.insertBlock(QTextBlockFormat());
+        cursor.insertText(QStringLiteral("Mengingat:"));
+        QTextTable *table = cursor.insertTable(1, 2);
+        cursor = table->cellAt(0, 1).firstCursorPosition();
+        cursor.createList(QTextListFormat::ListDisc);
+        cursor.insertText(QStringLiteral("sel"));
+        const QString expected = QStringLiteral("Menimbang:\n(a)\tbahwa peta Sketsa petak 12 berlaku;\n"
+                                                "(b)\tbahwa hutan lestari;\nMengingat:\n\n\u2022\tsel\n");
+        QCOMPARE(plainTextOf(document), expected);
+        // Without pictures the same: the list alone makes the markers.
+        QTextDocument lists;
+        QTextCursor other(&lists);
+        other.insertText(QStringLiteral("Satu"));
+        other.createList(QTextListFormat::ListDecimal);
+        other.insertBlock();
+        other.insertText(QStringLiteral("Dua"));
+        QCOMPARE(plainTextOf(lists), QStringLiteral("1.\tSatu\n2.\tDua"));
+        const QString path = m_tmp->filePath(QStringLiteral("daftar.txt"));
+        writeDocumentFile(lists, path);
+        QCOMPARE(QString::fromUtf8(readFileForTest(path)), QStringLiteral("1.\tSatu\n2.\tDua"));
     }
 
     // Pictures travel inside the exported file: the HTML carries each as PNG data, the OpenDocument

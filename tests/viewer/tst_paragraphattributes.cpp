@@ -1,5 +1,6 @@
 #include "viewer/ParagraphAttributes.h"
 #include "viewer/RtfFormat.h"
+#include "viewer/TabStops.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -44,6 +45,43 @@ private slots:
         const ParagraphAttributes back = paragraphAttributesOf(format);
         QCOMPARE(back.firstIndent, firstIndent);
         QCOMPARE(back.leftIndent, leftIndent);
+    }
+
+    // Qt counts tab stops from the first line's start; a stop at 3 cm from the margin stays there whichever
+    // indent the paragraph dialog changes.
+    void tabStopsStayAtTheMargin_data()
+    {
+        QTest::addColumn<int>("fields");
+        QTest::addColumn<int>("firstIndent");
+        QTest::addColumn<int>("leftIndent");
+        QTest::newRow("the left indent") << int(LeftIndentField) << 0 << 36;
+        QTest::newRow("the first-line indent") << int(FirstIndentField) << 54 << 0;
+        QTest::newRow("both, the first line hanging") << int(FirstIndentField | LeftIndentField) << 18 << 36;
+        QTest::newRow("both back to none") << int(FirstIndentField | LeftIndentField) << 0 << 0;
+    }
+
+    void tabStopsStayAtTheMargin()
+    {
+        QFETCH(int, fields);
+        QFETCH(int, firstIndent);
+        QFETCH(int, leftIndent);
+        const int threeCentimetres = UnitToPoints(mtCentimeters, 3.0);
+        QCOMPARE(threeCentimetres, 85);
+        const QList<TTabObj> stops{TTabObj(threeCentimetres, taOrdinary, tlNone), TTabObj(200, taRight, tlDotted)};
+        QTextBlockFormat format;
+        ParagraphAttributes start;
+        start.firstIndent = 9;
+        start.leftIndent = 9;
+        applyParagraphAttributes(format, start);
+        setTabStops(format, stops);
+        QCOMPARE(tabStopsOf(format), stops);
+        ParagraphAttributes changed = start;
+        changed.firstIndent = firstIndent;
+        changed.leftIndent = leftIndent;
+        applyParagraphAttributes(format, changed, fields);
+        QCOMPARE(paragraphAttributesOf(format).firstIndent, fields & FirstIndentField ? firstIndent : 9);
+        QCOMPARE(paragraphAttributesOf(format).leftIndent, fields & LeftIndentField ? leftIndent : 9);
+        QCOMPARE(tabStopsOf(format), stops);
     }
 
     // What the RTF reader makes of \li360\fi-360 (a hanging paragraph of 18 points).

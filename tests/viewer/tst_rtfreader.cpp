@@ -81,14 +81,22 @@ QString firstDifference(const QStringList &actual, const QStringList &expected)
 }
 
 // The text of the body: what comes before the list of notes the reader puts after it.
+// The text (list markers included, as text markers and the export have them) before the notes.
 QString bodyTextOf(const QTextDocument &document)
 {
+    QString text = document.toPlainText();
+    int markers = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().hasProperty(RtfFormat::NotesSeparatorProperty)) {
-            return document.toPlainText().left(block.position());
+            return text.left(block.position() + markers);
+        }
+        if (block.textList()) {
+            const QString marker = RtfReader::fileMarkerOf(block) + QLatin1Char('\t');
+            text.insert(block.position() + markers, marker);
+            markers += int(marker.size());
         }
     }
-    return document.toPlainText();
+    return text;
 }
 
 QString plainTextOf(const QByteArray &rtf)
@@ -99,10 +107,12 @@ QString plainTextOf(const QByteArray &rtf)
 }
 
 // The text with line separators and no-break spaces kept, paragraphs ended by '\n' (no tables here).
-QString rawTextOf(const QByteArray &rtf)
+QString rawTextOf(const QByteArray &rtf, bool qtLists = true)
 {
     QTextDocument document;
-    RtfReader::read(rtf, &document);
+    RtfReader::Options options;
+    options.qtLists = qtLists;
+    RtfReader::read(rtf, &document, options);
     return document.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
 }
 
@@ -218,6 +228,8 @@ private slots:
     void qtListsSurviveTheWriter();
     void qtListsKeepTheirMarkersInPlainText();
     void qtListTabStopsSurviveTheWriter();
+    void qtListMarkersKeepTheirPlaceThroughTheWriter_data();
+    void qtListMarkersKeepTheirPlaceThroughTheWriter();
     void qtListsShowWhatTextMarkersShow_data();
     void qtListsShowWhatTextMarkersShow();
     void hiddenTextIsKeptOutOfTheText();
@@ -603,7 +615,8 @@ void TestRtfReader::pictures_data()
         << QByteArray("{\\rtf1 {\\field{\\*\\fldinst { SHAPE \\\\* MERGEFORMAT }{\\*\\shppict{\\pict\\pngblip " + hex +
                       "}}}{\\fldrslt{\\pict\\pngblip " + hex + "}}}}")
         << 1 << QSizeF(4, 2);
-    QTest::newRow("metafile is skipped") << QByteArray("{\\rtf1 a{\\pict\\wmetafile8 0100090000}b}") << 0 << QSizeF();
+    QTest::newRow("broken metafile is skipped")
+        << QByteArray("{\\rtf1 a{\\pict\\wmetafile8 0100090000}b}") << 0 << QSizeF();
     QTest::newRow("damaged png is skipped")
         << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e47deadbeef}b}") << 0 << QSizeF();
 }
@@ -844,8 +857,16 @@ void TestRtfReader::wordFileKeepsItsLayout()
     QCOMPARE(widths.at(2).rawValue(), 100.0);
 
     // The lists: Word's own list text, the bullet drawn from the Symbol font.
-    QVERIFY(text.contains(QStringLiteral("\n1.\tMemasang papan")));
-    QVERIFY(text.contains(QStringLiteral("\n\u2022\tPatroli gabungan")));
+    // Qt draws both markers; the plain text export has them as Word's list text.
+    const QTextBlock numbered = document.findBlock(int(text.indexOf(QStringLiteral("Memasang papan"))));
+    QVERIFY(numbered.textList());
+    QCOMPARE(numbered.textList()->format().style(), QTextListFormat::ListDecimal);
+    const QTextBlock bulleted = document.findBlock(int(text.indexOf(QStringLiteral("Patroli gabungan"))));
+    QVERIFY(bulleted.textList());
+    QCOMPARE(bulleted.textList()->format().style(), QTextListFormat::ListDisc);
+    const QString exported = plainTextOf(document);
+    QVERIFY(exported.contains(QStringLiteral("\n1.\tMemasang papan")));
+    QVERIFY(exported.contains(QStringLiteral("\n\u2022\tPatroli gabungan")));
 
     // The picture: the PNG of \shppict at its goal size, the metafile copy for old readers left out.
     int images = 0;
@@ -1073,11 +1094,15 @@ void TestRtfReader::listMarkers()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, expected);
-    const QString text = rawTextOf(rtf);
+    const QString text = rawTextOf(rtf, false);
     QCOMPARE(text, expected);
     for (QChar ch : text) {
         QVERIFY2(ch.unicode() < 0xE000 || ch.unicode() > 0xF8FF, "a private-use character");
     }
+    // Where Qt draws a marker, the plain text has it as text markers have it.
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf, &document));
+    QCOMPARE(plainTextOf(document), expected);
 }
 
 namespace {
@@ -1184,7 +1209,9 @@ void TestRtfReader::qtListsWhereQtDrawsTheMarker()
     QCOMPARE(qtListLines(*readWithQtLists(rtf, &document)), lines);
     // Read without Qt's lists, every marker is text.
     QTextDocument plain;
-    QVERIFY(RtfReader::read(rtf, &plain));
+    RtfReader::Options textMarkers;
+    textMarkers.qtLists = false;
+    QVERIFY(RtfReader::read(rtf, &plain, textMarkers));
     for (QTextBlock block = plain.begin(); block.isValid(); block = block.next()) {
         QVERIFY(!block.textList());
     }
@@ -1248,8 +1275,6 @@ void TestRtfReader::qtListsSurviveTheWriter()
     };
     QCOMPARE(indents(back).first, indents(document).first);
     QCOMPARE(indents(document).second, (QList<int>{1, 1, 0, 1, 2}));
-    QEXPECT_FAIL("", "RtfDocumentWriter writes every QTextList as a list of one level (\\ilvl0, \\listsimple1)",
-                 Continue);
     QCOMPARE(indents(back).second, indents(document).second);
 }
 
@@ -1263,7 +1288,6 @@ void TestRtfReader::qtListsKeepTheirMarkersInPlainText()
     QTextDocument document;
     readWithQtLists(rtf, &document);
     QVERIFY(document.firstBlock().textList());
-    QEXPECT_FAIL("", "plainTextOf (DocumentFormat.cpp) leaves out the markers Qt draws for a QTextList", Continue);
     QCOMPARE(verdalis::viewer::plainTextOf(document), QStringLiteral("1.\tSatu\n2.\tDua\nAkhir"));
 }
 
@@ -1284,11 +1308,75 @@ void TestRtfReader::qtListTabStopsSurviveTheWriter()
     readWithQtLists(verdalis::viewer::RtfWriter::write(document), &back);
     const QTextBlock reread = back.firstBlock();
     QVERIFY(reread.textList());
-    QEXPECT_FAIL("",
-                 "RtfDocumentWriter counts a list paragraph's tabs from its marker (left indent less 360 twips), "
-                 "not from where Qt starts its text",
-                 Continue);
     QCOMPARE(verdalis::viewer::tabStopsOf(reread.blockFormat(), verdalis::viewer::blockIndentOf(reread)), stops);
+}
+
+// The marker hangs where the file put it (\\li and \\fi), at every level, after the writer too: read with
+// text markers, the written file has the original's indents, levels and numbers.
+void TestRtfReader::qtListMarkersKeepTheirPlaceThroughTheWriter_data()
+{
+    QTest::addColumn<QByteArray>("paragraphs");
+    QTest::addColumn<QList<int>>("levels");
+    QTest::addRow("a quarter inch hang") << QByteArray("\\pard\\ls1\\li720\\fi-360 a\\par") << QList<int>{1};
+    QTest::addRow("a half inch hang") << QByteArray("\\pard\\ls1\\li1440\\fi-720 a\\par") << QList<int>{1};
+    QTest::addRow("a small hang") << QByteArray("\\pard\\ls1\\li720\\fi-200 a\\par") << QList<int>{1};
+    QTest::addRow("three levels") << QByteArray("\\pard\\ls1\\li720\\fi-360 a\\par"
+                                                "\\pard\\ls1\\ilvl1\\li1440\\fi-540 b\\par"
+                                                "\\pard\\ls1\\ilvl2\\li2160\\fi-300 c\\par"
+                                                "\\pard\\ls1\\ilvl1\\li1440\\fi-540 d\\par"
+                                                "\\pard\\ls1\\li720\\fi-360 e\\par")
+                                  << QList<int>{1, 2, 3, 2, 1};
+    QTest::addRow("a level the left indent has no room for")
+        << QByteArray("\\pard\\ls1\\ilvl3\\li720\\fi-360 a\\par") << QList<int>{0};
+}
+
+void TestRtfReader::qtListMarkersKeepTheirPlaceThroughTheWriter()
+{
+    QFETCH(QByteArray, paragraphs);
+    QFETCH(QList<int>, levels);
+    const QByteArray decimal = numberedLevel(0, "\\'02\\'00.", "\\'01");
+    const QByteArray letters = numberedLevel(4, "\\'03(\\'01)", "\\'02");
+    const QByteArray roman = numberedLevel(2, "\\'02\\'02.", "\\'01");
+    const QByteArray fourth = numberedLevel(0, "\\'02\\'03.", "\\'01");
+    const QByteArray rtf = listDocument({decimal, letters, roman, fourth}, paragraphs);
+    RtfReader::Options textMarkers;
+    textMarkers.qtLists = false;
+    // Each paragraph's first-line start, left indent (from the margin, in twips) and text.
+    const auto layout = [](const QTextDocument &document) {
+        QStringList lines;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextBlockFormat format = block.blockFormat();
+            lines.append(QStringLiteral("%1 %2 %3")
+                             .arg(qRound((format.leftMargin() + format.textIndent()) * 15))
+                             .arg(qRound(format.leftMargin() * 15))
+                             .arg(block.text()));
+        }
+        return lines;
+    };
+    QTextDocument marked;
+    QVERIFY(RtfReader::read(rtf, &marked, textMarkers));
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf, &document));
+    QList<int> indents;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QVERIFY(block.textList());
+        indents.append(block.textList()->format().indent());
+    }
+    QCOMPARE(indents, levels);
+    const QByteArray written = verdalis::viewer::RtfWriter::write(document);
+    // One list definition of nine levels as Word writes them; each paragraph names its level.
+    QCOMPARE(written.count("{\\listlevel"), qsizetype(9 * written.count("{\\list\\listtemplateid")));
+    QVERIFY2(!written.contains("\\listsimple1"), written.constData());
+    QTextDocument again;
+    QVERIFY(RtfReader::read(written, &again, textMarkers));
+    QCOMPARE(layout(again), layout(marked));
+    QTextDocument back;
+    QVERIFY(RtfReader::read(written, &back));
+    QCOMPARE(qtListLines(back), qtListLines(document));
+    QCOMPARE(layout(back), layout(document));
+    for (QTextBlock block = back.begin(); block.isValid(); block = block.next()) {
+        QCOMPARE(block.textList()->format().indent(), levels.at(block.blockNumber()));
+    }
 }
 
 // Our files and every file of the corpus read with Qt's lists show, with Qt's markers, just what they show
@@ -1321,26 +1409,34 @@ void TestRtfReader::qtListsShowWhatTextMarkersShow()
     QFETCH(bool, ownFile);
     const QByteArray rtf = fileBytes(path);
     QTextDocument markers;
-    RtfReader::read(rtf, &markers);
+    RtfReader::Options textMarkers;
+    textMarkers.qtLists = false;
+    RtfReader::read(rtf, &markers, textMarkers);
     QTextDocument lists;
-    readWithQtLists(rtf, &lists);
+    RtfReader::read(rtf, &lists);
     QStringList expected;
     for (QTextBlock block = markers.begin(); block.isValid(); block = block.next()) {
-        // Word's second-level bullet is an "o" in Courier New: Qt draws its circle.
-        QString text = block.text();
-        if (text.startsWith(QLatin1String("o\t"))) {
-            text.replace(0, 1, QChar(0x25E6));
-        }
-        expected.append(text);
+        QVERIFY(!block.textList());
+        expected.append(block.text());
     }
     QStringList shown;
+    QStringList drawn;
     int listed = 0;
     for (QTextBlock block = lists.begin(); block.isValid(); block = block.next()) {
         listed += block.textList() ? 1 : 0;
-        shown.append(block.textList() ? RtfFormat::listMarkerOf(block) + QLatin1Char('\t') + block.text()
+        shown.append(block.textList() ? RtfReader::fileMarkerOf(block) + QLatin1Char('\t') + block.text()
                                       : block.text());
+        // Word's second-level bullet is an "o" in Courier New: Qt draws its circle.
+        drawn.append(block.textList() && shown.constLast().startsWith(QLatin1String("o\t"))
+                         ? RtfFormat::listMarkerOf(block)
+                         : QString());
     }
     QCOMPARE(shown, expected);
+    // The export has the file's markers too.
+    QCOMPARE(plainTextOf(lists), plainTextOf(markers));
+    for (const QString &circle : std::as_const(drawn)) {
+        QVERIFY(circle.isEmpty() || circle == QString(QChar(0x25E6)));
+    }
     if (ownFile) {
         QVERIFY(listed > 0);
     }

@@ -1,4 +1,5 @@
 #include "viewer/CharacterProperties.h"
+#include "viewer/DocumentFormat.h"
 #include "viewer/HiddenText.h"
 #include "viewer/RtfFormat.h"
 #include "viewer/RtfReader.h"
@@ -773,12 +774,30 @@ void TestRtfWriter::qtListsKeepTheirMarkers()
         expected << markers.at(i) + QLatin1Char('\t') + items.at(i);
     }
     expected << QStringLiteral("Mengingat");
-    QCOMPARE(copy.toPlainText().split(QLatin1Char('\n')), expected);
-    // The marker hangs in the first-line indent, the text starts where Qt's list indent put it.
-    const QTextBlock item = copy.findBlockByNumber(1);
+    // Read back, it is the same list: Qt draws its markers, the plain text has them.
+    QCOMPARE(verdalis::viewer::plainTextOf(copy).split(QLatin1Char('\n')), expected);
+    for (int i = 1; i <= 3; ++i) {
+        const QTextBlock item = copy.findBlockByNumber(i);
+        QVERIFY(item.textList());
+        QCOMPARE(item.textList(), copy.findBlockByNumber(1).textList());
+        QCOMPARE(int(item.textList()->format().style()), style);
+        QCOMPARE(item.textList()->format().indent(), 1);
+        QCOMPARE(RtfFormat::listMarkerOf(item), markers.at(i - 1));
+        QCOMPARE(item.text(), items.at(i - 1));
+        QCOMPARE(item.blockFormat().leftMargin(), 0.0);
+    }
+    QVERIFY(!copy.findBlockByNumber(4).textList());
+    // Read with text markers, the marker hangs in the first-line indent, the text starts where Qt's list
+    // indent put it.
+    QTextDocument marked;
+    RtfReader::Options textMarkers;
+    textMarkers.qtLists = false;
+    QVERIFY(RtfReader::read(rtf, &marked, textMarkers));
+    QCOMPARE(marked.toPlainText().split(QLatin1Char('\n')), expected);
+    const QTextBlock item = marked.findBlockByNumber(1);
     QCOMPARE(qRound(item.blockFormat().leftMargin()), qRound(document.indentWidth()));
     QVERIFY(item.blockFormat().textIndent() < 0);
-    QCOMPARE(copy.findBlockByNumber(4).blockFormat().leftMargin(), 0.0);
+    QCOMPARE(marked.findBlockByNumber(4).blockFormat().leftMargin(), 0.0);
     // Without the list tables, as a reader without lists sees it, the \\listtext markers say the same.
     QString withoutLists = QString::fromLatin1(rtf);
     withoutLists.remove(QRegularExpression(QStringLiteral("\\{\\\\\\*\\\\list(override)?table[^\\n]*\\n")));
@@ -786,6 +805,7 @@ void TestRtfWriter::qtListsKeepTheirMarkers()
     QTextDocument fallback;
     QVERIFY(RtfReader::read(withoutLists.toLatin1(), &fallback));
     QCOMPARE(fallback.toPlainText().split(QLatin1Char('\n')), expected);
+    QVERIFY(!fallback.findBlockByNumber(1).textList());
 }
 
 void TestRtfWriter::controlCharactersRoundTrip()

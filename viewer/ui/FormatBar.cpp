@@ -3,6 +3,7 @@
 #include "viewer/CharacterProperties.h"
 #include "viewer/EditorLimits.h"
 #include "viewer/ParagraphAttributes.h"
+#include "viewer/TabStops.h"
 #include "viewer/ui/ColourMenu.h"
 #include "widgets/FocusFrame.h"
 #include "widgets/Icons.h"
@@ -23,6 +24,39 @@ namespace verdalis::ui {
 using viewer::ParagraphAttributes;
 
 namespace {
+
+// The paragraphs from the selection's start to its end, with their formats and list indents as they are now.
+struct BlockIndents
+{
+    QTextBlock block;
+    QTextBlockFormat format;
+    double indent = 0;
+};
+
+QList<BlockIndents> selectedBlocks(const QTextCursor &cursor)
+{
+    QList<BlockIndents> blocks;
+    const QTextDocument *document = cursor.document();
+    const QTextBlock last = document->findBlock(cursor.selectionEnd());
+    for (QTextBlock block = document->findBlock(cursor.selectionStart()); block.isValid(); block = block.next()) {
+        blocks.append({block, block.blockFormat(), viewer::blockIndentOf(block)});
+        if (block == last) {
+            break;
+        }
+    }
+    return blocks;
+}
+
+// A list that comes or goes moves the paragraphs' first lines; their tab stops, which Qt counts from there,
+// go back to where they stood from the margin.
+void keepTabStops(const QList<BlockIndents> &blocks)
+{
+    for (const BlockIndents &before : blocks) {
+        QTextBlockFormat format = before.block.blockFormat();
+        viewer::keepTabStopsAtTheMargin(before.format, before.indent, format, viewer::blockIndentOf(before.block));
+        QTextCursor(before.block).setBlockFormat(format);
+    }
+}
 
 bool isBulleted(const QTextBlock &block)
 {
@@ -289,26 +323,24 @@ void FormatBar::BulletsButtonClick()
         return;
     }
     QTextCursor cursor = m_editor->textCursor();
-    QTextDocument *document = m_editor->document();
+    const QList<BlockIndents> blocks = selectedBlocks(cursor);
     cursor.beginEditBlock();
     if (BulletsButton->isChecked()) {
         if (!isBulleted(cursor.block())) {
             cursor.createList(QTextListFormat::ListDisc);
         }
     } else {
-        const QTextBlock last = document->findBlock(cursor.selectionEnd());
-        for (QTextBlock block = document->findBlock(cursor.selectionStart()); block.isValid(); block = block.next()) {
+        for (const BlockIndents &selected : blocks) {
+            QTextBlock block = selected.block;
             if (QTextList *list = block.textList()) {
                 list->remove(block);
                 QTextBlockFormat format = block.blockFormat();
                 format.setIndent(0);
                 QTextCursor(block).setBlockFormat(format);
             }
-            if (block == last) {
-                break;
-            }
         }
     }
+    keepTabStops(blocks);
     cursor.endEditBlock();
     emit formatChanged();
 }

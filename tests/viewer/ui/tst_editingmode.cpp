@@ -3,6 +3,7 @@
 #include "viewer/DocumentFormat.h"
 #include "viewer/HiddenText.h"
 #include "viewer/ParagraphAttributes.h"
+#include "viewer/RtfReader.h"
 #include "viewer/TabStops.h"
 #include "viewer/ui/ColourMenu.h"
 #include "viewer/ui/FindDialog.h"
@@ -126,20 +127,35 @@ QString colourName(const QBrush &brush)
 // What a reader sees of a document, line by line: each paragraph with its text, paragraph format, tab stops
 // and leaders; each run with its character format or picture size; each table with its cells' spans,
 // borders and shading. Two documents that look alike give the same lines.
+QTextBlock findBlockWithText(const QTextDocument &document, const QString &text)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.text().startsWith(text)) {
+            return block;
+        }
+    }
+    return QTextBlock();
+}
+
 QStringList describe(const QTextDocument &document)
 {
     QStringList lines;
     auto twips = [](double pixels) { return QString::number(qRound(pixels * 15)); };
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextBlockFormat p = block.blockFormat();
+        // A list's marker, as the file has it, before the text: Qt draws it or it is text.
+        const QString marker = block.textList() ? RtfReader::fileMarkerOf(block) + QLatin1Char('\t') : QString();
         QString paragraph = QStringLiteral("P|%1|align %2|li %3 ri %4 fi %5 sb %6 sa %7|line %8 %9|list %10|")
-                                .arg(block.text())
+                                .arg(marker + block.text())
                                 .arg(int(p.alignment() & Qt::AlignHorizontal_Mask))
                                 .arg(twips(p.leftMargin()), twips(p.rightMargin()), twips(p.textIndent()),
                                      twips(p.topMargin()), twips(p.bottomMargin()))
                                 .arg(p.lineHeightType())
                                 .arg(qRound(p.lineHeight()))
-                                .arg(block.textList() ? int(block.textList()->format().style()) : 0);
+                                .arg(block.textList() ? QStringLiteral("%1 indent %2")
+                                                            .arg(int(block.textList()->format().style()))
+                                                            .arg(block.textList()->format().indent())
+                                                      : QStringLiteral("0"));
         for (const TTabObj &tab : tabStopsOf(p)) {
             paragraph += QStringLiteral(" tab %1/%2/%3").arg(tab.Position).arg(int(tab.Alignment)).arg(int(tab.Leader));
         }
@@ -622,6 +638,9 @@ private slots:
         QVERIFY(all.contains(QStringLiteral("picture ")));
         QVERIFY(all.contains(QStringLiteral("P|\u2022\tBibit disiram")));
         QVERIFY(all.contains(QStringLiteral("P|ii.\tMengisi media tanam")));
+        // Both are lists Qt draws the markers of.
+        QVERIFY(findBlockWithText(original, QStringLiteral("Bibit disiram")).textList());
+        QVERIFY(findBlockWithText(original, QStringLiteral("Mengisi media tanam")).textList());
         QVERIFY(all.contains(QStringLiteral("span 2x1")));
         QVERIFY(all.contains(QStringLiteral("span 1x3")));
         QVERIFY(all.contains(QStringLiteral("/%1/%2").arg(int(taRight)).arg(int(tlDotted))));

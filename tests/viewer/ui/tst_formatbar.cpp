@@ -1,6 +1,9 @@
 #include "viewer/CharacterProperties.h"
+#include "viewer/DocumentFormat.h"
+#include "viewer/RtfFormat.h"
 #include "viewer/RtfReader.h"
 #include "viewer/RtfWriter.h"
+#include "viewer/TabStops.h"
 #include "viewer/ui/ColourMenu.h"
 #include "viewer/ui/FormatBar.h"
 
@@ -193,6 +196,66 @@ private slots:
         QTest::mouseClick(bullets, Qt::LeftButton);
         QVERIFY(!document.findBlockByNumber(1).textList());
         QVERIFY(!document.findBlockByNumber(2).textList());
+    }
+
+    // A list of the file read as a QTextList: the bar shows its bullets, and they go and come back with the
+    // paragraph's text and its tab stops from the margin; a numbered one turns to bullets and back to text.
+    void bulletsOfAListReadFromAFile_data()
+    {
+        QTest::addColumn<QByteArray>("level");
+        QTest::addColumn<bool>("bulleted");
+        QTest::addColumn<QString>("marker");
+        QTest::newRow("Symbol bullet") << QByteArray("\\levelnfc23\\levelfollow0\\levelstartat1\\f1{\\leveltext"
+                                                     "\\'01\\u-3913 ?;}{\\levelnumbers;}")
+                                       << true << QStringLiteral("\u2022");
+        QTest::newRow("numbers") << QByteArray("\\levelnfc0\\levelfollow0\\levelstartat1{\\leveltext\\'02\\'00.;}"
+                                               "{\\levelnumbers\\'01;}")
+                                 << false << QStringLiteral("2.");
+    }
+
+    void bulletsOfAListReadFromAFile()
+    {
+        QFETCH(QByteArray, level);
+        QFETCH(bool, bulleted);
+        QFETCH(QString, marker);
+        const QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}{\\*\\listtable{\\list"
+                               "\\listtemplateid1{\\listlevel" +
+                               level +
+                               "}\\listid5}}{\\*\\listoverridetable{\\listoverride\\listid5\\listoverridecount0"
+                               "\\ls1}}\\pard Menimbang:\\par\\pard\\ls1\\li720\\fi-360\\tx2880 bahwa hutan\\tab "
+                               "lestari\\par\\pard\\ls1\\li720\\fi-360\\tx2880 bahwa lahan\\tab kritis\\par}";
+        QTextDocument *document = m_editor->document();
+        QVERIFY(RtfReader::read(rtf, document));
+        const QString text = document->toPlainText();
+        const auto stops = [document] {
+            const QTextBlock block = document->findBlockByNumber(2);
+            return tabStopsOf(block.blockFormat(), blockIndentOf(block));
+        };
+        const QList<TTabObj> before = stops();
+        QCOMPARE(before, (QList<TTabObj>{TTabObj(144, taOrdinary, tlNone)}));
+        QVERIFY(document->findBlockByNumber(2).textList());
+        QCOMPARE(RtfFormat::listMarkerOf(document->findBlockByNumber(2)), marker);
+        QToolButton *bullets = control("BulletsButton");
+        select(document->findBlockByNumber(2).position() + 3, document->findBlockByNumber(2).position() + 3);
+        QCOMPARE(bullets->isChecked(), bulleted);
+        QTest::mouseClick(bullets, Qt::LeftButton);
+        QCOMPARE(document->toPlainText(), text);
+        QCOMPARE(stops(), before);
+        if (bulleted) {
+            // Off: the paragraph is text of its own, at the margin the list put it.
+            QVERIFY(!bullets->isChecked());
+            QVERIFY(!document->findBlockByNumber(2).textList());
+            QVERIFY(document->findBlockByNumber(1).textList());
+            QTest::mouseClick(bullets, Qt::LeftButton);
+            QCOMPARE(document->toPlainText(), text);
+            QCOMPARE(stops(), before);
+        }
+        // On: a bulleted list, its bullet in the plain text.
+        QVERIFY(bullets->isChecked());
+        const QTextBlock block = document->findBlockByNumber(2);
+        QVERIFY(block.textList());
+        QCOMPARE(block.textList()->format().style(), QTextListFormat::ListDisc);
+        QCOMPARE(plainTextOf(*document).split(QLatin1Char('\n')).at(2), QStringLiteral("\u2022\tbahwa lahan\tkritis"));
     }
 
     void textColourFromTheBar()
