@@ -410,9 +410,9 @@ QList<PrintBand> printBands(const QTextDocument &document)
         PrintBand paragraph;
         paragraph.block = block.blockNumber();
         paragraph.lines = qMax(1, text->lineCount());
-        paragraph.widowControl = format.boolProperty(WidowControlProperty);
-        paragraph.keepTogether = format.nonBreakableLines();
-        paragraph.keepWithNext = format.boolProperty(KeepWithNextProperty);
+        paragraph.widowControl = format.boolProperty(RtfFormat::WidowControlProperty);
+        paragraph.keepTogether = format.boolProperty(RtfFormat::KeepTogetherProperty) || format.nonBreakableLines();
+        paragraph.keepWithNext = format.boolProperty(RtfFormat::KeepWithNextProperty);
         for (int i = 0; i < text->lineCount(); ++i) {
             const QTextLine line = text->lineAt(i);
             paragraph.line = i;

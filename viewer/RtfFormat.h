@@ -75,6 +75,16 @@ public:
     // `value` (1 or more) in a number format: 4 -> "iv" (LowerRoman), 28 -> "BB" (UpperLetter), 2 -> "†".
     static QString formatNumber(int value, int format);
 
+    // QTextBlockFormat, bool: the paragraph leaves no single line of its own alone at the foot or the top of a
+    // page (RTF's \widctlpar, or \widowctrl for the whole document), as a word processor keeps its lines.
+    static constexpr int WidowControlProperty = QTextFormat::UserProperty + 0x5290;
+    // QTextBlockFormat, bool: the paragraph stands on the page of the next one (RTF's \keepn), as a heading
+    // does.
+    static constexpr int KeepWithNextProperty = QTextFormat::UserProperty + 0x5291;
+    // QTextBlockFormat, bool: the paragraph's lines stay on one page (RTF's \keep). Not Qt's
+    // QTextBlockFormat::nonBreakableLines, which keeps Qt from wrapping the lines at all.
+    static constexpr int KeepTogetherProperty = QTextFormat::UserProperty + 0x5292;
+
     // The page texts printed on every page. First-page texts replace the others on the first page when the
     // document has them; left-page texts replace them on even pages.
     enum PageText { Header = 0, Footer, FirstHeader, FirstFooter, LeftHeader, LeftFooter, PageTextCount };

@@ -57,6 +57,10 @@ void RtfParser::parse()
     while (!m_states.empty()) {
         popGroup();
     }
+    // Tab stops where a paragraph has none of its own every \deftab (720 twips unless the file says).
+    QTextOption option = m_document->defaultTextOption();
+    option.setTabStopDistance(RtfFormat::pixelsFromTwips(m_defaultTab));
+    m_document->setDefaultTextOption(option);
     editBlock.endEditBlock();
     m_document->setUndoRedoEnabled(undo);
 }
@@ -348,6 +352,12 @@ bool RtfParser::handleDocumentWord(const QByteArray &word, int parameter)
         m_defaultFont = parameter;
     } else if (isWord(word, "facingp")) {
         m_facingPages = true;
+    } else if (isWord(word, "widowctrl")) {
+        m_widowControl = true;
+    } else if (isWord(word, "deftab")) {
+        if (parameter > 0) {
+            m_defaultTab = rtf::twipsOf(parameter);
+        }
     } else {
         return false;
     }

@@ -381,8 +381,8 @@ private slots:
         QTextCursor cursor(&document);
         cursor.movePosition(QTextCursor::End);
         QTextBlockFormat format;
-        format.setProperty(WidowControlProperty, keeping == QLatin1String("widow"));
-        format.setNonBreakableLines(keeping == QLatin1String("together"));
+        format.setProperty(RtfFormat::WidowControlProperty, keeping == QLatin1String("widow"));
+        format.setProperty(RtfFormat::KeepTogetherProperty, keeping == QLatin1String("together"));
         QTextCharFormat text;
         text.setFont(QFont(QStringLiteral("Liberation Serif"), 12));
         cursor.insertBlock(format, text);
@@ -393,7 +393,7 @@ private slots:
         cursor.insertText(parts.join(QChar::LineSeparator), text);
         if (keeping.startsWith(QLatin1String("heading"))) {
             QTextBlockFormat heading = cursor.blockFormat();
-            heading.setProperty(KeepWithNextProperty, keeping == QLatin1String("heading kept"));
+            heading.setProperty(RtfFormat::KeepWithNextProperty, keeping == QLatin1String("heading kept"));
             cursor.setBlockFormat(heading);
             cursor.insertBlock(QTextBlockFormat(), text);
             cursor.insertText(QStringLiteral("Isi pasal"), text);
