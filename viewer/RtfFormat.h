@@ -85,6 +85,10 @@ public:
     // QTextBlockFormat::nonBreakableLines, which keeps Qt from wrapping the lines at all.
     static constexpr int KeepTogetherProperty = QTextFormat::UserProperty + 0x5292;
 
+    // QTextBlockFormat, bool: the block Qt keeps after a table until a paragraph of the file goes into it; it
+    // stays on a block that holds none (after a table at the end of a cell or of the document).
+    static constexpr int AfterTableProperty = QTextFormat::UserProperty + 0x5293;
+
     // The page texts printed on every page. First-page texts replace the others on the first page when the
     // document has them; left-page texts replace them on even pages.
     enum PageText { Header = 0, Footer, FirstHeader, FirstFooter, LeftHeader, LeftFooter, PageTextCount };

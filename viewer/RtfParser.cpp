@@ -62,6 +62,10 @@ void RtfParser::parse()
     option.setTabStopDistance(RtfFormat::pixelsFromTwips(m_defaultTab));
     m_document->setDefaultTextOption(option);
     editBlock.endEditBlock();
+    // The document's frames are known once the edit block has ended.
+    editBlock.beginEditBlock();
+    keepRoomAroundTables();
+    editBlock.endEditBlock();
     m_document->setUndoRedoEnabled(undo);
 }
 
@@ -405,10 +409,12 @@ bool RtfParser::handleBreakWord(const QByteArray &word)
     const bool textual = s.destination == Destination::Text;
     if (isWord(word, "par")) {
         if (textual) {
+            keepParagraphMarkFormat();
             endParagraph(s.paragraph, -1);
         }
     } else if (isWord(word, "sect")) {
         if (textual) {
+            keepParagraphMarkFormat();
             endParagraph(s.paragraph, -1);
             m_story.pendingSectionBreak = true;
             m_sectionBreakIsPage = true;
@@ -750,6 +756,15 @@ void RtfParser::flushRun()
     }
     m_story.paragraph.runs.append(Run{m_story.runText, cachedCharFormatOf(m_story.runChars), false});
     m_story.runText.clear();
+}
+
+// An empty paragraph is as tall as the characters of its mark, as a word processor lays it out: it keeps
+// their format in a run without text, which gives its block that character format.
+void RtfParser::keepParagraphMarkFormat()
+{
+    if (m_story.runText.isEmpty() && m_story.paragraph.runs.isEmpty()) {
+        m_story.paragraph.runs.append(Run{QString(), cachedCharFormatOf(state().chars), false});
+    }
 }
 
 void RtfParser::attachPendingHidden(Run &run)

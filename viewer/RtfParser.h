@@ -436,6 +436,7 @@ private:
     int currentCodepage();
     int fontCodepage(int font) const;
     void flushRun();
+    void keepParagraphMarkFormat();
     void appendRun(Run run);
     void attachPendingHidden(Run &run);
     QTextCharFormat cachedCharFormatOf(const CharState &chars);
@@ -595,7 +596,8 @@ private:
     void endRow(int level);
     void closeTablesDeeperThan(int level);
     void closeTable(int level);
-    void insertTable(QTextCursor &cursor, const Table &table);
+    void insertTable(QTextCursor &cursor, const Table &table, bool afterParagraph = false);
+    void keepRoomAroundTables();
     static TableLayout layoutTable(const Table &table);
     static bool collectEdges(const Table &table, std::vector<int> &edges);
     static bool placeCells(const Table &table, TableLayout &layout, bool useEdges);

@@ -6,6 +6,8 @@
 #include "viewer/RtfFormat.h"
 #include "viewer/RtfParsing.h"
 
+#include <QFontMetricsF>
+#include <QPointer>
 #include <QTextTable>
 
 #include <algorithm>
@@ -373,6 +375,7 @@ bool RtfParser::handleTableEndWord(const QByteArray &word)
 void RtfParser::endCell(int level)
 {
     level = qBound(1, level, maxNesting);
+    keepParagraphMarkFormat();
     endParagraph(state().paragraph, level);
     TableLevel &table = m_story.levels[level - 1];
     table.row.append(table.cell);
@@ -431,7 +434,7 @@ void RtfParser::closeTable(int level)
     } else if (m_story.kind == StoryKind::Note) {
         m_story.items.append(Item{Paragraph(), table});
     } else {
-        insertTable(m_story.cursor, *table);
+        insertTable(m_story.cursor, *table, !m_story.blockFresh);
         m_story.blockFresh = true;
     }
 }
@@ -439,8 +442,15 @@ void RtfParser::closeTable(int level)
 // ---------------------------------------------------------------------------------------------------------
 // A finished table into the document
 
-void RtfParser::insertTable(QTextCursor &cursor, const Table &table)
+void RtfParser::insertTable(QTextCursor &cursor, const Table &table, bool afterParagraph)
 {
+    // Qt lays an empty paragraph right before a table out of sight too, unless it has a background of its
+    // own: an empty paragraph of the file gets none, and keeps its line.
+    if (afterParagraph && cursor.block().length() == 1) {
+        QTextBlockFormat shown = cursor.blockFormat();
+        shown.setBackground(Qt::NoBrush);
+        cursor.setBlockFormat(shown);
+    }
     TableLayout layout = layoutTable(table);
     if (layout.placements.empty() || layout.columns <= 0) {
         return;
@@ -453,6 +463,42 @@ void RtfParser::insertTable(QTextCursor &cursor, const Table &table)
     mergeCells(built, layout, rows);
     cursor = built->lastCursorPosition();
     cursor.movePosition(QTextCursor::NextBlock);
+    // The block after the table is Qt's until a paragraph of the file goes into it (insertParagraph gives it
+    // that paragraph's format).
+    QTextBlockFormat after = cursor.blockFormat();
+    after.setProperty(RtfFormat::AfterTableProperty, true);
+    cursor.setBlockFormat(after);
+}
+
+// Qt lays an empty paragraph right after a table out of sight, where a word processor gives it a line: the
+// table keeps the room below it (the paragraph's space above it and its line), and the paragraph stays where
+// Qt puts it, beside the table's foot, taking none.
+void RtfParser::keepRoomAroundTables()
+{
+    QList<QPointer<QTextTable>> tables;
+    QList<QTextFrame *> frames = m_document->rootFrame()->childFrames();
+    while (!frames.isEmpty()) {
+        QTextFrame *frame = frames.takeFirst();
+        if (auto *table = qobject_cast<QTextTable *>(frame)) {
+            tables.append(table);
+        }
+        frames.append(frame->childFrames());
+    }
+    for (const QPointer<QTextTable> &table : std::as_const(tables)) {
+        if (table.isNull()) {
+            continue;
+        }
+        const QTextBlock after = m_document->findBlock(table->lastPosition() + 1);
+        if (!after.isValid() || after.position() != table->lastPosition() + 1 || after.length() != 1 ||
+            after.blockFormat().boolProperty(RtfFormat::AfterTableProperty)) {
+            continue;
+        }
+        const QTextBlockFormat format = after.blockFormat();
+        const double line = format.lineHeight(QFontMetricsF(after.charFormat().font()).lineSpacing(), 1.0);
+        QTextTableFormat tableFormat = table->format();
+        tableFormat.setBottomMargin(format.topMargin() + line);
+        table->setFormat(tableFormat);
+    }
 }
 
 RtfParser::TableLayout RtfParser::layoutTable(const Table &table)
@@ -748,7 +794,7 @@ void RtfParser::fillCell(QTextCursor cursor, const Cell &cell)
     bool fresh = true;
     for (const Item &item : cell) {
         if (item.table) {
-            insertTable(cursor, *item.table);
+            insertTable(cursor, *item.table, !fresh);
             fresh = true;
             continue;
         }

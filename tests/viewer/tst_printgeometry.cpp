@@ -264,6 +264,8 @@ private slots:
         QTest::newRow("a header taller than the top margin, a page of one line")
             << QStringLiteral("kop-tinggi") << RtfFormat::PageSetup{} << 0;
         QTest::newRow("no page setup, a list and a table") << QStringLiteral("daftar") << RtfFormat::PageSetup{} << 0;
+        QTest::newRow("tables by their left edge and padding, empty paragraphs round them")
+            << QStringLiteral("tabel") << RtfFormat::PageSetup{} << 0;
     }
 
     void wordsStandWhereLibreOfficePrintsThem()

@@ -168,6 +168,48 @@ private slots:
         QVERIFY2(std::abs(kanan.left() - right) <= 1.0, qPrintable(QString::number(kanan.left())));
     }
 
+    // An empty paragraph takes a line as tall as the characters of its mark, as LibreOffice gives it (a line of
+    // 12-point Liberation Serif is 13.8 points, of 20-point 23 points): in the body, and right before or after
+    // a table, where Qt's layout would give it none.
+    void emptyParagraphsKeepTheirLine_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // the text before the empty paragraph
+        QTest::addColumn<QByteArray>("after");  // after it
+        QTest::addColumn<QByteArray>("size");   // the mark's \fs
+        QTest::addColumn<QString>("word");      // the word the empty paragraph moves down
+        QTest::addColumn<double>("shift");      // points
+        const QByteArray row = rowOf("\\trgaph108", "\\clbrdrt\\brdrs\\brdrw10");
+        QTest::newRow("in the body") << QByteArray("\\pard Sebelum\\par") << QByteArray("\\pard Sesudah\\par")
+                                     << QByteArray("\\fs40") << QStringLiteral("Sesudah") << 23.0;
+        QTest::newRow("after a table") << QByteArray("\\pard Sebelum\\par" + row) << QByteArray("\\pard Sesudah\\par")
+                                       << QByteArray("\\fs24") << QStringLiteral("Sesudah") << 13.8;
+        QTest::newRow("after a table, large")
+            << QByteArray("\\pard Sebelum\\par" + row) << QByteArray("\\pard Sesudah\\par") << QByteArray("\\fs40")
+            << QStringLiteral("Sesudah") << 23.0;
+        QTest::newRow("before a table") << QByteArray("\\pard Sebelum\\par") << QByteArray(row + "\\pard Sesudah\\par")
+                                        << QByteArray("\\fs24") << QStringLiteral("Kiri") << 13.8;
+    }
+
+    void emptyParagraphsKeepTheirLine()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(QByteArray, size);
+        QFETCH(QString, word);
+        QFETCH(double, shift);
+        QTextDocument without;
+        QVERIFY(RtfReader::read(rtfOf(before + after), &without));
+        QTextDocument with;
+        QVERIFY(RtfReader::read(rtfOf(before + "\\pard" + size + "\\par" + after), &with));
+        const QRectF moved = boxOf(printedWords(with), word);
+        const QRectF unmoved = boxOf(printedWords(without), word);
+        QVERIFY(moved.isValid() && unmoved.isValid());
+        QVERIFY2(std::abs(moved.top() - unmoved.top() - shift) <= 1.0,
+                 qPrintable(QString::number(moved.top() - unmoved.top())));
+        // The paragraph after it still starts at the margin.
+        QVERIFY2(std::abs(moved.left() - unmoved.left()) <= 0.1, qPrintable(QString::number(moved.left())));
+    }
+
     // How a paragraph may be cut between pages: widow control from the paragraph's \widctlpar or the
     // document's \widowctrl (unless the paragraph says \nowidctlpar), \keepn and \keep.
     void paragraphsSayHowTheyBreak_data()
