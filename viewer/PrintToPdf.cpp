@@ -8,7 +8,7 @@
 #include "viewer/DocumentPrinting.h"
 #include "viewer/RtfFormat.h"
 #include "viewer/RtfReader.h"
-#include "viewer/ViewerText.h"
+#include "viewer/ViewerDocument.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -31,12 +31,10 @@ void readRichTextForPrinting(const QString &fileName, QTextDocument *document)
     if (!RtfReader::looksLikeRtf(bytes)) {
         throw Failure(QStringLiteral("\"%1\" is not rich text (it does not begin with \"{\\rtf\")").arg(fileName));
     }
-    // As the viewer opens a document: its default font and margin first, since a change of either lays the
-    // whole document out again.
-    document->setDefaultFont(QFont(QStringLiteral("Arial"), 8));
-    document->setDocumentMargin(12);
+    // As the viewer opens a document (readViewerDocument).
+    prepareViewerDocument(document);
     readDocumentBytes(bytes, DocumentFormat::Rtf, document);
-    markWebAddresses(document);
+    finishViewerDocument(document);
 }
 
 void printToPdfFile(const QTextDocument &document, const QString &fileName, const QString &title)
