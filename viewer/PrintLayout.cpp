@@ -165,6 +165,10 @@ void fitTable(QTextTable *table, double ownX, double ownY)
         !table->frameFormat().hasProperty(QTextFormat::FrameBottomMargin)) {
         format.setBottomMargin(after.blockFormat().topMargin() / ownY);
     }
+    // On paper the table stands where the file puts it, in the page's margin too.
+    if (format.hasProperty(RtfFormat::TableLeftProperty)) {
+        format.setLeftMargin(format.doubleProperty(RtfFormat::TableLeftProperty));
+    }
     fitFrameFormat(format, ownX, ownY);
     scaleProperty(format, QTextFormat::TableCellPadding, ownX);
     scaleProperty(format, QTextFormat::TableCellSpacing, ownX);

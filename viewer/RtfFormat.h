@@ -89,6 +89,12 @@ public:
     // stays on a block that holds none (after a table at the end of a cell or of the document).
     static constexpr int AfterTableProperty = QTextFormat::UserProperty + 0x5293;
 
+    // QTextTableFormat, double: where the table's left edge lies from the margin on paper, in pixels; below 0
+    // in the margin, as Word's tables (\trleft-108) stand. The table's own left margin is never further into
+    // the margin than the document's margin on the screen, so its border stays in view; the printer takes
+    // this one.
+    static constexpr int TableLeftProperty = QTextFormat::UserProperty + 0x5294;
+
     // The page texts printed on every page. First-page texts replace the others on the first page when the
     // document has them; left-page texts replace them on even pages.
     enum PageText { Header = 0, Footer, FirstHeader, FirstFooter, LeftHeader, LeftFooter, PageTextCount };

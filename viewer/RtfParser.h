@@ -603,7 +603,7 @@ private:
     static bool placeCells(const Table &table, TableLayout &layout, bool useEdges);
     static void markMergedCells(std::vector<Placement> &placements);
     static bool hasExplicitBorders(const Table &table);
-    static QTextTableFormat tableFormatOf(const Table &table, const TableLayout &layout, bool explicitBorders);
+    QTextTableFormat tableFormatOf(const Table &table, const TableLayout &layout, bool explicitBorders) const;
     static QList<QTextLength> columnWidthsOf(const Table &table, const TableLayout &layout);
     void fillCells(QTextTable *built, const Table &table, const TableLayout &layout, bool explicitBorders);
     void setCellLook(QTextTableCellFormat &cellFormat, const Table &table, const Placement &placement,

@@ -621,7 +621,7 @@ bool RtfParser::hasExplicitBorders(const Table &table)
     return explicitBorders;
 }
 
-QTextTableFormat RtfParser::tableFormatOf(const Table &table, const TableLayout &layout, bool explicitBorders)
+QTextTableFormat RtfParser::tableFormatOf(const Table &table, const TableLayout &layout, bool explicitBorders) const
 {
     QTextTableFormat format;
     format.setBorder(explicitBorders ? 0 : 1);
@@ -635,7 +635,9 @@ QTextTableFormat RtfParser::tableFormatOf(const Table &table, const TableLayout 
     const int left =
         (layout.byEdges && !layout.edges.empty() ? layout.edges.front() : first.left) - rowLeftPadding(first);
     if (left != 0) {
-        format.setLeftMargin(RtfFormat::pixelsFromTwips(left));
+        const double pixels = RtfFormat::pixelsFromTwips(left);
+        format.setProperty(RtfFormat::TableLeftProperty, pixels);
+        format.setLeftMargin(qMax(pixels, -m_document->documentMargin() / 2));
     }
     if (first.alignment == 1) {
         format.setAlignment(Qt::AlignHCenter);

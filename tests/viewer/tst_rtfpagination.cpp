@@ -168,6 +168,23 @@ private slots:
         QVERIFY2(std::abs(kanan.left() - right) <= 1.0, qPrintable(QString::number(kanan.left())));
     }
 
+    // On the screen a table in the margin stays within the document's margin, its border in view; the
+    // printer has its place on paper.
+    void tablesInTheMarginStayInView()
+    {
+        QTextDocument document;
+        document.setDocumentMargin(12);
+        QVERIFY(RtfReader::read(rtfOf(rowOf("\\trgaph108\\trleft-108")), &document));
+        const QTextTable *table = firstTable(document);
+        QVERIFY(table != nullptr);
+        QCOMPARE(table->format().doubleProperty(RtfFormat::TableLeftProperty), RtfFormat::pixelsFromTwips(-216));
+        QVERIFY2(table->format().leftMargin() > -12 && table->format().leftMargin() < 0,
+                 qPrintable(QString::number(table->format().leftMargin())));
+        document.setTextWidth(800);
+        const QRectF frame = document.documentLayout()->frameBoundingRect(const_cast<QTextTable *>(table));
+        QVERIFY2(frame.left() > 0, qPrintable(QString::number(frame.left())));
+    }
+
     // An empty paragraph takes a line as tall as the characters of its mark, as LibreOffice gives it (a line of
     // 12-point Liberation Serif is 13.8 points, of 20-point 23 points): in the body, and right before or after
     // a table, where Qt's layout would give it none.
