@@ -158,8 +158,8 @@ struct PrintedPage
 };
 
 // Where a page that the lines would end before band `next` ends instead, so that a paragraph keeps its lines
-// together (QTextFormat::BlockNonBreakableLines), stays with the next one (KeepWithNextProperty) or, under
-// widow control (WidowControlProperty), leaves no single line of it at the foot of the page or at the top of
+// together (RtfFormat::KeepTogetherProperty), stays with the next one (RtfFormat::KeepWithNextProperty) or, under
+// widow control (RtfFormat::WidowControlProperty), leaves no single line of it at the foot of the page or at the top of
 // the next; the page keeps at least one band.
 qsizetype keptBreak(const QList<PrintBand> &bands, qsizetype first, qsizetype next)
 {

@@ -165,6 +165,10 @@ void fitTable(QTextTable *table, double ownX, double ownY)
         !table->frameFormat().hasProperty(QTextFormat::FrameBottomMargin)) {
         format.setBottomMargin(after.blockFormat().topMargin() / ownY);
     }
+    // On paper the table stands where the file puts it, in the page's margin too.
+    if (format.hasProperty(RtfFormat::TableLeftProperty)) {
+        format.setLeftMargin(format.doubleProperty(RtfFormat::TableLeftProperty));
+    }
     fitFrameFormat(format, ownX, ownY);
     scaleProperty(format, QTextFormat::TableCellPadding, ownX);
     scaleProperty(format, QTextFormat::TableCellSpacing, ownX);
@@ -410,9 +414,9 @@ QList<PrintBand> printBands(const QTextDocument &document)
         PrintBand paragraph;
         paragraph.block = block.blockNumber();
         paragraph.lines = qMax(1, text->lineCount());
-        paragraph.widowControl = format.boolProperty(WidowControlProperty);
-        paragraph.keepTogether = format.nonBreakableLines();
-        paragraph.keepWithNext = format.boolProperty(KeepWithNextProperty);
+        paragraph.widowControl = format.boolProperty(RtfFormat::WidowControlProperty);
+        paragraph.keepTogether = format.boolProperty(RtfFormat::KeepTogetherProperty) || format.nonBreakableLines();
+        paragraph.keepWithNext = format.boolProperty(RtfFormat::KeepWithNextProperty);
         for (int i = 0; i < text->lineCount(); ++i) {
             const QTextLine line = text->lineAt(i);
             paragraph.line = i;

@@ -75,16 +75,13 @@ struct PrintBand
     int block = -1;
     int line = 0;
     int lines = 1;
+    // RtfFormat::WidowControlProperty, KeepTogetherProperty (or QTextBlockFormat::nonBreakableLines) and
+    // KeepWithNextProperty
     bool widowControl = false;
     bool keepTogether = false;
     bool keepWithNext = false;
 };
 
-// QTextBlockFormat, bool: the paragraph's lines are kept from standing alone at the foot or the top of a page
-// (RTF's \widctlpar, or \widowctrl for the whole document), as a word processor keeps them.
-constexpr int WidowControlProperty = QTextFormat::UserProperty + 0x5290;
-// QTextBlockFormat, bool: the paragraph stands on the page of the next one (RTF's \keepn), as a heading does.
-constexpr int KeepWithNextProperty = QTextFormat::UserProperty + 0x5291;
 // The bands of a document laid out without pages, top to bottom.
 QList<PrintBand> printBands(const QTextDocument &document);
 

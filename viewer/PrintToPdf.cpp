@@ -8,7 +8,7 @@
 #include "viewer/DocumentPrinting.h"
 #include "viewer/RtfFormat.h"
 #include "viewer/RtfReader.h"
-#include "viewer/ViewerText.h"
+#include "viewer/ViewerDocument.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -31,16 +31,14 @@ void readRichTextForPrinting(const QString &fileName, QTextDocument *document)
     if (!RtfReader::looksLikeRtf(bytes)) {
         throw Failure(QStringLiteral("\"%1\" is not rich text (it does not begin with \"{\\rtf\")").arg(fileName));
     }
-    // As the viewer opens a document: its default font and margin first, since a change of either lays the
-    // whole document out again.
-    document->setDefaultFont(QFont(QStringLiteral("Arial"), 8));
-    document->setDocumentMargin(12);
-    // Nothing is edited here: every list marker stays text, where the file puts it and word processors
-    // print it (Qt draws its own markers a space before the text, right-aligned).
+    // As the viewer opens a document (readViewerDocument), except that nothing is edited here: every list
+    // marker stays text, where the file puts it and word processors print it (Qt draws its own markers a
+    // space before the text, right-aligned).
+    prepareViewerDocument(document);
     RtfReader::Options options;
     options.qtLists = false;
     readDocumentBytes(bytes, DocumentFormat::Rtf, document, options);
-    markWebAddresses(document);
+    finishViewerDocument(document);
 }
 
 void printToPdfFile(const QTextDocument &document, const QString &fileName, const QString &title)

@@ -6,8 +6,9 @@ class QTextDocument;
 
 namespace verdalis::viewer {
 
-// Reads a rich-text file into a document as the viewer shows it: the viewer's default font, its reader, its
-// web links. Throws verdalis::Failure when the file cannot be read or is not rich text (a PDF file among them).
+// Reads a rich-text file into a document as the viewer shows it (prepareViewerDocument and
+// finishViewerDocument round the reader, as readViewerDocument does for the viewer's window). Throws verdalis::Failure
+// when the file cannot be read or is not rich text (a PDF file among them).
 void readRichTextForPrinting(const QString &fileName, QTextDocument *document);
 
 // Prints the document as the viewer's print command does (printDocument) into a PDF file on the paper the

@@ -75,6 +75,26 @@ public:
     // `value` (1 or more) in a number format: 4 -> "iv" (LowerRoman), 28 -> "BB" (UpperLetter), 2 -> "†".
     static QString formatNumber(int value, int format);
 
+    // QTextBlockFormat, bool: the paragraph leaves no single line of its own alone at the foot or the top of a
+    // page (RTF's \widctlpar, or \widowctrl for the whole document), as a word processor keeps its lines.
+    static constexpr int WidowControlProperty = QTextFormat::UserProperty + 0x5290;
+    // QTextBlockFormat, bool: the paragraph stands on the page of the next one (RTF's \keepn), as a heading
+    // does.
+    static constexpr int KeepWithNextProperty = QTextFormat::UserProperty + 0x5291;
+    // QTextBlockFormat, bool: the paragraph's lines stay on one page (RTF's \keep). Not Qt's
+    // QTextBlockFormat::nonBreakableLines, which keeps Qt from wrapping the lines at all.
+    static constexpr int KeepTogetherProperty = QTextFormat::UserProperty + 0x5292;
+
+    // QTextBlockFormat, bool: the block Qt keeps after a table until a paragraph of the file goes into it; it
+    // stays on a block that holds none (after a table at the end of a cell or of the document).
+    static constexpr int AfterTableProperty = QTextFormat::UserProperty + 0x5293;
+
+    // QTextTableFormat, double: where the table's left edge lies from the margin on paper, in pixels; below 0
+    // in the margin, as Word's tables (\trleft-108) stand. The table's own left margin is never further into
+    // the margin than the document's margin on the screen, so its border stays in view; the printer takes
+    // this one.
+    static constexpr int TableLeftProperty = QTextFormat::UserProperty + 0x5294;
+
     // The page texts printed on every page. First-page texts replace the others on the first page when the
     // document has them; left-page texts replace them on even pages.
     enum PageText { Header = 0, Footer, FirstHeader, FirstFooter, LeftHeader, LeftFooter, PageTextCount };

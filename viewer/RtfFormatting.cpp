@@ -219,6 +219,14 @@ void RtfParser::handleParagraphWord(ParagraphState &p, const QByteArray &word, b
         p.lineMultiple = !hasParameter || parameter != 0;
     } else if (isWord(word, "pagebb")) {
         p.pageBreakBefore = !hasParameter || parameter != 0;
+    } else if (isWord(word, "widctlpar")) {
+        p.widowControl = 1;
+    } else if (isWord(word, "nowidctlpar")) {
+        p.widowControl = 0;
+    } else if (isWord(word, "keepn")) {
+        p.keepWithNext = !hasParameter || parameter != 0;
+    } else if (isWord(word, "keep")) {
+        p.keepTogether = !hasParameter || parameter != 0;
     } else if (isWord(word, "intbl")) {
         p.inTable = true;
         p.nesting = qMax(p.nesting, 1);
@@ -381,6 +389,17 @@ QTextBlockFormat RtfParser::blockFormatOf(const ParagraphState &p) const
     setBarTabs(format, p);
     if (p.pageBreakBefore) {
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    }
+    // How the printer may cut the paragraph between pages; LibreOffice keeps widows and orphans away under
+    // the paragraph's \widctlpar or the document's \widowctrl alike.
+    if (p.widowControl == 1 || (p.widowControl < 0 && m_widowControl)) {
+        format.setProperty(RtfFormat::WidowControlProperty, true);
+    }
+    if (p.keepWithNext) {
+        format.setProperty(RtfFormat::KeepWithNextProperty, true);
+    }
+    if (p.keepTogether) {
+        format.setProperty(RtfFormat::KeepTogetherProperty, true);
     }
     return format;
 }

@@ -57,6 +57,14 @@ void RtfParser::parse()
     while (!m_states.empty()) {
         popGroup();
     }
+    // Tab stops where a paragraph has none of its own every \deftab (720 twips unless the file says).
+    QTextOption option = m_document->defaultTextOption();
+    option.setTabStopDistance(RtfFormat::pixelsFromTwips(m_defaultTab));
+    m_document->setDefaultTextOption(option);
+    editBlock.endEditBlock();
+    // The document's frames are known once the edit block has ended.
+    editBlock.beginEditBlock();
+    keepRoomAroundTables();
     editBlock.endEditBlock();
     m_document->setUndoRedoEnabled(undo);
 }
@@ -348,6 +356,12 @@ bool RtfParser::handleDocumentWord(const QByteArray &word, int parameter)
         m_defaultFont = parameter;
     } else if (isWord(word, "facingp")) {
         m_facingPages = true;
+    } else if (isWord(word, "widowctrl")) {
+        m_widowControl = true;
+    } else if (isWord(word, "deftab")) {
+        if (parameter > 0) {
+            m_defaultTab = rtf::twipsOf(parameter);
+        }
     } else {
         return false;
     }
@@ -395,10 +409,12 @@ bool RtfParser::handleBreakWord(const QByteArray &word)
     const bool textual = s.destination == Destination::Text;
     if (isWord(word, "par")) {
         if (textual) {
+            keepParagraphMarkFormat();
             endParagraph(s.paragraph, -1);
         }
     } else if (isWord(word, "sect")) {
         if (textual) {
+            keepParagraphMarkFormat();
             endParagraph(s.paragraph, -1);
             m_story.pendingSectionBreak = true;
             m_sectionBreakIsPage = true;
@@ -740,6 +756,15 @@ void RtfParser::flushRun()
     }
     m_story.paragraph.runs.append(Run{m_story.runText, cachedCharFormatOf(m_story.runChars), false});
     m_story.runText.clear();
+}
+
+// An empty paragraph is as tall as the characters of its mark, as a word processor lays it out: it keeps
+// their format in a run without text, which gives its block that character format.
+void RtfParser::keepParagraphMarkFormat()
+{
+    if (m_story.runText.isEmpty() && m_story.paragraph.runs.isEmpty()) {
+        m_story.paragraph.runs.append(Run{QString(), cachedCharFormatOf(state().chars), false});
+    }
 }
 
 void RtfParser::attachPendingHidden(Run &run)

@@ -153,6 +153,9 @@ private:
         int lineSpacing = 0;
         bool lineMultiple = false;
         bool pageBreakBefore = false;
+        int widowControl = -1;     // \widctlpar 1, \nowidctlpar 0, -1 as the document says (\widowctrl)
+        bool keepWithNext = false; // \keepn
+        bool keepTogether = false; // \keep
         bool inTable = false;
         int nesting = 0;
         int list = 0; // \ls: an entry of the list override table
@@ -217,6 +220,16 @@ private:
         int color = 0;
     };
 
+    // Padding words in the order RTF names them: left, top, right, bottom.
+    enum PaddingSide { PadLeft = 0, PadTop, PadRight, PadBottom };
+    struct Padding
+    {
+        std::array<int, 4> value{-1, -1, -1, -1}; // twips; -1 where the file does not say
+        std::array<int, 4> unit{-1, -1, -1, -1};  // 0: none (the value is ignored), 3: twips; -1 not given
+        // The side's padding in twips, or -1 when the file gives none.
+        int of(int side) const { return value[side] >= 0 && unit[side] != 0 ? value[side] : -1; }
+    };
+
     struct CellDefinition
     {
         int right = 0;
@@ -229,6 +242,9 @@ private:
         int pattern = 0;
         int shading = 0;
         int vertical = 0; // 0 top, 1 centre, 2 bottom
+        // \clpadl, \clpadt, \clpadr, \clpadb as written (twips, -1 where not given) and their units (\clpadfl ...).
+        // Word, and LibreOffice after it, read \clpadl as the top padding and \clpadt as the left one.
+        Padding padding;
     };
 
     enum BorderTarget {
@@ -253,6 +269,8 @@ private:
         std::array<Border, 6> rowBorders; // top, left, bottom, right, inside horizontal, inside vertical
         int borderTarget = NoBorderTarget;
         int alignment = 0; // 0 left, 1 centre, 2 right
+        int gap = 0;       // \trgaph: the left and right padding of cells that have none of their own
+        Padding padding;   // \trpaddl ... \trpaddb and their units
     };
 
     struct Row
@@ -418,6 +436,7 @@ private:
     int currentCodepage();
     int fontCodepage(int font) const;
     void flushRun();
+    void keepParagraphMarkFormat();
     void appendRun(Run run);
     void attachPendingHidden(Run &run);
     QTextCharFormat cachedCharFormatOf(const CharState &chars);
@@ -567,6 +586,9 @@ private:
     bool handleTableWord(const QByteArray &word, bool hasParameter, int parameter);
     static bool handleRowWord(RowDefinition &row, const QByteArray &word, int parameter);
     static bool handleCellWord(CellDefinition &cell, const QByteArray &word, bool hasParameter, int parameter);
+    static bool handlePaddingWord(Padding &padding, const QByteArray &word, const char *prefix, int parameter);
+    static int rowLeftPadding(const RowDefinition &row);
+    static std::array<int, 4> cellPadding(const RowDefinition &row, const CellDefinition *cell);
     static bool handleBorderSideWord(RowDefinition &row, const QByteArray &word);
     static bool handleBorderWord(RowDefinition &row, const QByteArray &word, int parameter);
     RowDefinition &rowDefinition(int level);
@@ -574,15 +596,18 @@ private:
     void endRow(int level);
     void closeTablesDeeperThan(int level);
     void closeTable(int level);
-    void insertTable(QTextCursor &cursor, const Table &table);
+    void insertTable(QTextCursor &cursor, const Table &table, bool afterParagraph = false);
+    void keepRoomAroundTables();
     static TableLayout layoutTable(const Table &table);
     static bool collectEdges(const Table &table, std::vector<int> &edges);
     static bool placeCells(const Table &table, TableLayout &layout, bool useEdges);
     static void markMergedCells(std::vector<Placement> &placements);
     static bool hasExplicitBorders(const Table &table);
-    static QTextTableFormat tableFormatOf(const Table &table, const TableLayout &layout, bool explicitBorders);
+    QTextTableFormat tableFormatOf(const Table &table, const TableLayout &layout, bool explicitBorders) const;
     static QList<QTextLength> columnWidthsOf(const Table &table, const TableLayout &layout);
     void fillCells(QTextTable *built, const Table &table, const TableLayout &layout, bool explicitBorders);
+    void setCellLook(QTextTableCellFormat &cellFormat, const Table &table, const Placement &placement,
+                     bool explicitBorders, int rows) const;
     void setCellBorders(QTextTableCellFormat &format, const Table &table, const Placement &placement, int rows) const;
     DrawnBorder drawnBorder(const Border &border) const;
     void mergeCells(QTextTable *built, const TableLayout &layout, int rows);
@@ -599,6 +624,8 @@ private:
     bool m_finished = false;
 
     int m_ansiCodepage = 1252;
+    bool m_widowControl = false; // \widowctrl
+    int m_defaultTab = 720;      // \deftab, twips
     int m_defaultFont = 0;
     QHash<int, Font> m_fonts;
     int m_fontTableEntry = 0;

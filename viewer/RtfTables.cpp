@@ -6,6 +6,8 @@
 #include "viewer/RtfFormat.h"
 #include "viewer/RtfParsing.h"
 
+#include <QFontMetricsF>
+#include <QPointer>
 #include <QTextTable>
 
 #include <algorithm>
@@ -26,6 +28,8 @@ constexpr int maxCellDefinitions = 256;
 constexpr int maxEdgeColumns = 64;
 // Cell edges closer than this (twips) are one edge: rows drawn by hand rarely line up exactly.
 constexpr int edgeTolerance = 10;
+// Padding beyond this (twips) is taken as this: a cell's text keeps some room.
+constexpr int maxPadding = 2880;
 
 // The border styles of \brdrXXX, as Qt draws them; no value for words that are not border styles.
 std::optional<int> borderStyleOf(const QByteArray &word)
@@ -165,6 +169,10 @@ bool RtfParser::handleRowWord(RowDefinition &row, const QByteArray &word, int pa
         row.alignment = 2;
     } else if (isWord(word, "trql")) {
         row.alignment = 0;
+    } else if (isWord(word, "trgaph")) {
+        row.gap = qBound(0, twipsOf(parameter), maxPadding);
+    } else if (handlePaddingWord(row.padding, word, "trpadd", parameter)) {
+        return true;
     } else if (isWord(word, "cellx")) {
         CellDefinition defined = row.pending;
         defined.right = twipsOf(parameter);
@@ -202,10 +210,67 @@ bool RtfParser::handleCellWord(CellDefinition &cell, const QByteArray &word, boo
         cell.vertical = 1;
     } else if (isWord(word, "clvertalb")) {
         cell.vertical = 2;
+    } else if (handlePaddingWord(cell.padding, word, "clpad", parameter)) {
+        return true;
     } else {
         return false;
     }
     return true;
+}
+
+// \trpaddl, \trpaddfl and the like (prefix "trpadd"), \clpadl, \clpadfl and the like (prefix "clpad"): a side's
+// padding and its unit.
+bool RtfParser::handlePaddingWord(Padding &padding, const QByteArray &word, const char *prefix, int parameter)
+{
+    const qsizetype length = qsizetype(std::strlen(prefix));
+    if (!word.startsWith(prefix)) {
+        return false;
+    }
+    const QByteArray rest = word.mid(length);
+    const bool unit = rest.size() == 2 && rest.at(0) == 'f';
+    if (rest.size() != (unit ? 2 : 1)) {
+        return false;
+    }
+    static const char sides[] = "ltrb";
+    const char *side = std::strchr(sides, rest.at(rest.size() - 1));
+    if (side == nullptr) {
+        return false;
+    }
+    const int index = int(side - sides);
+    if (unit) {
+        padding.unit[index] = parameter;
+    } else {
+        padding.value[index] = qBound(0, twipsOf(parameter), maxPadding);
+    }
+    return true;
+}
+
+// The left padding of a row's cells that have none of their own: LibreOffice moves the table left by as much,
+// so that the text of the first cell starts at \trleft.
+int RtfParser::rowLeftPadding(const RowDefinition &row)
+{
+    const int own = row.padding.of(PadLeft);
+    return own >= 0 ? own : row.gap;
+}
+
+// A cell's padding in twips, left, top, right and bottom: its own, else the row's, else \trgaph on the left
+// and the right and none above and below.
+std::array<int, 4> RtfParser::cellPadding(const RowDefinition &row, const CellDefinition *cell)
+{
+    const int rowRight = row.padding.of(PadRight);
+    std::array<int, 4> padding = {rowLeftPadding(row), qMax(0, row.padding.of(PadTop)),
+                                  rowRight >= 0 ? rowRight : row.gap, qMax(0, row.padding.of(PadBottom))};
+    if (cell != nullptr) {
+        // The cell's \clpadt is its left padding and its \clpadl its top padding, as Word reads them.
+        const std::array<int, 4> own = {cell->padding.of(PadTop), cell->padding.of(PadLeft), cell->padding.of(PadRight),
+                                        cell->padding.of(PadBottom)};
+        for (int side = 0; side < 4; ++side) {
+            if (own[side] >= 0) {
+                padding[side] = own[side];
+            }
+        }
+    }
+    return padding;
 }
 
 // \clbrdrt and the like start a border of the pending cell, \trbrdrt and the like one of the row; the border
@@ -310,6 +375,7 @@ bool RtfParser::handleTableEndWord(const QByteArray &word)
 void RtfParser::endCell(int level)
 {
     level = qBound(1, level, maxNesting);
+    keepParagraphMarkFormat();
     endParagraph(state().paragraph, level);
     TableLevel &table = m_story.levels[level - 1];
     table.row.append(table.cell);
@@ -368,7 +434,7 @@ void RtfParser::closeTable(int level)
     } else if (m_story.kind == StoryKind::Note) {
         m_story.items.append(Item{Paragraph(), table});
     } else {
-        insertTable(m_story.cursor, *table);
+        insertTable(m_story.cursor, *table, !m_story.blockFresh);
         m_story.blockFresh = true;
     }
 }
@@ -376,8 +442,15 @@ void RtfParser::closeTable(int level)
 // ---------------------------------------------------------------------------------------------------------
 // A finished table into the document
 
-void RtfParser::insertTable(QTextCursor &cursor, const Table &table)
+void RtfParser::insertTable(QTextCursor &cursor, const Table &table, bool afterParagraph)
 {
+    // Qt lays an empty paragraph right before a table out of sight too, unless it has a background of its
+    // own: an empty paragraph of the file gets none, and keeps its line.
+    if (afterParagraph && cursor.block().length() == 1) {
+        QTextBlockFormat shown = cursor.blockFormat();
+        shown.setBackground(Qt::NoBrush);
+        cursor.setBlockFormat(shown);
+    }
     TableLayout layout = layoutTable(table);
     if (layout.placements.empty() || layout.columns <= 0) {
         return;
@@ -390,6 +463,42 @@ void RtfParser::insertTable(QTextCursor &cursor, const Table &table)
     mergeCells(built, layout, rows);
     cursor = built->lastCursorPosition();
     cursor.movePosition(QTextCursor::NextBlock);
+    // The block after the table is Qt's until a paragraph of the file goes into it (insertParagraph gives it
+    // that paragraph's format).
+    QTextBlockFormat after = cursor.blockFormat();
+    after.setProperty(RtfFormat::AfterTableProperty, true);
+    cursor.setBlockFormat(after);
+}
+
+// Qt lays an empty paragraph right after a table out of sight, where a word processor gives it a line: the
+// table keeps the room below it (the paragraph's space above it and its line), and the paragraph stays where
+// Qt puts it, beside the table's foot, taking none.
+void RtfParser::keepRoomAroundTables()
+{
+    QList<QPointer<QTextTable>> tables;
+    QList<QTextFrame *> frames = m_document->rootFrame()->childFrames();
+    while (!frames.isEmpty()) {
+        QTextFrame *frame = frames.takeFirst();
+        if (auto *table = qobject_cast<QTextTable *>(frame)) {
+            tables.append(table);
+        }
+        frames.append(frame->childFrames());
+    }
+    for (const QPointer<QTextTable> &table : std::as_const(tables)) {
+        if (table.isNull()) {
+            continue;
+        }
+        const QTextBlock after = m_document->findBlock(table->lastPosition() + 1);
+        if (!after.isValid() || after.position() != table->lastPosition() + 1 || after.length() != 1 ||
+            after.blockFormat().boolProperty(RtfFormat::AfterTableProperty)) {
+            continue;
+        }
+        const QTextBlockFormat format = after.blockFormat();
+        const double line = format.lineHeight(QFontMetricsF(after.charFormat().font()).lineSpacing(), 1.0);
+        QTextTableFormat tableFormat = table->format();
+        tableFormat.setBottomMargin(format.topMargin() + line);
+        table->setFormat(tableFormat);
+    }
 }
 
 RtfParser::TableLayout RtfParser::layoutTable(const Table &table)
@@ -512,15 +621,24 @@ bool RtfParser::hasExplicitBorders(const Table &table)
     return explicitBorders;
 }
 
-QTextTableFormat RtfParser::tableFormatOf(const Table &table, const TableLayout &layout, bool explicitBorders)
+QTextTableFormat RtfParser::tableFormatOf(const Table &table, const TableLayout &layout, bool explicitBorders) const
 {
     QTextTableFormat format;
     format.setBorder(explicitBorders ? 0 : 1);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderCollapse(true);
-    format.setCellPadding(2);
+    format.setCellPadding(0); // each cell has its own (fillCells)
     format.setCellSpacing(0);
     const RowDefinition &first = table.rows.constFirst().definition;
+    // The first cell's text starts at \trleft from the margin, its left padding before it, as LibreOffice
+    // places it; the table's left edge lies that far to the left of it, in the margin where \trleft is 0.
+    const int left =
+        (layout.byEdges && !layout.edges.empty() ? layout.edges.front() : first.left) - rowLeftPadding(first);
+    if (left != 0) {
+        const double pixels = RtfFormat::pixelsFromTwips(left);
+        format.setProperty(RtfFormat::TableLeftProperty, pixels);
+        format.setLeftMargin(qMax(pixels, -m_document->documentMargin() / 2));
+    }
     if (first.alignment == 1) {
         format.setAlignment(Qt::AlignHCenter);
     } else if (first.alignment == 2) {
@@ -554,7 +672,7 @@ QList<QTextLength> RtfParser::columnWidthsOf(const Table &table, const TableLayo
     return widths;
 }
 
-// Each cell's text, then its borders, shading and vertical alignment.
+// Each cell's text, then its padding, borders, shading and vertical alignment.
 void RtfParser::fillCells(QTextTable *built, const Table &table, const TableLayout &layout, bool explicitBorders)
 {
     const int rows = int(table.rows.size());
@@ -565,28 +683,37 @@ void RtfParser::fillCells(QTextTable *built, const Table &table, const TableLayo
             fillCell(cell.firstCursorPosition(), *placement.cell);
         }
         const CellDefinition *definition = placement.definition;
-        if (placement.absorbed || definition == nullptr) {
+        if (placement.absorbed) {
             continue;
         }
         QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-        bool changed = false;
-        if (explicitBorders) {
-            setCellBorders(cellFormat, table, placement, rows);
-            changed = true;
+        const std::array<int, 4> padding = cellPadding(table.rows.at(placement.row).definition, definition);
+        cellFormat.setLeftPadding(RtfFormat::pixelsFromTwips(padding[PadLeft]));
+        cellFormat.setTopPadding(RtfFormat::pixelsFromTwips(padding[PadTop]));
+        cellFormat.setRightPadding(RtfFormat::pixelsFromTwips(padding[PadRight]));
+        cellFormat.setBottomPadding(RtfFormat::pixelsFromTwips(padding[PadBottom]));
+        if (definition != nullptr) {
+            setCellLook(cellFormat, table, placement, explicitBorders, rows);
         }
-        const QColor background = shadedColor(definition->background, definition->pattern, definition->shading);
-        if (background.isValid()) {
-            cellFormat.setBackground(background);
-            changed = true;
-        }
-        if (definition->vertical != 0) {
-            cellFormat.setVerticalAlignment(definition->vertical == 1 ? QTextCharFormat::AlignMiddle
-                                                                      : QTextCharFormat::AlignBottom);
-            changed = true;
-        }
-        if (changed) {
-            built->cellAt(placement.row, placement.column).setFormat(cellFormat);
-        }
+        built->cellAt(placement.row, placement.column).setFormat(cellFormat);
+    }
+}
+
+// A cell's borders, shading and vertical alignment.
+void RtfParser::setCellLook(QTextTableCellFormat &cellFormat, const Table &table, const Placement &placement,
+                            bool explicitBorders, int rows) const
+{
+    const CellDefinition *definition = placement.definition;
+    if (explicitBorders) {
+        setCellBorders(cellFormat, table, placement, rows);
+    }
+    const QColor background = shadedColor(definition->background, definition->pattern, definition->shading);
+    if (background.isValid()) {
+        cellFormat.setBackground(background);
+    }
+    if (definition->vertical != 0) {
+        cellFormat.setVerticalAlignment(definition->vertical == 1 ? QTextCharFormat::AlignMiddle
+                                                                  : QTextCharFormat::AlignBottom);
     }
 }
 
@@ -669,7 +796,7 @@ void RtfParser::fillCell(QTextCursor cursor, const Cell &cell)
     bool fresh = true;
     for (const Item &item : cell) {
         if (item.table) {
-            insertTable(cursor, *item.table);
+            insertTable(cursor, *item.table, !fresh);
             fresh = true;
             continue;
         }

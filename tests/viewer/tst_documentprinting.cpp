@@ -1,9 +1,12 @@
 #include "viewer/DocumentPrinting.h"
 #include "viewer/PrintLayout.h"
+#include "viewer/PrintToPdf.h"
 #include "viewer/RtfFormat.h"
 #include "viewer/RtfReader.h"
+#include "viewer/ViewerDocument.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -190,6 +193,35 @@ class TestDocumentPrinting : public QObject
     Q_OBJECT
 
 private slots:
+    // What prints and converts without a window reads a file as the viewer's window does: the same default
+    // font and margin, the same text and formats, its web addresses links alike.
+    void printingReadsFilesAsTheViewerDoes()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("pasal.rtf"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("{\\rtf1\\ansi\\deftab567{\\fonttbl{\\f0 Liberation Serif;}}\\pard Pasal 1\\par\\pard Lihat "
+                  "www.kehutanan.example.go.id untuk\\tab rinciannya.\\par}");
+        out.close();
+        QTextDocument printing;
+        readRichTextForPrinting(file, &printing);
+        QTextDocument viewing;
+        readViewerDocument(file, &viewing);
+        QCOMPARE(printing.defaultFont(), viewerDefaultFont());
+        QCOMPARE(viewing.defaultFont(), viewerDefaultFont());
+        QCOMPARE(printing.documentMargin(), viewerDocumentMargin);
+        QCOMPARE(viewing.documentMargin(), viewerDocumentMargin);
+        QCOMPARE(printing.defaultTextOption().tabStopDistance(), viewing.defaultTextOption().tabStopDistance());
+        QCOMPARE(printing.toHtml(), viewing.toHtml());
+        bool linked = false;
+        for (auto it = printing.lastBlock().begin(); !it.atEnd(); ++it) {
+            linked = linked || (it.fragment().charFormat().isAnchor() &&
+                                it.fragment().text() == QLatin1String("www.kehutanan.example.go.id"));
+        }
+        QVERIFY(linked);
+    }
+
     void headersAndFootersArePrintedOnEveryPage()
     {
         QTextDocument plain;
@@ -381,8 +413,8 @@ private slots:
         QTextCursor cursor(&document);
         cursor.movePosition(QTextCursor::End);
         QTextBlockFormat format;
-        format.setProperty(WidowControlProperty, keeping == QLatin1String("widow"));
-        format.setNonBreakableLines(keeping == QLatin1String("together"));
+        format.setProperty(RtfFormat::WidowControlProperty, keeping == QLatin1String("widow"));
+        format.setProperty(RtfFormat::KeepTogetherProperty, keeping == QLatin1String("together"));
         QTextCharFormat text;
         text.setFont(QFont(QStringLiteral("Liberation Serif"), 12));
         cursor.insertBlock(format, text);
@@ -393,7 +425,7 @@ private slots:
         cursor.insertText(parts.join(QChar::LineSeparator), text);
         if (keeping.startsWith(QLatin1String("heading"))) {
             QTextBlockFormat heading = cursor.blockFormat();
-            heading.setProperty(KeepWithNextProperty, keeping == QLatin1String("heading kept"));
+            heading.setProperty(RtfFormat::KeepWithNextProperty, keeping == QLatin1String("heading kept"));
             cursor.setBlockFormat(heading);
             cursor.insertBlock(QTextBlockFormat(), text);
             cursor.insertText(QStringLiteral("Isi pasal"), text);

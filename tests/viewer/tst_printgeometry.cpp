@@ -264,6 +264,8 @@ private slots:
         QTest::newRow("a header taller than the top margin, a page of one line")
             << QStringLiteral("kop-tinggi") << RtfFormat::PageSetup{} << 0;
         QTest::newRow("no page setup, a list and a table") << QStringLiteral("daftar") << RtfFormat::PageSetup{} << 0;
+        QTest::newRow("tables by their left edge and padding, empty paragraphs round them")
+            << QStringLiteral("tabel") << RtfFormat::PageSetup{} << 0;
     }
 
     void wordsStandWhereLibreOfficePrintsThem()
@@ -302,12 +304,6 @@ private slots:
                 taken[found] = true;
                 const QPointF offset = actual.at(p).at(found).box.topLeft() - word.box.topLeft();
                 const bool near = std::abs(offset.x()) <= 2.0 && std::abs(offset.y()) <= 2.0;
-                if (!near) {
-                    QEXPECT_FAIL("no page setup, a list and a table",
-                                 "the reader gives table cells 2 pixels of padding all round, not \\trgaph's 108 "
-                                 "twips left and right and none above and below",
-                                 Abort);
-                }
                 QVERIFY2(near, qPrintable(QStringLiteral("page %1, \"%2\" is %3, %4 points off")
                                               .arg(p + 1)
                                               .arg(word.text)
