@@ -219,6 +219,9 @@ QByteArray RtfDocumentWriter::write()
                QByteArray::number(color.blue()) + ';';
     }
     rtf += "}\n";
+    if (const double tabs = m_document.defaultTextOption().tabStopDistance(); !qFuzzyCompare(tabs, 80.0)) {
+        rtf += "\\deftab" + QByteArray::number(RtfFormat::twipsFromPixels(tabs));
+    }
     rtf += listTables();
     if (const QString title = RtfFormat::documentTitle(m_document); !title.isEmpty()) {
         rtf += "{\\info{\\title " + escaped(title) + "}}\n";
@@ -328,6 +331,11 @@ QByteArray RtfDocumentWriter::cellDefinition(const QTextTableCellFormat &format)
     } else if (format.verticalAlignment() == QTextCharFormat::AlignBottom) {
         out += "\\clvertalb";
     }
+    // Word's order, which word processors keep: \clpadt is the left padding, \clpadl the top one.
+    out += "\\clpadt" + QByteArray::number(RtfFormat::twipsFromPixels(format.leftPadding())) + "\\clpadft3";
+    out += "\\clpadl" + QByteArray::number(RtfFormat::twipsFromPixels(format.topPadding())) + "\\clpadfl3";
+    out += "\\clpadr" + QByteArray::number(RtfFormat::twipsFromPixels(format.rightPadding())) + "\\clpadfr3";
+    out += "\\clpadb" + QByteArray::number(RtfFormat::twipsFromPixels(format.bottomPadding())) + "\\clpadfb3";
     struct Side
     {
         const char *word;
@@ -373,6 +381,7 @@ QByteArray RtfDocumentWriter::cellDefinition(const QTextTableCellFormat &format)
 QByteArray RtfDocumentWriter::rowDefinition(const QTextTable *table, int row, const QList<int> &edges)
 {
     QByteArray out = "\\trowd\\trgaph108";
+    out += "\\trleft" + QByteArray::number(edges.first());
     const Qt::Alignment alignment = table->format().alignment() & Qt::AlignHorizontal_Mask;
     if (alignment & Qt::AlignHCenter) {
         out += "\\trqc";
@@ -401,8 +410,10 @@ void RtfDocumentWriter::writeTable(const QTextTable *table, int level)
 {
     const QList<QTextLength> widths = table->format().columnWidthConstraints();
     const int columns = table->columns();
-    QList<int> edges{0};
-    int edge = 0;
+    // The table's left edge where the reader found it on paper; the text of its first cell a gap further in.
+    const int left = RtfFormat::twipsFromPixels(table->format().doubleProperty(RtfFormat::TableLeftProperty)) + 108;
+    QList<int> edges{left};
+    int edge = left;
     for (int column = 0; column < columns; ++column) {
         double width = 0;
         if (column < widths.size() && widths.at(column).type() == QTextLength::FixedLength) {
@@ -591,6 +602,15 @@ void RtfDocumentWriter::writeParagraphFormat(const QTextBlock &block, int level)
     }
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
         m_body += "\\pagebb";
+    }
+    if (format.boolProperty(RtfFormat::WidowControlProperty)) {
+        m_body += "\\widctlpar";
+    }
+    if (format.boolProperty(RtfFormat::KeepWithNextProperty)) {
+        m_body += "\\keepn";
+    }
+    if (format.boolProperty(RtfFormat::KeepTogetherProperty)) {
+        m_body += "\\keep";
     }
     // Qt counts tab stops from the start of the line, RTF from the margin: the first line starts after the
     // left and first-line indents.

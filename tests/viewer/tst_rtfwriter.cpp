@@ -181,6 +181,7 @@ private slots:
     void textRoundTripsAsAscii();
     void searchHighlightIsShadingOnly();
     void tableRoundTrips();
+    void tablePlaceAndTabDistanceRoundTrip();
     void imageRoundTrips();
     void windowsPictureRoundTripsByteForByte_data();
     void windowsPictureRoundTripsByteForByte();
@@ -292,6 +293,11 @@ void TestRtfWriter::paragraphFormatRoundTrips_data()
         [](QTextBlockFormat &f) { f.setLineHeight(150, QTextBlockFormat::ProportionalHeight); });
     row("fixed line height", [](QTextBlockFormat &f) { f.setLineHeight(20, QTextBlockFormat::FixedHeight); });
     row("page break before", [](QTextBlockFormat &f) { f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore); });
+    row("kept with the next, together, under widow control", [](QTextBlockFormat &f) {
+        f.setProperty(RtfFormat::KeepWithNextProperty, true);
+        f.setProperty(RtfFormat::KeepTogetherProperty, true);
+        f.setProperty(RtfFormat::WidowControlProperty, true);
+    });
     row("bar tabs beside ordinary stops", [](QTextBlockFormat &f) {
         f.setTabPositions({QTextOption::Tab(96, QTextOption::RightTab)});
         f.setProperty(RtfFormat::TabLeadersProperty, QVariantList{RtfFormat::DotLeader});
@@ -415,6 +421,43 @@ void TestRtfWriter::tableRoundTrips()
     QTextCursor cell = read->cellAt(1, 1).firstCursorPosition();
     cell.setPosition(read->cellAt(1, 1).lastCursorPosition().position(), QTextCursor::KeepAnchor);
     QCOMPARE(cell.selectedText(), QStringLiteral("Tectona grandis\u2029second paragraph"));
+}
+
+// What a file says of its tables' place and padding and of its default tab distance is written back as read.
+void TestRtfWriter::tablePlaceAndTabDistanceRoundTrip()
+{
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff0\\deftab360{\\fonttbl{\\f0 Arial;}}above\\par"
+                           "\\trowd\\trgaph200\\trleft720\\trpaddr90\\trpaddfr3\\cellx2880\\cellx5040"
+                           "\\intbl Nama\\cell Luas\\cell\\row\\pard below\\par}";
+    QTextDocument document;
+    QVERIFY(RtfReader::read(rtf, &document));
+    QTextDocument copy;
+    QVERIFY(!roundTrip(document, &copy).isEmpty());
+    QCOMPARE(copy.defaultTextOption().tabStopDistance(), document.defaultTextOption().tabStopDistance());
+    QCOMPARE(copy.defaultTextOption().tabStopDistance(), RtfFormat::pixelsFromTwips(360));
+    const auto firstTable = [](const QTextDocument &d) -> QTextTable * {
+        for (QTextFrame *frame : d.rootFrame()->childFrames()) {
+            if (auto *table = qobject_cast<QTextTable *>(frame)) {
+                return table;
+            }
+        }
+        return nullptr;
+    };
+    const QTextTable *original = firstTable(document);
+    const QTextTable *read = firstTable(copy);
+    QVERIFY(original && read);
+    QCOMPARE(read->format().doubleProperty(RtfFormat::TableLeftProperty),
+             original->format().doubleProperty(RtfFormat::TableLeftProperty));
+    QCOMPARE(read->format().leftMargin(), original->format().leftMargin());
+    for (int column = 0; column < 2; ++column) {
+        const QTextTableCellFormat a = original->cellAt(0, column).format().toTableCellFormat();
+        const QTextTableCellFormat b = read->cellAt(0, column).format().toTableCellFormat();
+        QCOMPARE(b.leftPadding(), a.leftPadding());
+        QCOMPARE(b.rightPadding(), a.rightPadding());
+        QCOMPARE(b.topPadding(), a.topPadding());
+        QCOMPARE(b.bottomPadding(), a.bottomPadding());
+    }
+    QCOMPARE(original->cellAt(0, 0).format().toTableCellFormat().rightPadding(), RtfFormat::pixelsFromTwips(90));
 }
 
 void TestRtfWriter::imageRoundTrips()
