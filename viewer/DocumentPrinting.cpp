@@ -2,6 +2,8 @@
 
 #include "viewer/PrintLayout.h"
 #include "viewer/RtfFormat.h"
+#include "viewer/RtfReader.h"
+#include "viewer/TabStops.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPageLayout>
@@ -14,6 +16,7 @@
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextList>
 
 #include <cmath>
 #include <memory>
@@ -133,6 +136,76 @@ void paintTabLeaders(QPainter *painter, const QTextDocument &document, const QRe
 }
 
 namespace {
+
+// A paragraph's tab and bar stops count from its first line's start; that start moves by `shift`.
+void shiftStops(QTextBlockFormat &format, double shift)
+{
+    QList<QTextOption::Tab> tabs = format.tabPositions();
+    for (QTextOption::Tab &tab : tabs) {
+        tab.position -= shift;
+    }
+    format.setTabPositions(tabs);
+    if (format.hasProperty(BarTabsProperty)) {
+        QVariantList bars = format.property(BarTabsProperty).toList();
+        for (QVariant &bar : bars) {
+            bar = bar.toDouble() - shift;
+        }
+        format.setProperty(BarTabsProperty, bars);
+    }
+}
+
+// Qt draws a list's marker right-aligned a space before the text; word processors print it where the
+// paragraph's first line starts, a tab before the text. The printed copy carries each marker as that text,
+// with the first-line indent the file gave it and a stop at the text's start unless a stop of its own
+// comes first.
+void printListMarkersAsText(QTextDocument *document)
+{
+    std::vector<std::pair<int, QString>> markers; // taken before any paragraph leaves its list and renumbers
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.textList() != nullptr) {
+            markers.emplace_back(block.blockNumber(), RtfReader::fileMarkerOf(block));
+        }
+    }
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (const auto &[number, marker] : markers) {
+        const QTextBlock block = document->findBlockByNumber(number);
+        QTextList *list = block.textList();
+        if (list == nullptr) {
+            continue;
+        }
+        QTextBlockFormat format = block.blockFormat();
+        const double textStart = format.leftMargin() + list->format().indent() * document->indentWidth();
+        const double first = format.hasProperty(ListMarkerIndentProperty)
+                                 ? format.doubleProperty(ListMarkerIndentProperty)
+                                 : -RtfFormat::pixelsFromTwips(360);
+        list->remove(block);
+        format.setObjectIndex(-1);
+        format.setIndent(0);
+        format.setLeftMargin(textStart);
+        format.setTextIndent(first);
+        shiftStops(format, first);
+        QList<QTextOption::Tab> tabs = format.tabPositions();
+        const bool ownStopFirst = !tabs.isEmpty() && tabs.first().position > 0 && tabs.first().position <= -first;
+        if (first < 0 && !ownStopFirst) {
+            tabs.prepend(QTextOption::Tab(-first, QTextOption::LeftTab));
+            format.setTabPositions(tabs);
+            QVariantList leaders = format.property(RtfFormat::TabLeadersProperty).toList();
+            if (!leaders.isEmpty()) {
+                leaders.prepend(int(RtfFormat::NoLeader));
+                format.setProperty(RtfFormat::TabLeadersProperty, leaders);
+            }
+        }
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+        QTextCharFormat markerFormat =
+            block.begin() != block.end() ? block.begin().fragment().charFormat() : block.charFormat();
+        markerFormat.setAnchor(false);
+        markerFormat.clearProperty(QTextFormat::AnchorHref);
+        cursor.insertText(marker + QLatin1Char('\t'), markerFormat);
+    }
+    cursor.endEditBlock();
+}
 
 constexpr double pointsPerInch = 72.0;
 // The notes' separator: space above the rule, the rule, space below, in points; the rule spans a quarter of
@@ -340,6 +413,7 @@ void DocumentPrinter::Private::prepareBody()
 {
     body.reset(source.clone());
     body->setDocumentMargin(0);
+    printListMarkersAsText(body.get());
     footnotes = takeFootnotes(body.get());
     for (const LaidOut &note : std::as_const(footnotes)) {
         layOut(note.get());

@@ -31,13 +31,9 @@ void readRichTextForPrinting(const QString &fileName, QTextDocument *document)
     if (!RtfReader::looksLikeRtf(bytes)) {
         throw Failure(QStringLiteral("\"%1\" is not rich text (it does not begin with \"{\\rtf\")").arg(fileName));
     }
-    // As the viewer opens a document (readViewerDocument), except that nothing is edited here: every list
-    // marker stays text, where the file puts it and word processors print it (Qt draws its own markers a
-    // space before the text, right-aligned).
+    // As the viewer opens a document (readViewerDocument).
     prepareViewerDocument(document);
-    RtfReader::Options options;
-    options.qtLists = false;
-    readDocumentBytes(bytes, DocumentFormat::Rtf, document, options);
+    readDocumentBytes(bytes, DocumentFormat::Rtf, document);
     finishViewerDocument(document);
 }
 
