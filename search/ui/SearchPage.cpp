@@ -3,6 +3,7 @@
 #include "base/Theme.h"
 #include "search/CatalogueFilter.h"
 #include "search/ResultRecords.h"
+#include "search/ui/FlowRow.h"
 #include "search/ui/ResultListView.h"
 #include "search/ui/ResultPanel.h"
 #include "search/ui/ResultTableModel.h"
@@ -442,7 +443,7 @@ QWidget *SearchPage::createPageView()
 
     Panel3 = new QWidget(Panel2);
     Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedHeight(27);
+    Panel3->setMinimumHeight(27);
     Panel3->setAutoFillBackground(true);
     Panel3->setPalette(theme::onSurface(Panel3->palette(), theme::WindowSurface));
     auto *bar = new QHBoxLayout(Panel3);
@@ -460,15 +461,16 @@ QWidget *SearchPage::createPageView()
     bBerikut->setToolTip(QStringLiteral("Halaman berikutnya"));
     ToolBar2 = new QWidget(Panel3);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    auto *buttons = new QHBoxLayout(ToolBar2);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(1);
-    bar->addWidget(bSebelum);
+    // The page buttons wrap onto a second line in a narrow window.
+    new FlowRow(ToolBar2, 1);
+    QSizePolicy buttonsPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    buttonsPolicy.setHeightForWidth(true);
+    ToolBar2->setSizePolicy(buttonsPolicy);
+    bar->addWidget(bSebelum, 0, Qt::AlignTop);
     bar->addSpacing(10);
-    bar->addWidget(ToolBar2);
-    bar->addStretch(1);
+    bar->addWidget(ToolBar2, 1);
     bar->addSpacing(10);
-    bar->addWidget(bBerikut);
+    bar->addWidget(bBerikut, 0, Qt::AlignTop);
     layout->addWidget(Panel3);
 
     ScrollBox1 = new QScrollArea(Panel2);
@@ -624,7 +626,7 @@ void SearchPage::showCards(const std::vector<ResultPanel *> &panels, const std::
 std::array<QToolButton *, search::kPageButtons> SearchPage::createPageButtons()
 {
     std::array<QToolButton *, search::kPageButtons> buttons{};
-    auto *layout = static_cast<QHBoxLayout *>(ToolBar2->layout());
+    auto *layout = static_cast<FlowRow *>(ToolBar2->layout());
     // Each new button goes in front of those already there, so creating "20" down to "1" reads 1..20.
     for (int j = 0; j < search::kPageButtons; ++j) {
         auto *button = new QToolButton(ToolBar2);

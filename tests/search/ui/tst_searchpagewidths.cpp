@@ -206,6 +206,45 @@ private slots:
         QCOMPARE(page->Panel1->height(), 79);
     }
 
+    // Many pages of results: their buttons wrap onto more lines of a narrow page instead of widening it.
+    void thePageButtonsWrap()
+    {
+        for (int i = 0; i < 260; ++i) {
+            m_install->addRecord(3000 + i, "Peraturan Menteri", QStringLiteral("P.%1/2010").arg(i), "2010-05-01",
+                                 "Hutan", "");
+            m_install->addContent(QStringLiteral("%1.mil").arg(3000 + i), QStringLiteral("hutan desa"));
+        }
+        TMain1 &main = started(QStringLiteral("laptop"));
+        SearchPage *page = searchPageOf(main);
+        main.resize(360, 440);
+        page->JvRollOut2->click(); // to the cards and their page buttons
+        verdalis::testing::searchFor(main, QStringLiteral("hutan"));
+        QCoreApplication::processEvents();
+        QList<QToolButton *> shown;
+        for (QToolButton *button : page->ToolBar2->findChildren<QToolButton *>()) {
+            if (button->isVisible()) {
+                shown.append(button);
+            }
+        }
+        QVERIFY2(shown.size() >= 10, qPrintable(QString::number(shown.size())));
+        QCOMPARE(page->PageScroll->widget()->width(), page->PageScroll->viewport()->width());
+        int lines = 0;
+        int lastTop = -1;
+        for (QToolButton *button : shown) {
+            page->PageScroll->ensureWidgetVisible(button, 0, 0);
+            QCoreApplication::processEvents();
+            QVERIFY2(main.rect().contains(placeIn(button, &main)), qPrintable(button->text()));
+            if (button->y() != lastTop) {
+                ++lines;
+                lastTop = button->y();
+            }
+        }
+        QVERIFY(lines >= 2);
+        for (QWidget *arrow : {static_cast<QWidget *>(page->bSebelum), static_cast<QWidget *>(page->bBerikut)}) {
+            QVERIFY(main.rect().contains(placeIn(arrow, &main)));
+        }
+    }
+
 private:
     TMain1 &started(const QString &screenName)
     {
