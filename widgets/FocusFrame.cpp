@@ -15,6 +15,19 @@ namespace {
 
 constexpr int kFrameWidth = 2;
 
+// The colour the control stands on: its own background, or, where that is see-through (a style sheet's "background:
+// transparent"), that of the first widget under it with a background of its own.
+QColor backgroundBehind(const QWidget *control)
+{
+    for (const QWidget *w = control; w; w = w->parentWidget()) {
+        const QColor colour = w->palette().color(w->backgroundRole());
+        if (colour.alpha() == 255) {
+            return colour;
+        }
+    }
+    return QColor(Qt::white);
+}
+
 // Lies over the whole control, lets the mouse through, and shows only while the control has focus.
 class FocusRing : public QWidget
 {
@@ -55,9 +68,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        const QWidget *control = parentWidget();
-        const QColor background = control->palette().color(control->backgroundRole());
-        QPen pen(focusFrameColour(background), kFrameWidth);
+        QPen pen(focusFrameColour(backgroundBehind(parentWidget())), kFrameWidth);
         pen.setJoinStyle(Qt::MiterJoin);
         painter.setPen(pen);
         painter.drawRect(

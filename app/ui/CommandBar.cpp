@@ -1,6 +1,7 @@
 #include "app/ui/CommandBar.h"
 
 #include "base/Theme.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/StandardIcons.h"
 
 #include <QFrame>
@@ -20,20 +21,18 @@ namespace {
 constexpr int kButtonHeight = 32;
 constexpr int kOverflowWidth = 34;
 
-// Every control of the bar shows the keyboard focus as a frame inside its edge; the padding gives way to
-// the wider border so that the caption stays where it is.
+// The captions take the text colour of the bar's sky blue; the keyboard focus shows as the program's focus frame
+// (widgets/FocusFrame), as on every other button.
 QString buttonStyleSheet()
 {
-    return QStringLiteral(
-               "QPushButton, QToolButton { font: bold 11px Tahoma; color: black; border: 1px solid transparent;"
-               " border-radius: 3px; padding: 2px 6px; background: transparent; text-align: left; }"
-               "QPushButton:hover, QToolButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-               " stop:0 white, stop:1 %1); border-color: %2; }"
-               "QPushButton:pressed, QToolButton:pressed { background: %1; }"
-               "QPushButton:focus, QToolButton:focus { border: 2px solid %2; padding: 1px 5px; }"
-               "QPushButton:disabled { color: rgb(90, 90, 90); }"
-               "QToolButton::menu-indicator { image: none; width: 0px; }")
-        .arg(theme::css(theme::PageBlue), theme::css(theme::DeepBlue));
+    return QStringLiteral("QPushButton, QToolButton { font: bold 11px Tahoma; color: %3; border: 1px solid transparent;"
+                          " border-radius: 3px; padding: 2px 6px; background: transparent; text-align: left; }"
+                          "QPushButton:hover, QToolButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                          " stop:0 white, stop:1 %1); border-color: %2; }"
+                          "QPushButton:pressed, QToolButton:pressed { background: %1; }"
+                          "QPushButton:disabled { color: rgb(90, 90, 90); }"
+                          "QToolButton::menu-indicator { image: none; width: 0px; }")
+        .arg(theme::css(theme::PageBlue), theme::css(theme::DeepBlue), theme::css(theme::SkySurface.text));
 }
 
 } // namespace
@@ -45,11 +44,7 @@ CommandBar::CommandBar(QWidget *parent) : QWidget(parent), m_buttonStyle(buttonS
     ToolBar1 = new QFrame(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setAutoFillBackground(true);
-    QPalette sky = ToolBar1->palette();
-    sky.setColor(QPalette::Window, theme::SkyBlue);
-    sky.setColor(QPalette::WindowText, Qt::black);
-    sky.setColor(QPalette::ButtonText, Qt::black);
-    ToolBar1->setPalette(sky);
+    ToolBar1->setPalette(theme::onSurface(ToolBar1->palette(), theme::SkySurface));
     auto *bar = new QHBoxLayout(ToolBar1);
     bar->setContentsMargins(0, 3, 0, 3);
     bar->setSpacing(0);
@@ -88,12 +83,13 @@ CommandBar::CommandBar(QWidget *parent) : QWidget(parent), m_buttonStyle(buttonS
     overflowButton->setMenu(overflowMenu);
     overflowButton->setFocusPolicy(Qt::StrongFocus);
     overflowButton->setCursor(Qt::PointingHandCursor);
-    overflowButton->setStyleSheet(m_buttonStyle + QStringLiteral("QToolButton { font: bold 16px Tahoma; padding: 0px; }"
-                                                                 "QToolButton:focus { padding: 0px; }"));
+    overflowButton->setStyleSheet(m_buttonStyle +
+                                  QStringLiteral("QToolButton { font: bold 16px Tahoma; padding: 0px; }"));
     overflowButton->hide();
     bar->addWidget(overflowButton);
     connect(overflowMenu, &QMenu::aboutToShow, this, &CommandBar::fillOverflowMenu);
 
+    showFocusFrames(ToolBar1);
     ToolBar1->setFixedHeight(38);
     ToolBar1->setFixedWidth(m_fullWidth);
     // The window may be narrower than the strip: "»" then holds what does not fit.

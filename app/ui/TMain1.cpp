@@ -27,6 +27,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/Guarded.h"
 #include "widgets/ModalStacking.h"
+#include "widgets/ProgramLook.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QApplication>
@@ -48,16 +49,27 @@
 
 namespace verdalis::ui {
 
+namespace {
+
+// The program's look (its fonts and light palette) is on before the first control is made, so that no control
+// starts from the desktop's palette.
+CommandBar *commandBarInProgramLook()
+{
+    theme::substituteWindowsFonts();
+    useProgramLook();
+    return new CommandBar;
+}
+
+} // namespace
+
 TMain1::TMain1(const QString &executableFolder, const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent),
       m_session(std::make_unique<session::Session>(executableFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                                               : executableFolder)),
-      m_commandBar(new CommandBar),
+      m_commandBar(commandBarInProgramLook()),
       m_searchPage(new SearchPage),
       m_arguments(arguments)
 {
-    theme::substituteWindowsFonts();
-    theme::useProgramPalette();
     // No window wider or taller than its screen, at any scale.
     WindowPlacement::keepAllWindowsOnScreen();
     setObjectName(QStringLiteral("TMain1"));

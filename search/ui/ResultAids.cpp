@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -194,15 +195,15 @@ void ResultAids::createControls()
     m_menuButton->setCursor(Qt::PointingHandCursor);
     m_menuButton->setStyleSheet(buttonStyle + QStringLiteral("QToolButton { padding-right: 16px; }"));
     m_menuButton->setFont(theme::font(QStringLiteral("Tahoma"), 12));
+    // On the search bar's place for them, which the page moves as its width asks.
     for (QToolButton *button : {m_exportButton, m_menuButton}) {
-        button->adjustSize();
+        button->setParent(page->Panel1Tools);
+        page->Panel1Tools->layout()->addWidget(button);
         button->show();
     }
     // They stand on the search bar, after the search mode, so Tab reaches them there.
     QWidget::setTabOrder(m_page->rbFrasa, m_exportButton);
     QWidget::setTabOrder(m_exportButton, m_menuButton);
-    bar->installEventFilter(this);
-    placeButtons();
 
     // Every search run, whoever runs it, is announced by the page.
     connect(page, &SearchPage::searchStarted, this, &ResultAids::searchStarted);
@@ -231,25 +232,13 @@ ResultTableModel *ResultAids::results() const
     return m_page->StringGrid1->results();
 }
 
-void ResultAids::placeButtons()
-{
-    QWidget *bar = m_page->Panel1;
-    const int right = bar->width() - 10;
-    const int exportLeft = std::max(m_page->lbTotalData->geometry().right() + 16,
-                                    right - m_menuButton->width() - 6 - m_exportButton->width());
-    m_exportButton->move(exportLeft, 6);
-    m_menuButton->move(exportLeft + m_exportButton->width() + 6, 6);
-}
-
 bool ResultAids::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_page) {
         return false;
     }
-    if (watched == m_page->Panel1 && event->type() == QEvent::Resize) {
-        placeButtons();
-    } else if (watched == m_page->StringGrid1->viewport() &&
-               (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+    if (watched == m_page->StringGrid1->viewport() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
         scheduleRefresh();
     } else if (watched == m_page->ScrollBox1->widget() && event->type() == QEvent::ChildAdded) {
         QTimer::singleShot(0, this, &ResultAids::watchCards); // a card is whole only once its constructor ends

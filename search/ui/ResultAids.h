@@ -90,7 +90,6 @@ private:
     ResultAids(SearchPage *page, ResultSource source, const QString &settingsFile, const QString &historyFile);
 
     void createControls();
-    void placeButtons();
     void applySettings();
     void scheduleRefresh();
     void refresh();

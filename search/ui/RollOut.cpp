@@ -70,7 +70,7 @@ void RollOut::applyHeight()
         setFixedHeight(m_openHeight);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     } else {
-        setMinimumHeight(kClosedHeight);
+        setMinimumHeight(0); // what the header and the body need, at least
         setMaximumHeight(QWIDGETSIZE_MAX);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     }

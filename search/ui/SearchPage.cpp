@@ -3,6 +3,7 @@
 #include "base/Theme.h"
 #include "search/CatalogueFilter.h"
 #include "search/ResultRecords.h"
+#include "search/ui/FlowRow.h"
 #include "search/ui/ResultListView.h"
 #include "search/ui/ResultPanel.h"
 #include "search/ui/ResultTableModel.h"
@@ -43,7 +44,23 @@ SearchPage::SearchPage(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("Panel5"));
     setAutoFillBackground(true);
     setPalette(theme::onSurface(palette(), theme::PaperSurface));
-    auto *searchLayout = new QVBoxLayout(this);
+    // In a window too short for the search bar, the open filters and a few rows of results the page scrolls; it is
+    // always as wide as the window, its rows arranged for that width.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    PageScroll = new QScrollArea(this);
+    PageScroll->setObjectName(QStringLiteral("PageScroll"));
+    PageScroll->setFrameShape(QFrame::NoFrame);
+    PageScroll->setWidgetResizable(true);
+    PageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PageScroll->setFocusPolicy(Qt::NoFocus);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("PageContent"));
+    content->setAutoFillBackground(true);
+    content->setPalette(theme::onSurface(content->palette(), theme::PaperSurface));
+    PageScroll->setWidget(content);
+    outer->addWidget(PageScroll);
+    auto *searchLayout = new QVBoxLayout(content);
     searchLayout->setContentsMargins(0, 0, 0, 0);
     searchLayout->setSpacing(0);
     searchLayout->addWidget(createSearchBar());
@@ -68,6 +85,14 @@ void SearchPage::setTabOrder()
 
 bool SearchPage::eventFilter(QObject *watched, QEvent *event)
 {
+    const QEvent::Type type = event->type();
+    if ((watched == Panel1 && type == QEvent::Resize) || (watched == Panel1Tools && type == QEvent::LayoutRequest) ||
+        ((watched == lbTotalData || watched == lbPageInfo || watched == lbMenungguKatalog) &&
+         (type == QEvent::ShowToParent || type == QEvent::HideToParent || type == QEvent::LayoutRequest))) {
+        arrangeSearchBar();
+    } else if (JvRollOut1 && watched == JvRollOut1->body() && type == QEvent::Resize) {
+        arrangeFilters();
+    }
     if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
@@ -165,57 +190,140 @@ QWidget *SearchPage::createSearchBar()
     Panel1 = new QWidget;
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(79);
+    // Any width from a narrow window up: arrangeSearchBar places the controls for the width there is.
+    Panel1->setMinimumWidth(0);
+    Panel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     const QFont barFont = theme::font(QStringLiteral("MS Sans Serif"), 16, true);
-    const auto place = [&](QWidget *w, const QString &name, int x, int y, int width = -1, int height = -1) {
+    const auto make = [&](QWidget *w, const QString &name) {
         w->setObjectName(name);
         w->setFont(barFont);
-        if (width < 0) {
-            w->adjustSize();
-            w->move(x, y);
-        } else {
-            w->setGeometry(x, y, width, height);
-        }
     };
     JvLabel2 = new QLabel(QStringLiteral("Kata Pencarian"), Panel1);
-    place(JvLabel2, QStringLiteral("JvLabel2"), 8, 10);
+    make(JvLabel2, QStringLiteral("JvLabel2"));
     eCari = new QLineEdit(Panel1);
-    place(eCari, QStringLiteral("eCari"), 140, 6, 261, 28);
+    make(eCari, QStringLiteral("eCari"));
     bCari = new QPushButton(QStringLiteral("Cari"), Panel1);
-    place(bCari, QStringLiteral("bCari"), 410, 4, 65, 29);
+    make(bCari, QStringLiteral("bCari"));
     bCari->setCursor(Qt::PointingHandCursor);
     rbKata = new QRadioButton(QStringLiteral("Kata"), Panel1);
-    place(rbKata, QStringLiteral("rbKata"), 138, 40, 77, 20);
+    make(rbKata, QStringLiteral("rbKata"));
     rbKata->setChecked(true);
     rbFrasa = new QRadioButton(QStringLiteral("Frasa"), Panel1);
-    place(rbFrasa, QStringLiteral("rbFrasa"), 220, 40, 77, 20);
+    make(rbFrasa, QStringLiteral("rbFrasa"));
     lbDetik = new QLabel(QStringLiteral("00,000"), Panel1);
-    place(lbDetik, QStringLiteral("lbDetik"), 349, 38, 53, 15);
+    make(lbDetik, QStringLiteral("lbDetik"));
     lbDetik->setFont(theme::font(QStringLiteral("MS Sans Serif"), 11));
     lbDetik->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbDetik->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::QuietGrey)));
     Label2 = new QLabel(QStringLiteral("Total Data :"), Panel1);
-    place(Label2, QStringLiteral("Label2"), 466, 8, 115, 20);
+    make(Label2, QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbTotalData = new QLabel(QStringLiteral("0"), Panel1);
-    place(lbTotalData, QStringLiteral("lbTotalData"), 586, 8, 77, 20);
+    make(lbTotalData, QStringLiteral("lbTotalData"));
     lbTotalData->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label3 = new QLabel(QStringLiteral("Halaman :"), Panel1);
-    place(Label3, QStringLiteral("Label3"), 466, 32, 115, 20);
+    make(Label3, QStringLiteral("Label3"));
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbPageInfo = new QLabel(QStringLiteral("0 - 0"), Panel1);
-    place(lbPageInfo, QStringLiteral("lbPageInfo"), 586, 32, 77, 20);
+    make(lbPageInfo, QStringLiteral("lbPageInfo"));
     lbPageInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbMenungguKatalog = new QLabel(Panel1);
     lbMenungguKatalog->setObjectName(QStringLiteral("lbMenungguKatalog"));
-    lbMenungguKatalog->setGeometry(140, 61, 720, 16);
     lbMenungguKatalog->setFont(theme::font(QStringLiteral("MS Sans Serif"), 11));
     // The page is white in every palette: the line keeps a colour of its own.
     lbMenungguKatalog->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::DeepBlue)));
     lbMenungguKatalog->setTextFormat(Qt::PlainText);
+    lbMenungguKatalog->setWordWrap(true);
     lbMenungguKatalog->hide();
+    Panel1Tools = new QWidget(Panel1);
+    Panel1Tools->setObjectName(QStringLiteral("Panel1Tools"));
+    auto *tools = new QHBoxLayout(Panel1Tools);
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->setSpacing(6);
+    Panel1->installEventFilter(this);
+    Panel1Tools->installEventFilter(this);
+    for (QLabel *label : {lbTotalData, lbPageInfo, lbMenungguKatalog}) {
+        label->installEventFilter(this); // a longer text may need another arrangement
+    }
 
     connect(eCari, &QLineEdit::returnPressed, bCari, &QPushButton::click);
     return Panel1;
+}
+
+namespace {
+
+constexpr int kMargin = 8;
+constexpr int kGap = 8;
+constexpr int kSearchBoxWidth = 261; // as wide as the box is when there is room
+constexpr int kSmallestSearchBox = 140;
+
+} // namespace
+
+void SearchPage::arrangeSearchBar()
+{
+    const int width = Panel1->width();
+    const int room = std::max(0, width - 2 * kMargin);
+    const int labelWidth = JvLabel2->sizeHint().width();
+    const int buttonWidth = std::max(65, bCari->sizeHint().width());
+    const int boxHeight = 28;
+
+    // The search words: the label beside the box when the box keeps a sensible width there, above it otherwise.
+    const bool labelBeside = labelWidth + kGap + kSmallestSearchBox + kGap + buttonWidth <= room;
+    const int boxLeft = labelBeside ? kMargin + labelWidth + kGap : kMargin;
+    const int boxTop = labelBeside ? 6 : 6 + JvLabel2->sizeHint().height() + 2;
+    const int boxWidth = std::max(40, std::min(kSearchBoxWidth, width - kMargin - boxLeft - kGap - buttonWidth));
+    JvLabel2->setGeometry(kMargin, labelBeside ? 10 : 4, labelWidth, JvLabel2->sizeHint().height());
+    eCari->setGeometry(boxLeft, boxTop, boxWidth, boxHeight);
+    bCari->setGeometry(boxLeft + boxWidth + kGap, boxTop - 2, buttonWidth, boxHeight + 1);
+    const int modesTop = boxTop + boxHeight + 6;
+    const QSize kata = rbKata->sizeHint();
+    const QSize frasa = rbFrasa->sizeHint();
+    rbKata->setGeometry(boxLeft - 2, modesTop, kata.width(), kata.height());
+    rbFrasa->setGeometry(rbKata->geometry().right() + 1 + kGap, modesTop, frasa.width(), frasa.height());
+    const int detikWidth = lbDetik->sizeHint().width() + 4;
+    const int searchRight = bCari->geometry().right() + 1;
+    // The time the search took stands under the box's end when there is room beside the modes.
+    const int detikLeft = std::max(rbFrasa->geometry().right() + 1 + kGap, boxLeft + boxWidth - detikWidth);
+    lbDetik->setGeometry(detikLeft, modesTop, detikWidth, frasa.height());
+    const int searchBottom = modesTop + std::max(frasa.height(), kata.height());
+
+    // The count: "Total Data" over "Halaman", beside the search words or under them.
+    const int captionWidth = std::max(Label2->sizeHint().width(), Label3->sizeHint().width());
+    const int valueWidth = std::max({77, lbTotalData->sizeHint().width(), lbPageInfo->sizeHint().width()});
+    const int countWidth = captionWidth + 5 + valueWidth;
+    int countLeft = searchRight + 2 * kGap;
+    int countTop = 8;
+    if (countLeft + countWidth > width - kMargin) {
+        countLeft = kMargin;
+        countTop = searchBottom + 4;
+    }
+    Label2->setGeometry(countLeft, countTop, captionWidth, 20);
+    lbTotalData->setGeometry(countLeft + captionWidth + 5, countTop, valueWidth, 20);
+    Label3->setGeometry(countLeft, countTop + 24, captionWidth, 20);
+    lbPageInfo->setGeometry(countLeft + captionWidth + 5, countTop + 24, valueWidth, 20);
+    const int countRight = countLeft + countWidth;
+    const int countBottom = countTop + (Label3->isHidden() ? 20 : 44);
+
+    // The aids' buttons at the right end of the top line, or of the count's line, or on a line of their own.
+    const QSize tools = Panel1Tools->layout()->count() > 0 ? Panel1Tools->sizeHint() : QSize(0, 0);
+    Panel1Tools->setVisible(!tools.isEmpty());
+    int toolsTop = 6;
+    int toolsLeft = width - kMargin - tools.width();
+    if (countTop > 8 && toolsLeft >= countRight + 2 * kGap) {
+        toolsTop = countTop;
+    } else if (countTop > 8 || toolsLeft < countRight + 2 * kGap) {
+        toolsTop = std::max(searchBottom, countBottom) + 4;
+        toolsLeft = std::max(kMargin, toolsLeft);
+    }
+    Panel1Tools->setGeometry(toolsLeft, toolsTop, std::min(tools.width(), room), tools.height());
+    int bottom = std::max({searchBottom, countBottom, tools.isEmpty() ? 0 : toolsTop + tools.height()});
+
+    if (!lbMenungguKatalog->isHidden()) {
+        const int lineHeight = lbMenungguKatalog->heightForWidth(room - (boxLeft - kMargin));
+        lbMenungguKatalog->setGeometry(boxLeft, bottom + 2, room - (boxLeft - kMargin), lineHeight);
+        bottom += 2 + lineHeight;
+    }
+    Panel1->setFixedHeight(std::max(79, bottom + 4));
 }
 
 QWidget *SearchPage::createFilters()
@@ -223,7 +331,10 @@ QWidget *SearchPage::createFilters()
     JvRollOut1 = new RollOut(QStringLiteral("Pencarian Lengkap"));
     JvRollOut1->setObjectName(QStringLiteral("JvRollOut1"));
     JvRollOut1->setOpenHeight(220);
+    JvRollOut1->setMinimumWidth(0);
+    JvRollOut1->setSizePolicy(QSizePolicy::Ignored, JvRollOut1->sizePolicy().verticalPolicy());
     QWidget *body = JvRollOut1->body();
+    body->installEventFilter(this);
     const QFont f = theme::font(QStringLiteral("MS Sans Serif"), 11);
     Label1 = new QLabel(QStringLiteral("Field Data :"), body);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -237,7 +348,6 @@ QWidget *SearchPage::createFilters()
 
     auto *group1 = new QGroupBox(body);
     group1->setObjectName(QStringLiteral("GroupBox1"));
-    group1->setGeometry(8, 40, 401, 150);
     auto *g1 = new QVBoxLayout(group1);
     g1->setContentsMargins(4, 14, 4, 4);
     clbDokumen = new QListWidget(group1);
@@ -245,13 +355,11 @@ QWidget *SearchPage::createFilters()
     g1->addWidget(clbDokumen);
     cbJenisDokumen = new QCheckBox(QStringLiteral("Jenis Dokumen"), body);
     cbJenisDokumen->setObjectName(QStringLiteral("cbJenisDokumen"));
-    cbJenisDokumen->setGeometry(16, 30, 133, 17);
     cbJenisDokumen->setAutoFillBackground(true);
     cbJenisDokumen->setChecked(true);
 
     auto *group2 = new QGroupBox(body);
     group2->setObjectName(QStringLiteral("GroupBox2"));
-    group2->setGeometry(418, 40, 121, 150);
     auto *g2 = new QVBoxLayout(group2);
     g2->setContentsMargins(4, 14, 4, 4);
     clbTahun = new QListWidget(group2);
@@ -259,11 +367,38 @@ QWidget *SearchPage::createFilters()
     g2->addWidget(clbTahun);
     cbTahun = new QCheckBox(QStringLiteral("Tahun"), body);
     cbTahun->setObjectName(QStringLiteral("cbTahun"));
-    cbTahun->setGeometry(424, 30, 71, 17);
     cbTahun->setAutoFillBackground(true);
     cbTahun->setChecked(true);
+    arrangeFilters();
 
     return JvRollOut1;
+}
+
+void SearchPage::arrangeFilters()
+{
+    QWidget *body = JvRollOut1->body();
+    auto *group1 = body->findChild<QGroupBox *>(QStringLiteral("GroupBox1"));
+    auto *group2 = body->findChild<QGroupBox *>(QStringLiteral("GroupBox2"));
+    const int width = body->width() > 0 ? body->width() : 547;
+    // The field's list as wide as its place allows.
+    ComboBox1->setGeometry(96, 2, std::max(80, std::min(189, width - 96 - kMargin)), 24);
+    // The document types and the years side by side, the types' list giving way; one under the other where even a
+    // narrow types' list would not leave the years their room.
+    constexpr int yearsWidth = 121;
+    constexpr int listHeight = 150;
+    const int typesWidth = std::min(401, width - kMargin - 9 - yearsWidth - kMargin);
+    if (typesWidth >= 150) {
+        group1->setGeometry(kMargin, 40, typesWidth, listHeight);
+        group2->setGeometry(kMargin + typesWidth + 9, 40, yearsWidth, listHeight);
+        JvRollOut1->setOpenHeight(220);
+    } else {
+        const int whole = std::max(60, width - 2 * kMargin);
+        group1->setGeometry(kMargin, 40, whole, listHeight - 30);
+        group2->setGeometry(kMargin, 40 + listHeight - 30 + 22, std::min(whole, yearsWidth), listHeight - 30);
+        JvRollOut1->setOpenHeight(220 + listHeight - 30 + 22 - 30);
+    }
+    cbJenisDokumen->setGeometry(group1->x() + 8, group1->y() - 10, cbJenisDokumen->sizeHint().width(), 17);
+    cbTahun->setGeometry(group2->x() + 6, group2->y() - 10, cbTahun->sizeHint().width(), 17);
 }
 
 QWidget *SearchPage::createResultList()
@@ -285,6 +420,7 @@ QWidget *SearchPage::createResultList()
     StringGrid1->setAlternatingRowColors(true);
     // Tab leaves the list (the arrow keys move between rows); Enter opens the row, Ctrl+C copies it.
     StringGrid1->setTabKeyNavigation(false);
+    StringGrid1->setMinimumHeight(80); // a few rows, the page scrolling in a short window
     StringGrid1->installEventFilter(this);
     // White under black text in every palette; the style sheet leaves the frame and grid lines to the style.
     StringGrid1->setPalette(theme::onBase(StringGrid1->palette(), theme::PaperSurface));
@@ -307,7 +443,7 @@ QWidget *SearchPage::createPageView()
 
     Panel3 = new QWidget(Panel2);
     Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedHeight(27);
+    Panel3->setMinimumHeight(27);
     Panel3->setAutoFillBackground(true);
     Panel3->setPalette(theme::onSurface(Panel3->palette(), theme::WindowSurface));
     auto *bar = new QHBoxLayout(Panel3);
@@ -325,20 +461,22 @@ QWidget *SearchPage::createPageView()
     bBerikut->setToolTip(QStringLiteral("Halaman berikutnya"));
     ToolBar2 = new QWidget(Panel3);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    auto *buttons = new QHBoxLayout(ToolBar2);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(1);
-    bar->addWidget(bSebelum);
+    // The page buttons wrap onto a second line in a narrow window.
+    new FlowRow(ToolBar2, 1);
+    QSizePolicy buttonsPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    buttonsPolicy.setHeightForWidth(true);
+    ToolBar2->setSizePolicy(buttonsPolicy);
+    bar->addWidget(bSebelum, 0, Qt::AlignTop);
     bar->addSpacing(10);
-    bar->addWidget(ToolBar2);
-    bar->addStretch(1);
+    bar->addWidget(ToolBar2, 1);
     bar->addSpacing(10);
-    bar->addWidget(bBerikut);
+    bar->addWidget(bBerikut, 0, Qt::AlignTop);
     layout->addWidget(Panel3);
 
     ScrollBox1 = new QScrollArea(Panel2);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     showFocusFrame(ScrollBox1); // the arrow keys scroll the cards while it has focus
+    ScrollBox1->setMinimumHeight(120);
     auto *cards = new QWidget;
     cards->setObjectName(QStringLiteral("ScrollBox1Contents"));
     cards->setAutoFillBackground(true);
@@ -488,7 +626,7 @@ void SearchPage::showCards(const std::vector<ResultPanel *> &panels, const std::
 std::array<QToolButton *, search::kPageButtons> SearchPage::createPageButtons()
 {
     std::array<QToolButton *, search::kPageButtons> buttons{};
-    auto *layout = static_cast<QHBoxLayout *>(ToolBar2->layout());
+    auto *layout = static_cast<FlowRow *>(ToolBar2->layout());
     // Each new button goes in front of those already there, so creating "20" down to "1" reads 1..20.
     for (int j = 0; j < search::kPageButtons; ++j) {
         auto *button = new QToolButton(ToolBar2);

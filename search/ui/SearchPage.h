@@ -38,6 +38,9 @@ class SearchPage : public QWidget
 public:
     explicit SearchPage(QWidget *parent = nullptr);
 
+    // The page's own scrolling, in a window too short for all of it.
+    QScrollArea *PageScroll = nullptr;
+
     // Search bar.
     QWidget *Panel1 = nullptr;
     QLabel *JvLabel2 = nullptr;
@@ -52,6 +55,8 @@ public:
     QLabel *lbPageInfo = nullptr;
     // Under the count: the content files that hold the text but await the catalogue update, so have no row.
     QLabel *lbMenungguKatalog = nullptr;
+    // The search bar's place for buttons added to it (the reading aids'), at its right end or on a line below.
+    QWidget *Panel1Tools = nullptr;
 
     // Filters.
     RollOut *JvRollOut1 = nullptr;
@@ -138,7 +143,12 @@ private:
     void fitResultColumns();
     void setTabOrder();
     QWidget *createSearchBar();
+    // The search bar's controls for its width: the search box shrinks to a sensible width, then the label goes above
+    // it; the count and the added buttons stand beside it while there is room, under it when not.
+    void arrangeSearchBar();
     QWidget *createFilters();
+    // The filters for the roll-out's width: the types' list gives way, then the years go under it.
+    void arrangeFilters();
     QWidget *createResultList();
     QWidget *createPageView();
 };

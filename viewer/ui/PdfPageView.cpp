@@ -200,6 +200,11 @@ void PdfPageView::zoomOut()
     setZoom(m_zoom / kZoomStep);
 }
 
+void PdfPageView::actualSize()
+{
+    setZoom(1.0);
+}
+
 void PdfPageView::fitWidth()
 {
     m_fit = Fit::Width;

@@ -56,6 +56,8 @@ public:
     void setZoom(qreal zoom);
     void zoomIn();
     void zoomOut();
+    // The paper's own size (a zoom of 1), which then no longer follows the window.
+    void actualSize();
     void fitWidth();
     void fitPage();
 

@@ -263,7 +263,7 @@ void PdfViewing::createZoomControls()
     m_zoomLabel->setStyleSheet(theme::styled(QStringLiteral("QLabel { color: @deep; }")));
     m_zoomLabel->setAlignment(Qt::AlignCenter);
     m_zoomLabel->setMinimumWidth(QFontMetrics(m_zoomLabel->font()).horizontalAdvance(QStringLiteral("400%")) + 8);
-    m_zoomLabel->setToolTip(QStringLiteral("Besar halaman"));
+    m_zoomLabel->setToolTip(QStringLiteral("Besar halaman (Ctrl+0: 100%)"));
     place(m_zoomLabel);
     m_zoomIn =
         command("ZoomIn", QStringLiteral("Perbesar"), "zoom-in",
@@ -271,7 +271,14 @@ void PdfViewing::createZoomControls()
     m_fitWidth = command("FitWidth", QStringLiteral("Selebar jendela"), "zoom-fit-width",
                          {QKeySequence(Qt::CTRL | Qt::Key_2)}, &PdfPageView::fitWidth);
     m_fitPage = command("FitPage", QStringLiteral("Satu halaman penuh"), "zoom-fit-page",
-                        {QKeySequence(Qt::CTRL | Qt::Key_0)}, &PdfPageView::fitPage);
+                        {QKeySequence(Qt::CTRL | Qt::Key_1)}, &PdfPageView::fitPage);
+    // Ctrl+0 is the paper's own size, as it is the text's own size in a document shown as text; it has no button.
+    m_actualSize = new QAction(QStringLiteral("Ukuran asli (100%)"), this);
+    m_actualSize->setObjectName(QStringLiteral("ActualSize"));
+    m_actualSize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    m_actualSize->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_viewer->addAction(m_actualSize);
+    connect(m_actualSize, &QAction::triggered, m_pages, &PdfPageView::actualSize);
 }
 
 void PdfViewing::showZoom()

@@ -60,6 +60,7 @@ public:
     QAction *zoomOutItem() const { return m_zoomOut; }
     QAction *fitWidthItem() const { return m_fitWidth; }
     QAction *fitPageItem() const { return m_fitPage; }
+    QAction *actualSizeItem() const { return m_actualSize; }
 
     // The export's file types: the PDF as it is kept, and its text.
     static QString exportFilter();
@@ -104,6 +105,7 @@ private:
     QAction *m_zoomOut = nullptr;
     QAction *m_fitWidth = nullptr;
     QAction *m_fitPage = nullptr;
+    QAction *m_actualSize = nullptr;
     QList<QPointer<QAction>> m_barPlaces; // the tool bar's places of the zoom controls
 };
 

@@ -36,7 +36,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,13 +52,17 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextObjectInterface>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <map>
+#include <tuple>
 
 namespace verdalis::ui {
 
@@ -101,6 +107,91 @@ private:
 
 // The width of a page's text: 17 cm.
 constexpr double kPageTextCm = 17.0;
+
+// Draws the pictures of the text smoothed. A picture is made at print resolution and shown a third of that size or
+// smaller: Qt's own image handler samples it (two neighbouring pixels at most, even with smooth transforms), and fine
+// lines and small lettering break up. Here a picture shown smaller than it is made is first scaled down over all its
+// pixels, once for each size it is shown at; anything else is left to Qt's handler, with smooth transforms on.
+class SmoothPictures : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    SmoothPictures(QTextObjectInterface *qtHandler, QObject *parent) : QObject(parent), m_qtHandler(qtHandler) {}
+
+    QSizeF intrinsicSize(QTextDocument *document, int position, const QTextFormat &format) override
+    {
+        return m_qtHandler->intrinsicSize(document, position, format);
+    }
+
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int position,
+                    const QTextFormat &format) override
+    {
+        const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        const QPixmap scaled = scaledPicture(painter, rect, document, format.toImageFormat());
+        if (scaled.isNull()) {
+            m_qtHandler->drawObject(painter, rect, document, position, format);
+        } else {
+            painter->drawPixmap(rect, scaled, QRectF(scaled.rect()));
+        }
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    }
+
+private:
+    // The picture at the device pixels `rect` covers, or null when it is not larger than that.
+    QPixmap scaledPicture(const QPainter *painter, const QRectF &rect, const QTextDocument *document,
+                          const QTextImageFormat &format)
+    {
+        const QVariant data = document->resource(QTextDocument::ImageResource, QUrl(format.name()));
+        const bool isPixmap = data.userType() == QMetaType::QPixmap;
+        if (!isPixmap && data.userType() != QMetaType::QImage) {
+            return QPixmap();
+        }
+        const QPixmap pixmap = isPixmap ? data.value<QPixmap>() : QPixmap();
+        const QImage image = isPixmap ? QImage() : data.value<QImage>();
+        const QSize size = isPixmap ? pixmap.size() : image.size();
+        const QTransform device = painter->deviceTransform();
+        if (size.isEmpty() || !device.isAffine() || device.isRotating()) {
+            return QPixmap();
+        }
+        const QSize target(qRound(rect.width() * std::abs(device.m11())),
+                           qRound(rect.height() * std::abs(device.m22())));
+        if (target.isEmpty() || (target.width() >= size.width() && target.height() >= size.height())) {
+            return QPixmap();
+        }
+        const Key key{isPixmap ? pixmap.cacheKey() : image.cacheKey(), target.width(), target.height()};
+        auto found = m_scaled.find(key);
+        if (found == m_scaled.end()) {
+            if (m_scaled.size() >= kKept) {
+                m_scaled.clear();
+            }
+            const QImage source = isPixmap ? pixmap.toImage() : image;
+            found =
+                m_scaled
+                    .emplace(key,
+                             QPixmap::fromImage(source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)))
+                    .first;
+        }
+        return found->second;
+    }
+
+    using Key = std::tuple<qint64, int, int>; // the picture, the width and height it is shown at
+    static constexpr size_t kKept = 64;
+
+    QTextObjectInterface *m_qtHandler; // a child of the layout, as this is
+    std::map<Key, QPixmap> m_scaled;
+};
+
+void drawPicturesSmoothly(QTextDocument *document)
+{
+    QAbstractTextDocumentLayout *layout = document->documentLayout();
+    QTextObjectInterface *qtHandler = layout->handlerForObject(QTextFormat::ImageObject);
+    if (qtHandler && !dynamic_cast<SmoothPictures *>(qtHandler)) {
+        layout->registerHandler(QTextFormat::ImageObject, new SmoothPictures(qtHandler, layout));
+    }
+}
 
 } // namespace
 
@@ -225,6 +316,7 @@ void TDisplayIsiDokumen1::createControls()
 
     Editor = new viewer::TabLeaderBrowser(this);
     Editor->setObjectName(QStringLiteral("Editor"));
+    drawPicturesSmoothly(Editor->document());
     Editor->setToolTip(QStringLiteral("Isi Dokumen"));
     Editor->setReadOnly(true);
     Editor->setOpenLinks(false);
@@ -793,6 +885,29 @@ bool TDisplayIsiDokumen1::FileSave()
     return true;
 }
 
+namespace {
+
+// A fragment carries the names of its pictures but not the pictures: `part` gets them from `from`, the document the
+// fragment was taken from.
+void keepPicturesOf(QTextDocument &part, const QTextDocument &from)
+{
+    for (QTextBlock block = part.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat()) {
+                continue;
+            }
+            const QUrl name(format.toImageFormat().name());
+            const QVariant picture = from.resource(QTextDocument::ImageResource, name);
+            if (picture.isValid() && !part.resource(QTextDocument::ImageResource, name).isValid()) {
+                part.addResource(QTextDocument::ImageResource, name, picture);
+            }
+        }
+    }
+}
+
+} // namespace
+
 void TDisplayIsiDokumen1::FileSaveSelected()
 {
     QString fileType;
@@ -803,6 +918,7 @@ void TDisplayIsiDokumen1::FileSaveSelected()
         QTextDocument part;
         part.setDefaultFont(Editor->document()->defaultFont());
         QTextCursor(&part).insertFragment(Editor->textCursor().selection());
+        keepPicturesOf(part, *Editor->document());
         guarded(this, [&] { viewer::writeDocumentFile(part, chosen); });
         RichEditChange();
     }
@@ -1112,3 +1228,4 @@ void TDisplayIsiDokumen1::EditorURLClick(const QUrl &url)
 }
 
 } // namespace verdalis::ui
+#include "TDisplayIsiDokumen1.moc"

@@ -1,5 +1,6 @@
 #include "viewer/ui/ViewerEditing.h"
 
+#include "base/Theme.h"
 #include "base/Version.h"
 #include "viewer/CharacterProperties.h"
 #include "viewer/EditorLimits.h"
@@ -460,10 +461,12 @@ TViewerEditor::TViewerEditor(TDisplayIsiDokumen1 *viewer) : QObject(viewer), m_v
     Sunting->setFixedHeight(25);
     Sunting->setCursor(Qt::PointingHandCursor);
     // Checked: tinted, in a blue frame as wide as the focus frame the tool bar gives its buttons.
+    // The tint keeps black text on it in every palette.
+    const theme::Surface checkedTint{QColor(205, 222, 250), Qt::black};
     Sunting->setStyleSheet(QStringLiteral("QToolButton { padding: 0px 4px; }"
-                                          "QToolButton:checked { background: rgb(205, 222, 250); "
-                                          "border-color: rgb(52, 101, 196); }"
-                                          "QToolButton:checked:focus { border-color: rgb(9, 59, 144); }"));
+                                          "QToolButton:checked { %1 border-color: rgb(52, 101, 196); }"
+                                          "QToolButton:checked:focus { border-color: rgb(9, 59, 144); }")
+                               .arg(theme::surfaceCss(checkedTint)));
     viewer->ToolBar2->addSeparator();
     viewer->ToolBar2->addWidget(Sunting);
     connect(Sunting, &QToolButton::clicked, this, [this](bool on) {

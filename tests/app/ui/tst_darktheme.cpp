@@ -23,8 +23,11 @@
 #include "support/MainWindowControls.h"
 #include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
+#include "viewer/ui/DocumentTabs.h"
 #include "viewer/ui/FindDialog.h"
+#include "viewer/ui/TDisplayIsiDokumen1.h"
 #include "viewer/ui/TOlahData1.h"
+#include "viewer/ui/ViewerEditing.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ProgramLook.h"
 
@@ -84,9 +87,8 @@ private slots:
     void init()
     {
         Dialogs::setScripted(true);
-        // The desktop's dark palette, then the program's start as the program's main() makes it.
+        // The desktop's dark palette: the main window puts the program's look on before it makes its first control.
         QApplication::setPalette(darkDesktopPalette());
-        verdalis::theme::useProgramPalette();
         m_install = std::make_unique<Installation>();
         QVERIFY(m_install->isValid());
         m_install->addRecord(1001, "Undang-Undang", "Nomor 41 Tahun 1999", "1999-09-30", "Kehutanan", "Pokok");
@@ -174,12 +176,27 @@ private slots:
             main.LoadProgress(QStringLiteral("Mencari kata di dalam peraturan..."));
             return main.currentProgress();
         }) << QStringList{"lbStatus"};
+        QTest::newRow("command bar") << Opening([](TMain1 &main) -> QWidget * { return commandBarOf(main); })
+                                     << QStringList{"JvNavPanelButton2", "bFind", "bRefresh", "bPustaka", "bOlahData"};
+        QTest::newRow("command bar with its overflow") << Opening([](TMain1 &main) -> QWidget * {
+            main.resize(420, 740);
+            return commandBarOf(main);
+        }) << QStringList{"bFind", "bCommandOverflow"};
         QTest::newRow("viewer") << Opening([](TMain1 &main) -> QWidget * {
             searchFor(main, QStringLiteral("hutan"));
             main.LoadDokumen(QStringLiteral("1001"));
             main.PageControl1->setCurrentIndex(1);
             return &main;
-        }) << QStringList{"Editor"};
+        }) << QStringList{"Editor", "TextZoomLabel", "Sunting", "bAlatBaca"};
+        QTest::newRow("editing mode") << Opening([](TMain1 &main) -> QWidget * {
+            main.LoadDokumen(QStringLiteral("1001"));
+            main.PageControl1->setCurrentIndex(1);
+            verdalis::ui::TDisplayIsiDokumen1 *viewer = main.documentTabs()->activeViewer();
+            if (!viewer || !verdalis::ui::TViewerEditor::of(viewer)->setEditing(true)) {
+                return nullptr;
+            }
+            return &main;
+        }) << QStringList{"Editor", "Sunting"};
     }
 
     void windowsReadOnADarkDesktop()

@@ -420,7 +420,13 @@ private slots:
         // The specified captions of the search bar are as they were.
         QCOMPARE(searchPageOf(main)->lbDetik->text(), QStringLiteral("00,000"));
         QCOMPARE(searchPageOf(main)->lbTotalData->text(), QStringLiteral("0"));
-        QVERIFY(aids->exportButton()->geometry().left() > searchPageOf(main)->lbTotalData->geometry().right());
+        // The buttons stand clear of the count.
+        QWidget *bar = searchPageOf(main)->Panel1;
+        for (QToolButton *button : {aids->exportButton(), aids->menuButton()}) {
+            const QRect place(button->mapTo(bar, QPoint()), button->size());
+            QVERIFY(!place.intersects(searchPageOf(main)->lbTotalData->geometry()));
+            QVERIFY(!place.intersects(searchPageOf(main)->Label2->geometry()));
+        }
     }
 
 private:

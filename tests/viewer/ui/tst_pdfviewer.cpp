@@ -369,10 +369,17 @@ private slots:
         QTest::keyClick(pages, Qt::Key_Minus, Qt::ControlModifier);
         QTest::keyClick(pages, Qt::Key_Minus, Qt::ControlModifier);
         QVERIFY(pages->zoom() < fitted);
-        // The whole page in view.
+        // The paper's own size, as Ctrl+0 gives the text's own size in a document shown as text.
         QTest::keyClick(pages, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(pages->zoom(), 1.0);
+        QCOMPARE(pages->fit(), PdfPageView::Fit::None);
+        QCOMPARE(pdf->zoomLabel()->text(), QStringLiteral("100%"));
+        // The whole page in view.
+        QTest::keyClick(pages, Qt::Key_1, Qt::ControlModifier);
         QCOMPARE(pages->fit(), PdfPageView::Fit::Page);
         QVERIFY(pages->pageRect(0).height() <= pages->viewport()->height());
+        QVERIFY(pages->zoom() != 1.0);
+        QVERIFY(pdf->fitPageItem()->toolTip().contains(QStringLiteral("Ctrl+1")));
         // Ctrl+wheel zooms in around the mouse.
         const qreal before = pages->zoom();
         // (The search box's list of earlier searches, still open, would take the wheel.)

@@ -9,22 +9,27 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextImageFormat>
 #include <QToolButton>
 #include <QUrl>
 
@@ -441,6 +446,102 @@ private slots:
                      QStringLiteral("Dokumen tidak dapat dicetak ke \"%1\"").arg(unwritable)),
                  qPrintable(Dialogs::lastShown().text));
         QVERIFY(!QFileInfo::exists(unwritable));
+    }
+
+    void aSavedSelectionKeepsItsPictures_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("RTF") << 0;
+        QTest::newRow("OpenDocument") << 3;
+    }
+
+    // "Simpan Bagian Terpilih" writes the selected text with the pictures that stand in it.
+    void aSavedSelectionKeepsItsPictures()
+    {
+        QFETCH(int, type);
+        QImage mark(6, 4, QImage::Format_RGB32);
+        mark.fill(QColor(200, 30, 40));
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && mark.save(&buffer, "PNG"));
+        const QString source = m_tmp->filePath(QStringLiteral("peta.rtf"));
+        QVERIFY(writeFile(source, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard Judul\\par\n"
+                                  "\\pard Peta kawasan {\\pict\\pngblip\\picw6\\pich4\\picwgoal900\\pichgoal600 " +
+                                      png.toHex() + "} hutan lindung\\par}"));
+        TDisplayIsiDokumen1 &v = *m_viewer;
+        v.loadDocument(source);
+        QTextCursor part(v.Editor->document());
+        const int from = int(v.Editor->toPlainText().indexOf(QStringLiteral("Peta")));
+        QVERIFY(from > 0);
+        part.setPosition(from);
+        part.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        v.Editor->setTextCursor(part);
+        const QString saved = m_tmp->filePath(type == 0 ? QStringLiteral("bagian.rtf") : QStringLiteral("bagian.odt"));
+        Dialogs::setNextFileName(saved, verdalis::viewer::exportFileTypes().at(type));
+        v.FileSaveSelected();
+        const QByteArray written = readFileForTest(saved);
+        if (type != 0) {
+            QVERIFY(written.contains("Pictures/")); // the picture's file in the OpenDocument package
+            return;
+        }
+        QVERIFY(written.contains("\\pict"));
+        QTextDocument back;
+        verdalis::viewer::readDocumentFile(saved, &back);
+        QVERIFY(!back.toPlainText().contains(QStringLiteral("Judul")));
+        QImage kept;
+        for (QTextBlock block = back.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (format.isImageFormat()) {
+                    const QVariant picture =
+                        back.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()));
+                    kept = picture.typeId() == QMetaType::QPixmap ? picture.value<QPixmap>().toImage()
+                                                                  : picture.value<QImage>();
+                }
+            }
+        }
+        QVERIFY(!kept.isNull());
+        QCOMPARE(kept.pixelColor(kept.width() / 2, kept.height() / 2), QColor(200, 30, 40));
+    }
+
+    // A picture shown smaller than it is made is scaled down over all its pixels: its fine lines blend instead of
+    // breaking up. Stripes of red and blue one pixel wide, shown at a third of their size, come out as an even
+    // purple when smoothed; sampled, as pure red and blue columns.
+    void picturesAreDrawnSmoothed()
+    {
+        TDisplayIsiDokumen1 &v = *m_viewer;
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QImage stripes(120, 60, QImage::Format_RGB32);
+        for (int x = 0; x < stripes.width(); ++x) {
+            for (int y = 0; y < stripes.height(); ++y) {
+                stripes.setPixelColor(x, y, x % 2 == 0 ? QColor(255, 0, 0) : QColor(0, 0, 255));
+            }
+        }
+        QTextDocument *document = v.Editor->document();
+        document->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("garis")), stripes);
+        QTextImageFormat picture;
+        picture.setName(QStringLiteral("garis"));
+        picture.setWidth(40);
+        picture.setHeight(20);
+        QTextCursor(document).insertImage(picture);
+        v.Editor->verticalScrollBar()->setValue(0);
+        const QImage shown = v.Editor->viewport()->grab().toImage();
+        int blended = 0;
+        int pure = 0;
+        for (int x = 0; x < shown.width(); ++x) {
+            for (int y = 0; y < shown.height(); ++y) {
+                const QColor c = shown.pixelColor(x, y);
+                if (c.green() < 40 && (c.red() > 60 || c.blue() > 60)) {
+                    const bool mixed = c.red() > 60 && c.blue() > 60;
+                    blended += mixed ? 1 : 0;
+                    pure += mixed ? 0 : 1;
+                }
+            }
+        }
+        const int dpr = qRound(shown.devicePixelRatio());
+        QVERIFY2(blended >= 30 * 16 * dpr * dpr && pure <= blended / 10,
+                 qPrintable(QStringLiteral("%1 blended, %2 pure").arg(blended).arg(pure)));
     }
 
     void lookUpsWithoutAMainWindowDoNothing()
