@@ -9,6 +9,7 @@
 #include "viewer/DocumentFormat.h"
 #include "viewer/DocumentPrinting.h"
 #include "viewer/Highlighting.h"
+#include "viewer/ViewerDocument.h"
 #include "viewer/ui/FindDialog.h"
 #include "viewer/ui/PdfPageView.h"
 #include "viewer/ui/PdfViewing.h"
@@ -331,7 +332,7 @@ void TDisplayIsiDokumen1::createControls()
     Editor->setAcceptDrops(false);
     Editor->setFrameShape(QFrame::NoFrame);
     Editor->setContextMenuPolicy(Qt::CustomContextMenu);
-    Editor->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 8));
+    Editor->document()->setDefaultFont(viewer::viewerDefaultFont());
     // White paper with black text, whatever the desktop's colours.
     QPalette pal = Editor->palette();
     pal.setColor(QPalette::Base, Qt::white);
@@ -600,17 +601,13 @@ void TDisplayIsiDokumen1::loadDocument(const QString &fileName)
         // and its caret goes back to the start before the document has its page again.
         const QSignalBlocker quiet(Editor);
         const PageAside page(document);
-        document->setDefaultFont(QFont(QStringLiteral("Arial"), 8));
-        // A little white space around the text, as on a page; set before the text is read, since a change
-        // of the margin lays the whole document out again.
-        document->setDocumentMargin(12);
         try {
-            viewer::readDocumentFile(fileName, document); // an unreadable file or format leaves the text as it was
+            // the font and margin the printer lays out with too; an unreadable file leaves the text as it was
+            viewer::readViewerDocument(fileName, document);
         } catch (const Failure &) {
             document->setUndoRedoEnabled(true);
             throw;
         }
-        viewer::markWebAddresses(document);
         Editor->moveCursor(QTextCursor::Start);
     }
     document->setUndoRedoEnabled(true);
