@@ -94,4 +94,14 @@ bool writeFileLines(const QString &path, const QStringList &lines)
     return writeFile(path, bytes);
 }
 
+bool useOffscreenScreens(const QString &folder, const QByteArray &screensJson)
+{
+    const QString config = QDir(folder).filePath(QStringLiteral("screens.json"));
+    if (!writeFile(config, screensJson)) {
+        return false;
+    }
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
+    return true;
+}
+
 } // namespace verdalis::testing

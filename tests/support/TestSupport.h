@@ -38,6 +38,10 @@ QByteArray readFileForTest(const QString &path);
 // Writes lines in Windows-1252, each ended by CR LF.
 bool writeFileLines(const QString &path, const QStringList &lines);
 
+// Before the application is made: the offscreen platform with the screens `screensJson` describes (its
+// "screens" list), written into `folder`. False when the description cannot be written.
+bool useOffscreenScreens(const QString &folder, const QByteArray &screensJson);
+
 } // namespace verdalis::testing
 
 // Opens every case that reads the external corpus (in a _data function it skips the whole table): without the

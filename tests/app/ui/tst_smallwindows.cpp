@@ -278,16 +278,12 @@ private:
 int main(int argc, char *argv[])
 {
     QTemporaryDir desktop;
-    const QString config = desktop.filePath(QStringLiteral("screens.json"));
     const QByteArray json =
         "{\"screens\": [{\"name\": \"laptop\", \"x\": 0, \"y\": 0, \"width\": 1600, \"height\": 900, "
         "\"logicalDpi\": 96}]}";
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size()) {
+    if (!verdalis::testing::useOffscreenScreens(desktop.path(), json)) {
         return 1;
     }
-    file.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
     TestSmallWindows test;

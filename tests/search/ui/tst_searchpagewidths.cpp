@@ -11,6 +11,7 @@
 #include "support/Installation.h"
 #include "support/MainWindowControls.h"
 #include "support/MainWindowDriver.h"
+#include "support/TestSupport.h"
 #include "widgets/Dialogs.h"
 #include "widgets/WindowPlacement.h"
 
@@ -269,18 +270,14 @@ private:
 int main(int argc, char *argv[])
 {
     QTemporaryDir desktop;
-    const QString config = desktop.filePath(QStringLiteral("screens.json"));
     const QByteArray json = "{\"screens\": ["
                             "{\"name\": \"desk\", \"x\": 0, \"y\": 0, \"width\": 1280, \"height\": 900, "
                             "\"logicalDpi\": 96},"
                             "{\"name\": \"laptop\", \"x\": 1280, \"y\": 0, \"width\": 1600, \"height\": 900, "
                             "\"logicalDpi\": 96}]}";
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size()) {
+    if (!verdalis::testing::useOffscreenScreens(desktop.path(), json)) {
         return 1;
     }
-    file.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
     qputenv("QT_SCREEN_SCALE_FACTORS", "desk=1;laptop=2");
     QApplication app(argc, argv);
     TestSearchPageWidths test;
