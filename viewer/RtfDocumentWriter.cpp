@@ -792,6 +792,11 @@ void RtfDocumentWriter::writeCharacterFormat(const QTextCharFormat &format)
     if (format.fontStrikeOut()) {
         m_body += "\\strike";
     }
+    if (format.fontCapitalization() == QFont::SmallCaps) {
+        m_body += "\\scaps";
+    } else if (format.fontCapitalization() == QFont::AllUppercase) {
+        m_body += "\\caps";
+    }
     if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush) {
         m_body += "\\cf" + QByteArray::number(colorIndex(format.foreground().color()));
     }

@@ -149,6 +149,10 @@ void RtfParser::handleCharacterWord(CharState &c, const QByteArray &word, bool h
         c.italic = on;
     } else if (isWord(word, "strike") || isWord(word, "striked")) {
         c.strike = on;
+    } else if (isWord(word, "caps")) {
+        c.capitals = on ? QFont::AllUppercase : QFont::MixedCase;
+    } else if (isWord(word, "scaps")) {
+        c.capitals = on ? QFont::SmallCaps : QFont::MixedCase;
     } else if (isWord(word, "v")) {
         c.hidden = on;
     } else if (isWord(word, "protect")) {
@@ -340,6 +344,9 @@ QTextCharFormat RtfParser::charFormatOf(const CharState &c) const
     }
     if (c.strike) {
         format.setFontStrikeOut(true);
+    }
+    if (c.capitals != QFont::MixedCase) {
+        format.setFontCapitalization(QFont::Capitalization(c.capitals));
     }
     format.setFontPointSize(c.halfPoints / 2.0);
     const auto font = m_fonts.constFind(c.font < 0 ? m_defaultFont : c.font);

@@ -19,9 +19,9 @@ constexpr int maxHiddenRuns = 256;
 
 bool RtfParser::CharState::operator==(const CharState &other) const
 {
-    return bold == other.bold && italic == other.italic && strike == other.strike && hidden == other.hidden &&
-           underline == other.underline && font == other.font && halfPoints == other.halfPoints &&
-           foreground == other.foreground && highlight == other.highlight &&
+    return bold == other.bold && italic == other.italic && strike == other.strike && capitals == other.capitals &&
+           hidden == other.hidden && underline == other.underline && font == other.font &&
+           halfPoints == other.halfPoints && foreground == other.foreground && highlight == other.highlight &&
            patternBackground == other.patternBackground && patternForeground == other.patternForeground &&
            shading == other.shading && background == other.background && vertical == other.vertical &&
            link == other.link && pageField == other.pageField && protect == other.protect && disabled == other.disabled;

@@ -110,6 +110,7 @@ private:
         bool bold = false;
         bool italic = false;
         bool strike = false;
+        int capitals = 0; // QFont::Capitalization: \caps, \scaps
         bool hidden = false;
         bool protect = false;  // CharacterProperty::Protected
         bool disabled = false; // CharacterProperty::Disabled

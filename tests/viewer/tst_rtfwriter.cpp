@@ -215,6 +215,8 @@ void TestRtfWriter::characterFormatRoundTrips_data()
     row("underline", "\\ul", [](QTextCharFormat &f) { f.setUnderlineStyle(QTextCharFormat::SingleUnderline); });
     row("wave underline", "\\ulwave", [](QTextCharFormat &f) { f.setUnderlineStyle(QTextCharFormat::WaveUnderline); });
     row("strike", "\\strike", [](QTextCharFormat &f) { f.setFontStrikeOut(true); });
+    row("small capitals", "\\scaps", [](QTextCharFormat &f) { f.setFontCapitalization(QFont::SmallCaps); });
+    row("capitals", "\\caps", [](QTextCharFormat &f) { f.setFontCapitalization(QFont::AllUppercase); });
     row("size", "\\fs29", [](QTextCharFormat &f) { f.setFontPointSize(14.5); });
     row("family", "Courier New;", [](QTextCharFormat &f) { f.setFontFamilies({QStringLiteral("Courier New")}); });
     row("text colour", "\\cf1", [](QTextCharFormat &f) { f.setForeground(QColor(0, 128, 64)); });
