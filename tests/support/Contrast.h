@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QTextEdit>
@@ -20,6 +21,27 @@
 #include <functional>
 
 namespace verdalis::testing {
+
+// A dark desktop's palette, as a dark colour scheme of a platform theme gives it: light text on dark windows.
+inline QPalette darkDesktopPalette()
+{
+    const QColor window(45, 45, 48);
+    const QColor base(30, 30, 32);
+    const QColor light(235, 235, 235);
+    QPalette p(light, window, QColor(80, 80, 84), QColor(20, 20, 20), QColor(60, 60, 64), light, Qt::white, base,
+               window);
+    p.setColor(QPalette::AlternateBase, QColor(55, 55, 58));
+    p.setColor(QPalette::ToolTipBase, QColor(60, 60, 64));
+    p.setColor(QPalette::ToolTipText, light);
+    p.setColor(QPalette::Highlight, QColor(61, 174, 233));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
+    p.setColor(QPalette::Link, QColor(120, 180, 255));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Disabled, role, QColor(120, 120, 120));
+    }
+    return p;
+}
 
 // The most frequent colour of the image's pixels within `area` for which `take` says yes.
 inline QColor dominantColour(const QImage &image, const QRect &area, const std::function<bool(int, int)> &take)

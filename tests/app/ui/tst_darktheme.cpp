@@ -41,33 +41,13 @@
 #include <memory>
 
 using verdalis::testing::commandBarOf;
+using verdalis::testing::darkDesktopPalette;
 using verdalis::testing::Installation;
 using verdalis::testing::unreadableTexts;
 using verdalis::ui::Dialogs;
 using verdalis::ui::TMain1;
 
 namespace {
-
-// A dark desktop's palette, as a dark colour scheme of a platform theme gives it: light text on dark windows.
-QPalette darkDesktopPalette()
-{
-    const QColor window(45, 45, 48);
-    const QColor base(30, 30, 32);
-    const QColor light(235, 235, 235);
-    QPalette p(light, window, QColor(80, 80, 84), QColor(20, 20, 20), QColor(60, 60, 64), light, Qt::white, base,
-               window);
-    p.setColor(QPalette::AlternateBase, QColor(55, 55, 58));
-    p.setColor(QPalette::ToolTipBase, QColor(60, 60, 64));
-    p.setColor(QPalette::ToolTipText, light);
-    p.setColor(QPalette::Highlight, QColor(61, 174, 233));
-    p.setColor(QPalette::HighlightedText, Qt::black);
-    p.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
-    p.setColor(QPalette::Link, QColor(120, 180, 255));
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        p.setColor(QPalette::Disabled, role, QColor(120, 120, 120));
-    }
-    return p;
-}
 
 using Opening = std::function<QWidget *(TMain1 &)>;
 

@@ -1,6 +1,7 @@
 // How the viewer shows its text at any window width: the lines break at the window unless "Lebar halaman" asks for
 // the page, the zoom keys, the focus frames of the tool bar's buttons and readable colours on a dark desktop.
 
+#include "support/Contrast.h"
 #include "support/Highlights.h"
 #include "support/MainWindowDriver.h"
 #include "support/TestSupport.h"
@@ -75,68 +76,6 @@ qreal widestParagraphLine(const QTextDocument &document)
         }
     }
     return widest;
-}
-
-double luminance(QColor c)
-{
-    const auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double contrast(QColor a, QColor b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The contrast of the text of a widget that shows text on a plain ground, as its window shows it (a grab of the window
-// where the widget stands, with whatever shows through it): the commonest colour is the ground, the one farthest
-// from it the text.
-double textContrastOf(QWidget *widget)
-{
-    QWidget *top = widget->window();
-    const QRect place(widget->mapTo(top, QPoint()), widget->size());
-    const QImage image = top->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            ++counts[image.pixel(x, y)];
-        }
-    }
-    QRgb ground = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            ground = it.key();
-        }
-    }
-    double best = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        best = std::max(best, contrast(QColor(ground), QColor(it.key())));
-    }
-    return best;
-}
-
-QPalette darkPalette()
-{
-    QPalette dark;
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        dark.setColor(group, QPalette::Window, QColor(32, 32, 36));
-        dark.setColor(group, QPalette::WindowText, QColor(235, 235, 235));
-        dark.setColor(group, QPalette::Base, QColor(20, 20, 24));
-        dark.setColor(group, QPalette::AlternateBase, QColor(40, 40, 44));
-        dark.setColor(group, QPalette::Text, QColor(235, 235, 235));
-        dark.setColor(group, QPalette::Button, QColor(45, 45, 50));
-        dark.setColor(group, QPalette::ButtonText, QColor(235, 235, 235));
-        dark.setColor(group, QPalette::ToolTipBase, QColor(45, 45, 50));
-        dark.setColor(group, QPalette::ToolTipText, QColor(235, 235, 235));
-    }
-    return dark;
 }
 
 } // namespace
@@ -369,16 +308,16 @@ private slots:
     void aDarkDesktopLeavesTheTextReadable()
     {
         const QPalette before = QApplication::palette();
-        QApplication::setPalette(darkPalette());
+        QApplication::setPalette(verdalis::testing::darkDesktopPalette());
         const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
         TDisplayIsiDokumen1 &v = shown(false, QSize(760, 400));
         ReadingAids *aids = ReadingAids::attach(&v, context());
         QCoreApplication::processEvents();
-        QVERIFY2(textContrastOf(v.Editor->viewport()) >= 4.5, "Editor");
+        QVERIFY2(verdalis::testing::textAreaContrast(v.Editor) >= 4.5, "Editor");
         QCOMPARE(v.Editor->viewport()->grab().toImage().pixelColor(2, 2), QColor(Qt::white));
         for (QWidget *label : {static_cast<QWidget *>(v.TextZoomLabel), static_cast<QWidget *>(aids->hitCaption()),
                                static_cast<QWidget *>(aids->menuButton())}) {
-            QVERIFY2(textContrastOf(label) >= 4.5, qPrintable(label->objectName()));
+            QVERIFY2(verdalis::testing::ownTextContrast(label) >= 4.5, qPrintable(label->objectName()));
         }
     }
 
